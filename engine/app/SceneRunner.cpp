@@ -1,0 +1,136 @@
+#include "engine/app/SceneRunner.h"
+
+#include <algorithm>
+
+#include "engine/action/Action.h"
+#include "engine/base/EventLog.h"
+
+namespace engine {
+namespace {
+
+void collectHandles(Node& node, std::vector<NodeHandle<Node>>& out) {
+    out.emplace_back(&node);
+    for (auto& child : node.children()) collectHandles(*child, out);
+}
+
+}  // namespace
+
+SceneRunner::SceneRunner() = default;
+SceneRunner::~SceneRunner() { reset(); }
+
+void SceneRunner::reset() {
+    current_.reset();
+    outgoing_.reset();
+    pending_.reset();
+    destroyRemovedNodes();
+    input_ = InputDispatcher();
+    paused_ = false;
+}
+
+void SceneRunner::runFirstScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    emitEvent("scene", {{"name", scene->name()}, {"fade", 0.0}});
+    current_ = std::move(scene);
+}
+
+void SceneRunner::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds) {
+    if (!scene) return;
+    // A later request in the same frame wins; the earlier scene never shows.
+    pending_ = std::move(scene);
+    pendingFade_ = fadeSeconds > 0 ? fadeSeconds : 0;
+}
+
+Scene* SceneRunner::runningScene() const { return current_.get(); }
+
+void SceneRunner::addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+
+template <class Fn>
+void SceneRunner::forEachTickingNode(Fn fn) {
+    // Handles, because a call back may remove nodes or replace the scene;
+    // nodes added during the walk start on the next frame.
+    std::vector<NodeHandle<Node>> nodes;
+    std::vector<const Scene*> owners;
+    for (Scene* s : {outgoing_.get(), current_.get()}) {
+        if (!s) continue;
+        size_t before = nodes.size();
+        collectHandles(*s, nodes);
+        owners.insert(owners.end(), nodes.size() - before, s);
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Node* n = nodes[i].get();
+        if (!n) continue;
+        const Scene* owner = owners[i];
+        if (owner != outgoing_.get() && owner != current_.get()) continue;
+        if (!n->isDescendantOf(*owner)) continue;
+        fn(*n);
+    }
+}
+
+void SceneRunner::tick(double dt) {
+    if (paused_) return;
+    ++frame_;
+    time_ += dt;
+    setCurrentFrame(frame_);
+
+    input_.deliver(current_.get(), outgoing_ == nullptr);
+
+    setActionPhase(true);
+    forEachTickingNode([&](Node& n) { n.stepActions(dt, frame_); });
+    setActionPhase(false);
+    forEachTickingNode([&](Node& n) { n.stepTimers(dt, frame_); });
+    for (auto& hook : hooks_) hook();
+
+    if (outgoing_) {
+        fadeElapsed_ += dt;
+        if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishTransition();
+    }
+    applyPending();
+    destroyRemovedNodes();
+}
+
+void SceneRunner::finishTransition() {
+    // Destroyed only now, after every call back of this frame has run.
+    outgoing_.reset();
+    fadeElapsed_ = fadeDuration_ = 0;
+}
+
+void SceneRunner::applyPending() {
+    if (!pending_) return;
+    if (outgoing_) finishTransition();
+    emitEvent("scene", {{"name", pending_->name()}, {"fade", pendingFade_}});
+    if (pendingFade_ > 0) {
+        outgoing_ = std::move(current_);
+        fadeDuration_ = pendingFade_;
+        fadeElapsed_ = 0;
+    }
+    current_ = std::move(pending_);
+}
+
+void SceneRunner::drawFrame(Renderer& renderer) {
+    Size size = visibleSize();
+    Rect full{0, 0, size.width, size.height};
+    renderer.fillRect(full, {0, 0, 0, 255});
+    float shade = 0;
+    Scene* shown = current_.get();
+    if (outgoing_ && fadeDuration_ > 0) {
+        double half = fadeDuration_ / 2;
+        if (fadeElapsed_ < half) {
+            shown = outgoing_.get();
+            shade = float(fadeElapsed_ / half);
+        } else {
+            shade = float(1.0 - (fadeElapsed_ - half) / half);
+        }
+    }
+    if (shown) shown->visit(renderer, Affine::identity());
+    if (shade > 0) {
+        auto a = uint8_t(std::clamp(shade, 0.0f, 1.0f) * 255.0f + 0.5f);
+        renderer.fillRect(full, {0, 0, 0, a});
+    }
+}
+
+SceneRunner& sceneRunner() {
+    static SceneRunner runner;
+    return runner;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Runs one scene at a time and replaces it through a fade to black; drives
+// the frame: input, actions, timers, frame hooks (HTTP replies, finished
+// saves), removal of dead nodes. Drawing is asked for separately, so that a
+// headless run can advance minutes of game time without painting a pixel.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/input/InputDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class SceneRunner {
+public:
+    SceneRunner();
+    ~SceneRunner();
+
+    // Shows `scene` at once, without a fade (start-up).
+    void runFirstScene(std::unique_ptr<Scene> scene);
+    // Takes effect at the end of the current frame. With a fade, the old scene
+    // darkens in the first half and the new one brightens in the second; both
+    // tick meanwhile and input is ignored until the fade ends.
+    void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds);
+
+    // The scene that receives input: the incoming one during a fade.
+    Scene* runningScene() const;
+    Scene* outgoingScene() const { return outgoing_.get(); }
+    bool inTransition() const { return outgoing_ != nullptr || pending_ != nullptr; }
+
+    InputDispatcher& input() { return input_; }
+    // Runs once a frame after the timers, in the order added.
+    void addFrameHook(std::function<void()> hook);
+
+    // One frame of dt seconds; does nothing while paused.
+    void tick(double dt);
+    void drawFrame(Renderer& renderer);
+
+    // Background and foreground: the loop stops and restarts.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool paused() const { return paused_; }
+
+    double gameTime() const { return time_; }
+    unsigned long long frameCount() const { return frame_; }
+
+    // Ends every scene and destroys them (shutdown, tests).
+    void reset();
+
+private:
+    void applyPending();
+    void finishTransition();
+    template <class Fn>
+    void forEachTickingNode(Fn fn);
+
+    std::unique_ptr<Scene> current_;
+    std::unique_ptr<Scene> outgoing_;
+    std::unique_ptr<Scene> pending_;
+    double pendingFade_ = 0;
+    double fadeDuration_ = 0;
+    double fadeElapsed_ = 0;
+
+    InputDispatcher input_;
+    std::vector<std::function<void()>> hooks_;
+    bool paused_ = false;
+    double time_ = 0;
+    unsigned long long frame_ = 0;
+};
+
+// The process-wide runner that screens use to change scene.
+SceneRunner& sceneRunner();
+
+}  // namespace engine

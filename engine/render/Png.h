@@ -1,0 +1,28 @@
+#pragma once
+// PNG reading and writing through libpng. Decoded images are premultiplied;
+// encoded files carry straight alpha, as PNG requires.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct PngLimits {
+    int maxWidth = 4096;
+    int maxHeight = 4096;
+    size_t maxInputBytes = 64u << 20;
+};
+
+// Nothing for bytes that are not a PNG within the limits (checked before any
+// pixel memory is taken).
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {});
+std::vector<uint8_t> encodePng(const Image& image, int compressionLevel = -1);
+// Written under a temporary name and renamed, so the file appears complete.
+bool savePng(const Image& image, const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// A reference to a node that knows when the node has gone. Timers, action
+// call backs, HTTP replies and listeners that outlive a screen hold these
+// instead of raw pointers.
+
+#include <memory>
+
+namespace engine {
+
+class Node;
+
+// Every node carries one token; handles watch it.
+struct NodeLifeToken {};
+
+template <class T>
+class NodeHandle {
+public:
+    NodeHandle() = default;
+    NodeHandle(T* node);  // NOLINT: implicit from a live node is the common case
+    T* get() const { return life_.expired() ? nullptr : node_; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+    void reset() { life_.reset(); node_ = nullptr; }
+
+private:
+    std::weak_ptr<NodeLifeToken> life_;
+    T* node_ = nullptr;
+};
+
+}  // namespace engine
