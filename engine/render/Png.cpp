@@ -1,0 +1,185 @@
+#include "engine/render/Png.h"
+
+#include <png.h>
+
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <unistd.h>
+
+#include "engine/render/PixelMath.h"
+
+namespace engine {
+
+// libpng reports errors by longjmp. Every function that calls setjmp below
+// holds only plain data, and the C++ objects they fill live in their callers,
+// so no destructor is ever jumped over.
+namespace {
+
+struct MemoryReader {
+    const uint8_t* data;
+    size_t size;
+    size_t offset;
+};
+
+struct ReadHeader {
+    png_uint_32 width;
+    png_uint_32 height;
+};
+
+void readFromMemory(png_structp png, png_bytep out, size_t count) {
+    auto* src = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (count > src->size - src->offset) png_error(png, "truncated");
+    std::memcpy(out, src->data + src->offset, count);
+    src->offset += count;
+}
+
+[[noreturn]] void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Reads the header and sets up expansion to 8-bit RGBA. False when the file is
+// damaged or larger than the limits allow, before any pixel memory is taken.
+bool readHeader(png_structp png, png_infop info, MemoryReader* src, const PngLimits* limits,
+                ReadHeader* out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, src, readFromMemory);
+    png_set_user_limits(png, png_uint_32(limits->maxWidth), png_uint_32(limits->maxHeight));
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info);
+    png_uint_32 h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > png_uint_32(limits->maxWidth) ||
+        h > png_uint_32(limits->maxHeight))
+        return false;
+    int colourType = png_get_color_type(png, info);
+    bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    png_set_expand(png);
+    png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !hasTransparency)
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) return false;
+    out->width = w;
+    out->height = h;
+    return true;
+}
+
+bool readPixels(png_structp png, png_infop info, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+struct MemoryWriter {
+    std::vector<uint8_t>* out;
+};
+
+void writeToMemory(png_structp png, png_bytep data, size_t count) {
+    auto* dst = static_cast<MemoryWriter*>(png_get_io_ptr(png));
+    bool grown = true;
+    try {
+        dst->out->insert(dst->out->end(), data, data + count);
+    } catch (const std::bad_alloc&) {
+        grown = false;
+    }
+    if (!grown) png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
+
+bool writeAll(png_structp png, png_infop info, MemoryWriter* dst, int width, int height,
+              int level, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, dst, writeToMemory, flushNothing);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (level >= 0) png_set_compression_level(png, std::min(level, 9));
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits) {
+    if (bytes.size() < 8 || bytes.size() > limits.maxInputBytes) return std::nullopt;
+    if (png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    if (limits.maxWidth <= 0 || limits.maxHeight <= 0) return std::nullopt;
+
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return std::nullopt;
+    }
+
+    MemoryReader src{bytes.data(), bytes.size(), 0};
+    ReadHeader header{};
+    std::optional<Image> result;
+    if (readHeader(png, info, &src, &limits, &header)) {
+        Image image(int(header.width), int(header.height));
+        std::vector<png_bytep> rows(header.height);
+        for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = image.pixel(0, int(y));
+        if (readPixels(png, info, rows.data())) {
+            premultiplyInPlace(image.rgba.data(), image.rgba.size() / 4);
+            result = std::move(image);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return result;
+}
+
+std::vector<uint8_t> encodePng(const Image& image, int compressionLevel) {
+    if (image.empty() || image.rgba.size() != size_t(image.width) * size_t(image.height) * 4)
+        return {};
+    std::vector<uint8_t> straight(image.rgba);
+    unpremultiplyInPlace(straight.data(), straight.size() / 4);
+    std::vector<png_bytep> rows(size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[size_t(y)] = straight.data() + size_t(y) * size_t(image.width) * 4;
+
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    std::vector<uint8_t> out;
+    out.reserve(straight.size() / 4);
+    MemoryWriter dst{&out};
+    bool ok = writeAll(png, info, &dst, image.width, image.height, compressionLevel, rows.data());
+    png_destroy_write_struct(&png, &info);
+    if (!ok) out.clear();
+    return out;
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    std::vector<uint8_t> bytes = encodePng(image);
+    if (bytes.empty()) return false;
+    // A temporary name of our own per call, so that two saves of the same path
+    // from different threads never write into one half-finished file.
+    static std::atomic<unsigned> serial{0};
+    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (::fsync(::fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+}  // namespace engine

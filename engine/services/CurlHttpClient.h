@@ -1,0 +1,52 @@
+#pragma once
+// The libcurl client behind makeCurlHttpClient(), for tests that need to wait
+// for replies. One worker thread drives every transfer of the client; a
+// shutdown hands the old worker its stop and lets it wind down on its own, so
+// the UI thread never waits for a transfer or a name look-up to end.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/services/HttpClient.h"
+
+namespace engine {
+
+class CurlHttpClient final : public HttpClient {
+  public:
+    explicit CurlHttpClient(HttpLimits limits = {});
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    void send(HttpRequest req, HttpCallback done) override;
+    void enqueue(HttpRequest req, HttpCallback done) override;
+    void deliverReplies() override;
+    void shutdown() override;
+
+    // Waits until at least `count` replies are ready for deliverReplies(), or
+    // `limit` has passed; returns how many are ready.
+    size_t waitForReplies(size_t count, std::chrono::milliseconds limit);
+
+    struct Worker;
+
+  private:
+    void submit(HttpRequest req, HttpCallback done, bool queued);
+    void joinFinishedWorkers(bool all);
+
+    HttpLimits limits_;
+    std::shared_ptr<Worker> worker_;
+    std::thread thread_;
+    std::vector<std::pair<std::shared_ptr<Worker>, std::thread>> retired_;
+    std::map<uint64_t, HttpCallback> callbacks_;
+    // Requests refused before reaching the worker, answered at the next delivery.
+    std::vector<std::pair<uint64_t, HttpReply>> refused_;
+    uint64_t nextId_ = 1;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace engine

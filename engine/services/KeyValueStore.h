@@ -1,0 +1,39 @@
+#pragma once
+// The game's persistent booleans and integers, by string key. Reads and writes
+// are for the UI thread only. Booleans are kept as the integers 0 and 1, so a
+// key reads the same through either getter and prints as a number.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore {
+  public:
+    virtual ~KeyValueStore() = default;
+    // A missing key reads as false / 0.
+    virtual bool getBool(const std::string& key) const = 0;
+    virtual int getInt(const std::string& key) const = 0;
+    // Visible to reads at once; durable only after the next flush.
+    virtual void setBool(const std::string& key, bool v) = 0;
+    virtual void setInt(const std::string& key, int v) = 0;
+    // Every write so far survives a crash or power loss once this returns.
+    virtual void flush() = 0;
+    // Sorted by key; values as decimal integers.
+    virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
+};
+
+// Lives in "<writableDir>/store.sqlite3". A damaged file is renamed to
+// "store.sqlite3.damaged-N" and a fresh store starts; if even that fails the
+// store keeps its values in memory only. Never null.
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& writableDir);
+std::unique_ptr<KeyValueStore> makeMemoryStore();
+
+// Prints "key\tvalue\n" lines sorted by key. Prints nothing and creates nothing
+// when there is no store file. Returns 0, or 1 when the file cannot be read.
+int dumpStore(const std::string& writableDir, std::FILE* out);
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/services/Services.h"
+
+namespace engine {
+
+Services& services() {
+    static Services instance;
+    return instance;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/services/Settings.h"
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/services/WebAddress.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxFileBytes = 64 * 1024;
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+// "org/example/Host": Java identifiers joined by single slashes.
+bool isClassPath(std::string_view v) {
+    if (v.empty() || v.front() == '/' || v.back() == '/' || v.find("//") != std::string_view::npos)
+        return false;
+    for (unsigned char ch : v)
+        if (!std::isalnum(ch) && ch != '_' && ch != '$' && ch != '/') return false;
+    return true;
+}
+
+bool isOptionalWebAddress(std::string_view v) {
+    return v.empty() || isWebAddress(v);
+}
+
+struct Key {
+    std::string_view name;
+    std::string Settings::*field;
+    bool (*valid)(std::string_view);
+    std::string_view expected;
+};
+
+const std::array<Key, 4> kKeys{{
+    {"host_class", &Settings::hostClass, isClassPath, "a slash-separated class path"},
+    {"store_url", &Settings::storeUrl, isWebAddress, "an http or https address"},
+    {"promo_server", &Settings::promoServer, isOptionalWebAddress,
+     "an http or https address, or nothing"},
+    {"probe_url", &Settings::probeUrl, isOptionalWebAddress,
+     "an http or https address, or nothing"},
+}};
+
+}  // namespace
+
+Settings defaultSettings() {
+    Settings s;
+    s.hostClass = "com/velmora/pearlwynn/HostActivity";
+    s.storeUrl = "https://play.google.com/store/apps/details";
+    s.promoServer = "http://127.0.0.1:9";
+    s.probeUrl = "http://127.0.0.1:9/";
+    return s;
+}
+
+std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Settings base) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "config " + path + ": cannot be read";
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) return "config " + path + ": cannot be read";
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxFileBytes) return "config " + path + ": larger than 64 KiB";
+
+    std::set<std::string_view> seen;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string where = "config " + path + ":" + std::to_string(number) + ": ";
+        std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) return where + "expected `key = value`";
+        const std::string_view name = trim(line.substr(0, eq));
+        std::string_view value = trim(line.substr(eq + 1));
+        const Key* key = nullptr;
+        for (const Key& k : kKeys)
+            if (k.name == name) key = &k;
+        if (!key) return where + "unknown key `" + std::string(name) + "`";
+        if (!seen.insert(key->name).second)
+            return where + "`" + std::string(name) + "` is set twice";
+        if (key->field == &Settings::promoServer)
+            while (value.ends_with('/')) value.remove_suffix(1);
+        if (!key->valid(value))
+            return where + "`" + std::string(name) + "` must be " + std::string(key->expected);
+        base.*(key->field) = std::string(value);
+    }
+    return base;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// The one test for an address that may be fetched or opened: http or https,
+// a host, and no spaces or control characters.
+
+#include <string_view>
+
+namespace engine {
+
+bool isWebAddress(std::string_view url);
+
+}  // namespace engine

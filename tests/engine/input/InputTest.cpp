@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/action/Actions.h"
+#include "engine/app/SceneRunner.h"
+#include "engine/input/Touch.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/VerticalScrollView.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sceneRunner().reset();
+        scene = newScene();
+        sceneRunner().runFirstScene(std::unique_ptr<Scene>(scene));
+        Image img(100, 100);
+        for (auto& b : img.rgba) b = 255;
+        textureCache().put("button100.png", std::move(img));
+    }
+    void TearDown() override { sceneRunner().reset(); }
+    static Scene* newScene() { return new Scene(); }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) sceneRunner().tick(kFrame);
+    }
+    void tap(Vec2 at) {
+        sceneRunner().input().touchDown(at);
+        frames();
+        sceneRunner().input().touchUp(at);
+        frames();
+    }
+    void drag(Vec2 from, Vec2 to, int steps) {
+        sceneRunner().input().touchDown(from);
+        frames();
+        for (int i = 1; i <= steps; ++i) {
+            sceneRunner().input().touchMove(from + (to - from) * (float(i) / float(steps)));
+            frames();
+        }
+        sceneRunner().input().touchUp(to);
+        frames();
+    }
+    // A listener that records what it hears under `name`.
+    void listen(Node& n, std::string name, bool claim, bool swallow) {
+        listenForTouches(
+            n,
+            {[this, name, claim](const Touch&) {
+                 log.push_back(name + ":began");
+                 return claim;
+             },
+             [this, name](const Touch&) { log.push_back(name + ":moved"); },
+             [this, name](const Touch&) { log.push_back(name + ":ended"); }, nullptr},
+            swallow);
+    }
+    Button* addButton(Node& parent, Vec2 at) {
+        auto* b = parent.makeChild<Button>("button100.png");
+        b->setPosition(at);
+        b->setCallback([this](Button&, TouchPhase p) {
+            static const char* names[] = {"began", "moved", "ended", "cancelled"};
+            log.push_back(std::string("button:") + names[int(p)]);
+        });
+        return b;
+    }
+    Scene* scene = nullptr;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(Input, FrontMostHearsFirstAndASwallowingClaimStopsTheRest) {
+    Node* back = scene->makeChild<Node>();
+    Node* middle = scene->makeChild<Node>();
+    Node* front = scene->makeChild<Node>();
+    Node* behindParent = front->makeChild<Node>();
+    behindParent->setZ(-1);
+    listen(*back, "back", true, true);
+    listen(*middle, "middle", true, true);
+    listen(*front, "front", true, false);
+    listen(*behindParent, "underFront", false, true);
+    sceneRunner().input().touchDown({10, 10});
+    sceneRunner().input().touchMove({12, 10});
+    sceneRunner().input().touchUp({12, 10});
+    frames();
+    // front claims without swallowing; its negative-z child is drawn before
+    // it and so hears after it; middle's swallowing claim ends the round.
+    EXPECT_EQ(log, (std::vector<std::string>{"front:began", "underFront:began", "middle:began", "front:moved",
+                                             "middle:moved", "front:ended", "middle:ended"}));
+}
+
+TEST_F(Input, KeysReachEveryListenerAndFadesSwallowInput) {
+    int backs = 0;
+    listenForKeys(*scene->makeChild<Node>(), [&](Key) { ++backs; });
+    listenForKeys(*scene->makeChild<Node>(), [&](Key) { ++backs; });
+    sceneRunner().input().keyReleased(Key::Back);
+    frames();
+    EXPECT_EQ(backs, 2);
+
+    auto next = std::make_unique<Scene>();
+    listen(*next, "next", true, true);
+    listenForKeys(*next, [&](Key) { ++backs; });
+    sceneRunner().replaceScene(std::move(next), 1.0);
+    frames();  // the replacement takes effect at the end of this frame
+    for (int i = 0; i < 29; ++i) tap({5, 5});
+    sceneRunner().input().keyReleased(Key::Back);
+    frames(2);  // the fade's 60th and last frame still drops input
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(backs, 2);
+    tap({5, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{"next:began", "next:ended"}));
+}
+
+TEST_F(Input, BothScenesTickDuringAFade) {
+    int oldTicks = 0, newTicks = 0;
+    scene->runAction(forever(sequence(delay(kFrame), callBack([&] { ++oldTicks; }))));
+    auto next = std::make_unique<Scene>();
+    next->runAction(forever(sequence(delay(kFrame), callBack([&] { ++newTicks; }))));
+    sceneRunner().replaceScene(std::move(next), 0.5);
+    frames(1 + 30);
+    EXPECT_EQ(oldTicks, 31);
+    EXPECT_EQ(newTicks, 30);
+    EXPECT_EQ(sceneRunner().outgoingScene(), nullptr);
+}
+
+TEST_F(Input, ButtonInAScrollViewTapsAndADragScrollsAndCancels) {
+    auto* view = scene->makeChild<VerticalScrollView>(Size{200, 300}, Size{200, 900});
+    view->setPosition(100, 100);
+    addButton(view->inner(), {100, 850});  // near the top of the inner area
+    tap({200, 100 + 300 - 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended"}));
+
+    log.clear();
+    drag({200, 350}, {200, 550}, 10);  // drag up by 200
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:cancelled"}));
+    EXPECT_NEAR(view->scrollOffset(), 200, 1e-3);
+    // The button has scrolled out of the clip: a tap where it now is does nothing.
+    log.clear();
+    tap({200, 550});
+    EXPECT_TRUE(log.empty());
+    // No bounce: dragging far past the end stops at the end.
+    drag({200, 150}, {200, 1000}, 20);
+    EXPECT_NEAR(view->scrollOffset(), view->maxScrollOffset(), 1e-3);
+    view->jumpToTop();
+    EXPECT_EQ(view->scrollOffset(), 0);
+}
+
+TEST_F(Input, DisabledScrollViewDisablesItsButtonsAndHiddenButtonsTakeNothing) {
+    auto* view = scene->makeChild<VerticalScrollView>(Size{200, 300}, Size{200, 900});
+    Button* b = addButton(view->inner(), {100, 850});
+    view->setEnabled(false);
+    tap({100, 250});
+    drag({100, 50}, {100, 250}, 10);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(view->scrollOffset(), 0);
+    view->setEnabled(true);
+    b->setVisible(false);
+    tap({100, 250});
+    EXPECT_TRUE(log.empty());
+    b->setVisible(true);
+    tap({100, 250});
+    EXPECT_EQ(log.size(), 2u);
+}

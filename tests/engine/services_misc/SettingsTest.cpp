@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/services/Settings.h"
+
+namespace {
+
+using engine::Settings;
+
+class SettingsFile : public testing::Test {
+  protected:
+    std::variant<Settings, std::string> load(const std::string& text) {
+        std::ofstream(path_, std::ios::binary) << text;
+        return engine::loadSettingsFile(path_.string());
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+    std::filesystem::path path_ = std::filesystem::path(testing::TempDir()) /
+                                  ("shellbright_config_" + std::to_string(getpid()) + ".conf");
+};
+
+TEST(DefaultSettings, KeepEveryRequestOnThisMachine) {
+    const Settings s = engine::defaultSettings();
+    for (const std::string& fetched : {s.promoServer, s.probeUrl})
+        EXPECT_TRUE(fetched.empty() || fetched.starts_with("http://127.0.0.1:")) << fetched;
+    EXPECT_FALSE(s.hostClass.empty());
+    EXPECT_THAT(s.hostClass, testing::Not(testing::HasSubstr(".")));
+    EXPECT_THAT(s.storeUrl, testing::StartsWith("https://"));
+}
+
+TEST_F(SettingsFile, OverridesOnlyTheKeysItNames) {
+    auto loaded = load(
+        "# promotion server of the test stand\n"
+        "\n"
+        "  promo_server =  http://10.0.0.5:8080/  \n"
+        "probe_url=https://probe.example/check?a=1&b=2#top\n"
+        "host_class = org/example/Host$Inner\n");
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded)) << std::get<std::string>(loaded);
+    const Settings& s = std::get<Settings>(loaded);
+    EXPECT_EQ(s.promoServer, "http://10.0.0.5:8080");
+    EXPECT_EQ(s.probeUrl, "https://probe.example/check?a=1&b=2#top");
+    EXPECT_EQ(s.hostClass, "org/example/Host$Inner");
+    EXPECT_EQ(s.storeUrl, engine::defaultSettings().storeUrl);
+}
+
+TEST_F(SettingsFile, EmptyAddressesSwitchFetchingOff) {
+    auto loaded = load("promo_server =\nprobe_url=\n");
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
+    EXPECT_EQ(std::get<Settings>(loaded).promoServer, "");
+    EXPECT_EQ(std::get<Settings>(loaded).probeUrl, "");
+}
+
+struct BadFile {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadSettingsFile : public SettingsFile, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSettingsFile, IsAnErrorNamingTheLine) {
+    auto loaded = load(GetParam().text);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+    EXPECT_THAT(std::get<std::string>(loaded), testing::HasSubstr(path_.string()));
+    EXPECT_THAT(std::get<std::string>(loaded), testing::HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSettingsFile,
+    testing::Values(
+        BadFile{"UnknownKey", "store_url = https://a.example\nstoreurl = x\n",
+                ":2: unknown key `storeurl`"},
+        BadFile{"NoEquals", "# fine\n\nhost_class org/example/Host\n",
+                ":3: expected `key = value`"},
+        BadFile{"EmptyKey", "= https://a.example\n", ":1: unknown key ``"},
+        BadFile{"Repeated", "probe_url = \nprobe_url = http://a.example\n",
+                ":2: `probe_url` is set twice"},
+        BadFile{"DottedClassPath", "host_class = org.example.Host\n", ":1: `host_class` must be"},
+        BadFile{"EmptyClassPath", "host_class =\n", ":1: `host_class` must be"},
+        BadFile{"StoreNotWeb", "store_url = market://details?id=x\n", ":1: `store_url` must be"},
+        BadFile{"PromoNotWeb", "promo_server = file:///srv\n", ":1: `promo_server` must be"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SettingsFileMissing, IsAnError) {
+    auto loaded = engine::loadSettingsFile("/no/such/dir/shellbright.conf");
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+    EXPECT_THAT(std::get<std::string>(loaded), testing::HasSubstr("cannot be read"));
+}
+
+}  // namespace

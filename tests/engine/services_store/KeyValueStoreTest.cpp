@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include "StoreTestSupport.h"
+#include "engine/services/KeyValueStore.h"
+
+namespace {
+
+using engine::KeyValueStore;
+using storetest::freshDir;
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<KeyValueStore>(const std::string& dir)> open;
+};
+void PrintTo(const StoreKind& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EveryStore : public testing::TestWithParam<StoreKind> {
+  protected:
+    std::unique_ptr<KeyValueStore> open() { return GetParam().open(dir_.string()); }
+    std::filesystem::path dir_ = freshDir(GetParam().name);
+};
+
+TEST_P(EveryStore, MissingKeysReadAsFalseAndZero) {
+    auto store = open();
+    EXPECT_FALSE(store->getBool("isRunMoreThanOnce"));
+    EXPECT_EQ(store->getInt("spVideoBtnadd[1][3]"), 0);
+    EXPECT_TRUE(store->entries().empty());
+}
+
+TEST_P(EveryStore, WritesAreVisibleAtOnceAndSortedInEntries) {
+    auto store = open();
+    store->setInt("spVideoBtnadd[2][1]", 2);
+    store->setBool("isopenMakeupView", true);
+    store->setInt("eyeballvideoadd[3]", -7);
+    EXPECT_EQ(store->getInt("spVideoBtnadd[2][1]"), 2);
+    EXPECT_TRUE(store->getBool("isopenMakeupView"));
+    EXPECT_EQ(store->getInt("isopenMakeupView"), 1);
+    EXPECT_EQ(store->getInt("eyeballvideoadd[3]"), -7);
+    store->setBool("isopenMakeupView", false);
+    EXPECT_FALSE(store->getBool("isopenMakeupView"));
+
+    using Entry = std::pair<std::string, std::string>;
+    EXPECT_THAT(store->entries(), testing::ElementsAre(Entry{"eyeballvideoadd[3]", "-7"},
+                                                       Entry{"isopenMakeupView", "0"},
+                                                       Entry{"spVideoBtnadd[2][1]", "2"}));
+}
+
+TEST_P(EveryStore, WritesAndFlushesAreLogged) {
+    storetest::RecordingSink sink;
+    auto store = open();
+    store->setBool("isRunMoreThanOnce", true);
+    store->setInt("spVideoBtnadd[1][1]", 2);
+    store->flush();
+    EXPECT_THAT(sink.lines,
+                testing::ElementsAre(
+                    R"({"t":0.0000,"ev":"store","op":"set","key":"isRunMoreThanOnce","value":1})",
+                    R"({"t":0.0000,"ev":"store","op":"set","key":"spVideoBtnadd[1][1]","value":2})",
+                    R"({"t":0.0000,"ev":"store","op":"flush"})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, EveryStore,
+                         testing::Values(StoreKind{"memory",
+                                                   [](const std::string&) {
+                                                       return engine::makeMemoryStore();
+                                                   }},
+                                         StoreKind{"sqlite", engine::openSqliteStore}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+std::string dump(const std::filesystem::path& dir) {
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(engine::dumpStore(dir.string(), out), 0);
+    std::string text;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) text += char(c);
+    std::fclose(out);
+    return text;
+}
+
+TEST(SqliteStore, FlushedValuesSurviveARestart) {
+    auto dir = freshDir("db");
+    {
+        auto store = engine::openSqliteStore(dir.string());
+        store->setBool("isRunMoreThanOnce", true);
+        store->setInt("spVideoBtnadd[7][8]", 1);
+        store->flush();
+        store->setInt("spVideoBtnadd[7][8]", 2);
+        store->flush();
+    }
+    auto store = engine::openSqliteStore(dir.string());
+    EXPECT_TRUE(store->getBool("isRunMoreThanOnce"));
+    EXPECT_EQ(store->getInt("spVideoBtnadd[7][8]"), 2);
+    EXPECT_EQ(dump(dir), "isRunMoreThanOnce\t1\nspVideoBtnadd[7][8]\t2\n");
+}
+
+TEST(SqliteStore, WritesLeftUnflushedAreKeptWhenTheStoreCloses) {
+    auto dir = freshDir("db");
+    engine::openSqliteStore(dir.string())->setInt("isopenDressupView", 1);
+    EXPECT_EQ(engine::openSqliteStore(dir.string())->getInt("isopenDressupView"), 1);
+}
+
+TEST(SqliteStore, DumpOfAMissingStorePrintsNothingAndCreatesNothing) {
+    auto dir = freshDir("db") / "never-made";
+    EXPECT_EQ(dump(dir), "");
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Makes a real store with many rows and returns its bytes.
+std::string realStoreBytes() {
+    auto dir = freshDir("source");
+    {
+        auto store = engine::openSqliteStore(dir.string());
+        for (int i = 0; i < 400; ++i) store->setInt("key-with-some-length-" + std::to_string(i), i);
+        store->flush();
+    }
+    return readBytes(dir / "store.sqlite3");
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+};
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedStore : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStore, IsSetAsideAndAFreshStoreStarts) {
+    auto dir = freshDir("db");
+    const auto file = dir / "store.sqlite3";
+    GetParam().make(file);
+    const bool wasFile = std::filesystem::is_regular_file(file);
+    const std::string original = wasFile ? readBytes(file) : "";
+    {
+        auto store = engine::openSqliteStore(dir.string());
+        EXPECT_TRUE(store->entries().empty());
+        store->setInt("isopenMakeupView", 1);
+        store->flush();
+    }
+    EXPECT_EQ(engine::openSqliteStore(dir.string())->getInt("isopenMakeupView"), 1);
+    const auto aside = dir / "store.sqlite3.damaged-1";
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    if (wasFile) {
+        EXPECT_EQ(readBytes(aside), original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStore,
+    testing::Values(Damage{"Garbage",
+                           [](const auto& f) {
+                               std::string junk;
+                               for (int i = 0; i < 5000; ++i) junk += char((i * 7919 + 13) % 251);
+                               writeBytes(f, junk);
+                           }},
+                    Damage{"Truncated",
+                           [](const auto& f) {
+                               const std::string bytes = realStoreBytes();
+                               writeBytes(f, bytes.substr(0, bytes.size() / 2));
+                           }},
+                    Damage{"PagesOverwritten",
+                           [](const auto& f) {
+                               std::string bytes = realStoreBytes();
+                               for (size_t i = 4096 + 200; i < bytes.size(); i += 97)
+                                   bytes[i] = char(0xA5);
+                               writeBytes(f, bytes);
+                           }},
+                    Damage{"ForeignTable",
+                           [](const auto& f) {
+                               // A sound SQLite file whose `entries` table cannot hold our rows.
+                               sqlite3* db = nullptr;
+                               ASSERT_EQ(sqlite3_open(f.string().c_str(), &db), SQLITE_OK);
+                               EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE entries(a, b)", nullptr,
+                                                      nullptr, nullptr),
+                                         SQLITE_OK);
+                               sqlite3_close(db);
+                           }},
+                    Damage{
+                        "DirectoryInTheWay",
+                        [](const auto& f) { std::filesystem::create_directories(f / "inner"); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SqliteStore, EachDamagedFileGetsItsOwnName) {
+    auto dir = freshDir("db");
+    writeBytes(dir / "store.sqlite3", "first garbage, long enough to be a header...........");
+    engine::openSqliteStore(dir.string());
+    writeBytes(dir / "store.sqlite3", "second garbage, long enough to be a header..........");
+    engine::openSqliteStore(dir.string());
+    EXPECT_EQ(readBytes(dir / "store.sqlite3.damaged-1").substr(0, 5), "first");
+    EXPECT_EQ(readBytes(dir / "store.sqlite3.damaged-2").substr(0, 6), "second");
+}
+
+}  // namespace
