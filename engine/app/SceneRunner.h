@@ -34,6 +34,7 @@ public:
     InputDispatcher& input() { return input_; }
     // Runs once a frame after the timers, in the order added.
     void addFrameHook(std::function<void()> hook);
+    void clearFrameHooks() { hooks_.clear(); }
 
     // One frame of dt seconds; does nothing while paused.
     void tick(double dt);

@@ -2,6 +2,7 @@
 // A plain picture in memory: premultiplied RGBA, 8 bits a channel, bytes in
 // R, G, B, A order, rows from the top.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

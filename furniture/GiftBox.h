@@ -1,0 +1,90 @@
+#pragma once
+// The gift box: a pulsing gift button flies onto the screen; its popup holds
+// a closed box, a video button and a skip button. The video button asks the
+// host for a rewarded video and at once unlocks a random locked wardrobe
+// item; the box then opens to show it, the popup closes 2 s later and the
+// button comes back 50 s after that while locked items remain.
+//
+// One component for every screen that carries it; GiftBoxConfig lists what
+// differs between them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Sprite.h"
+
+namespace shell {
+class Screen;
+}
+
+namespace furniture {
+
+struct FlightLeg {
+    engine::Vec2 to;  // design units
+    double seconds;
+    bool backInOut = false;
+};
+
+struct GiftBoxConfig {
+    const char* screenName;
+    int buttonZ;
+    int popupZ;
+    engine::Vec2 placeholder;  // where an empty button waits when nothing is offered
+    int placeholderZ;
+    engine::Vec2 start;        // y raised by I5Height after scaling
+    uint8_t buildOpacity;
+    double firstFlightDelay;
+    std::vector<FlightLeg> firstFlight;  // empty: the screen starts the flight itself
+    double rearmDelay;
+    std::vector<FlightLeg> rearmFlight;
+    const char* tapSound;
+    // The dress-up screen refreshes its wardrobe badges once the box opens.
+    bool refreshBadgesOnOpen;
+};
+
+extern const GiftBoxConfig kLevelScreenGift;
+extern const GiftBoxConfig kSpaGift;
+extern const GiftBoxConfig kDressupGift;
+
+// Whether any cell of rows 3–7 is still locked.
+bool giftOffered();
+
+class GiftBox {
+public:
+    GiftBox(shell::Screen& screen, const GiftBoxConfig& config);
+
+    // Builds the gift button (at its z on the screen) and starts its first flight.
+    void buildGiftButton();
+    // Builds the backdrop, the panel and its children; right after the button.
+    void setGiftPopup();
+    // The popup is open (its backdrop shows).
+    bool popupOpen() const;
+    // A touch-began in the screen layer's space. Returns true when the popup
+    // was open, so that the screen's other controls must not react.
+    bool touchBegan(engine::Vec2 layerPoint);
+    // The dress-up screen's first flight, started when the bracelets open.
+    void startFlight(const std::vector<FlightLeg>& legs, double wait);
+
+    void openGiftObject();
+    void closePopup(float elapsed);
+    void setgiftBox(float elapsed);
+
+    engine::Sprite* giftButton = nullptr;
+    engine::Sprite* dimOverlay = nullptr;
+    engine::Sprite* panel = nullptr;
+    engine::Sprite* boxBack = nullptr;
+    engine::Sprite* rewardImage = nullptr;
+    engine::Sprite* videoButton = nullptr;
+    engine::Sprite* skipButton = nullptr;
+    int rewardRow = 0, rewardColumn = 0;
+    // Called after the box opens on screens that refresh their item badges.
+    std::function<void()> onRewardShown;
+
+private:
+    shell::Screen& screen_;
+    const GiftBoxConfig& config_;
+};
+
+}  // namespace furniture

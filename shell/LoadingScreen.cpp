@@ -1,0 +1,62 @@
+#include "shell/LoadingScreen.h"
+
+#include "engine/app/SceneRunner.h"
+#include "engine/fx/SkeletonNode.h"
+#include "engine/services/Services.h"
+#include "engine/services/SoundPlayer.h"
+#include "platform/HostBridge.h"
+#include "shell/ActivityPlaceholder.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/LevelScreen.h"
+
+namespace shell {
+
+LoadingScreen::LoadingScreen() : Screen("LoadingScreen") {
+    auto skeleton = engine::SkeletonNode::fromFiles("Loading.json", "Loading.atlas", 1.0f);
+    animation_ = addChild(std::move(skeleton));
+    animation_->setName("loadingAnimation");
+    animation_->setScale(1.2f * sx, sy);
+    animation_->setPosition(0, 0);
+    animation_->setAnimation(0, "Loading", true);
+
+    after(kShowSeconds, [this] { replaceScreen(0); });
+    engine::listenForTouches(*this, {[](const engine::Touch&) { return true; }, [](const engine::Touch&) {},
+                                     [](const engine::Touch&) {}, nullptr},
+                             true);
+}
+
+std::unique_ptr<engine::Scene> LoadingScreen::scene() { return sceneWith<LoadingScreen>(); }
+
+void LoadingScreen::replaceScreen(float) {
+    if (LEVELNO == kRouteTitleFirst) {
+        // The first routing after launch: the music starts whatever MUSIC says,
+        // which is always 1 at this point.
+        if (auto* sound = engine::services().sound) {
+            sound->playMusic("BG_Sound.mp3", true);
+            sound->setMusicVolume(0.5f);
+        }
+        platform::kivShowPopupAds();
+    }
+    engine::sceneRunner().replaceScene(sceneForRoutingCode(LEVELNO), 1.0);
+}
+
+std::unique_ptr<engine::Scene> sceneForRoutingCode(int code) {
+    switch (code) {
+        case kRouteSpa:
+        case kRouteMakeup:
+        case kRouteDressup:
+            return ActivityPlaceholder::scene(code);
+        case kRouteLevels:
+            return LevelScreen::scene();
+        default:
+            return HelloWorld::scene();
+    }
+}
+
+void routeThroughLoadingScreen(int code) {
+    LEVELNO = code;
+    engine::sceneRunner().replaceScene(LoadingScreen::scene(), 1.0);
+}
+
+}  // namespace shell

@@ -1,0 +1,32 @@
+#pragma once
+// The loading screen most screen changes pass through: it plays the "Loading"
+// animation for seven seconds of running frames, then builds the screen that
+// LEVELNO names. Every touch meanwhile is claimed and ignored.
+
+#include "shell/Screen.h"
+
+namespace engine {
+class SkeletonNode;
+}
+
+namespace shell {
+
+class LoadingScreen : public Screen {
+public:
+    static constexpr double kShowSeconds = 7.0;
+
+    LoadingScreen();
+    static std::unique_ptr<engine::Scene> scene();
+    // The routing step, on the value of LEVELNO.
+    void replaceScreen(float elapsed);
+
+private:
+    engine::SkeletonNode* animation_ = nullptr;
+};
+
+// The scene for a routing code (0 and unknown codes: the title screen).
+std::unique_ptr<engine::Scene> sceneForRoutingCode(int code);
+// Stores the code and goes to the loading screen under a 1-second fade.
+void routeThroughLoadingScreen(int code);
+
+}  // namespace shell

@@ -1,0 +1,35 @@
+#include "shell/Screen.h"
+
+#include "engine/services/Services.h"
+#include "engine/services/SoundPlayer.h"
+#include "shell/GameState.h"
+
+namespace shell {
+
+Screen::Screen(const char* className) {
+    setName(className);
+    engine::Size visible = engine::visibleSize();
+    sx = visible.width / 768.0f;
+    sy = visible.height / 1024.0f;
+}
+
+engine::Sprite* Screen::addSprite(const std::string& file, engine::Vec2 designPos, float scaleX, float scaleY,
+                                  int z, const std::string& name) {
+    auto* sprite = addChild(std::make_unique<engine::Sprite>(file), z);
+    sprite->setPosition(at(designPos.x, designPos.y));
+    sprite->setScale(scaleX, scaleY);
+    if (!name.empty()) sprite->setName(name);
+    return sprite;
+}
+
+void Screen::squash(engine::Node* background, float backgroundScaleY) {
+    setScaleY(0.8f);
+    if (background) background->setScaleY(backgroundScaleY);
+}
+
+void playEffect(const std::string& file) {
+    if (MUSIC != 1) return;
+    if (auto* sound = engine::services().sound) sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+// What every screen of the game has in common: a full-screen layer with the
+// design scale factors sx and sy, placement of design points, the vertical
+// squash that ends building, and the sound switch for effects.
+
+#include <memory>
+#include <string>
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace shell {
+
+class Screen : public engine::Layer {
+public:
+    explicit Screen(const char* className);
+    float sx = 1, sy = 1;
+
+    // The average scale, for buttons that scale evenly.
+    float s() const { return (sx + sy) / 2; }
+    engine::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
+    // A sprite placed at a design point, scaled and added at z.
+    engine::Sprite* addSprite(const std::string& file, engine::Vec2 designPos, float scaleX, float scaleY,
+                              int z = 0, const std::string& name = {});
+    // The last step of building: the whole screen squashed to 0.8 about its
+    // centre and the background stretched back to fill it.
+    void squash(engine::Node* background, float backgroundScaleY = 1.3f);
+    engine::Vec2 toLayer(const engine::Touch& t) const { return touchToNodeSpace(t.location); }
+    // A hit test as the screens make it: the box in the parent's space.
+    static bool hit(const engine::Node* n, engine::Vec2 layerPoint) {
+        return n && n->boundingBox().contains(layerPoint);
+    }
+};
+
+// Plays an effect once, at normal pitch, pan and gain, when the sound is on.
+void playEffect(const std::string& file);
+
+// A new scene named after the screen class, holding one new screen.
+template <class S, class... Args>
+std::unique_ptr<engine::Scene> sceneWith(Args&&... args) {
+    auto scene = std::make_unique<engine::Scene>();
+    auto* screen = scene->addChild(std::make_unique<S>(std::forward<Args>(args)...));
+    scene->setName(screen->name());
+    return scene;
+}
+
+}  // namespace shell

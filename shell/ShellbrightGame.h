@@ -1,0 +1,16 @@
+#pragma once
+// The game module's entry points: start-up, background and foreground.
+
+#include "engine/app/Game.h"
+
+namespace shell {
+
+class ShellbrightGame : public engine::Game {
+public:
+    void launchFinished() override;
+    void enteredBackground() override;
+    void enteringForeground() override;
+    std::string globalsJson() const override;
+};
+
+}  // namespace shell

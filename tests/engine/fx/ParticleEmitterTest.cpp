@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "FxTestSupport.h"
+#include "engine/fx/ParticleEmitter.h"
+
+using namespace engine;
+using fxtest::FxTest;
+using fxtest::RecordingRenderer;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string plist(const std::string& body) {
+    return "<plist><dict>" + body + "</dict></plist>";
+}
+
+std::string key(const std::string& k, double v) {
+    return "<key>" + k + "</key><real>" + std::to_string(v) + "</real>";
+}
+
+// One particle that does not move, born after half a second: where it is
+// drawn shows the space it lives in.
+std::string stillEmitter(int positionType) {
+    return plist(key("maxParticles", 1) + key("particleLifespan", 0.5) + key("duration", -1) +
+                 key("startParticleSize", 8) + key("finishParticleSize", -1) +
+                 key("startColorAlpha", 1) + key("finishColorAlpha", 1) +
+                 key("positionType", positionType) +
+                 "<key>textureFileName</key><string>fx_dot.png</string>");
+}
+
+void run(ParticleEmitter& e, double seconds) {
+    for (int i = 0, n = int(seconds / kFrame + 0.5); i < n; ++i) e.advance(kFrame);
+}
+
+Vec2 drawnCentre(const fxtest::DrawCall& call) {
+    return call.texelToWorld.apply({call.src.w / 2.0f, call.src.h / 2.0f});
+}
+
+}  // namespace
+
+class ParticleEmitterTest : public FxTest {};
+
+TEST_F(ParticleEmitterTest, LoadsGravityEmitterWithNamedTexture) {
+    auto e = ParticleEmitter::fromFile("fx_sparkle.plist");
+    ASSERT_FALSE(e->silent());
+    const ParticleConfig& c = *e->config();
+    EXPECT_EQ(c.mode, EmitterMode::Gravity);
+    EXPECT_EQ(c.maxParticles, 20);
+    EXPECT_FLOAT_EQ(c.emissionRate(), 20.0f);
+    EXPECT_FLOAT_EQ(c.gravity.y, -50.0f);
+    EXPECT_EQ(c.blend, BlendMode::Additive);
+    ASSERT_TRUE(e->texture());
+    EXPECT_EQ(e->texture()->name(), "fx_dot.png");
+    EXPECT_EQ(e->typeName(), std::string("ParticleEmitter"));
+    EXPECT_EQ(missingFileCount(), 0);
+}
+
+TEST_F(ParticleEmitterTest, RadialEmitterUsesEmbeddedTextureSharedThroughTheCache) {
+    auto a = ParticleEmitter::fromFile("fx_swirl.plist");
+    auto b = ParticleEmitter::fromFile("fx_swirl.plist");
+    EXPECT_EQ(a->config()->mode, EmitterMode::Radial);
+    ASSERT_TRUE(a->texture());
+    EXPECT_EQ(a->texture()->width(), 8);
+    EXPECT_EQ(a->texture(), b->texture());
+    // The named file is not shipped; the embedded picture stands in without a miss.
+    EXPECT_EQ(missingFileCount(), 0);
+}
+
+TEST_F(ParticleEmitterTest, EmitsAtMaxOverLifespanPerSecond) {
+    auto e = ParticleEmitter::fromFile("fx_sparkle.plist");
+    for (int i = 0; i < 51; ++i) e->advance(0.01);  // 0.51 s at 20 a second, none old enough to die
+    EXPECT_EQ(e->liveParticleCount(), 10u);
+}
+
+TEST_F(ParticleEmitterTest, NeverHoldsMoreThanMaxParticles) {
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 4) + key("particleLifespan", 2) +
+              key("particleLifespanVariance", 1.5) + key("duration", -1)),
+        "cap", 7);
+    size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+        e->advance(kFrame);
+        most = std::max(most, e->liveParticleCount());
+        ASSERT_LE(e->liveParticleCount(), 4u);
+    }
+    EXPECT_EQ(most, 4u);
+}
+
+TEST_F(ParticleEmitterTest, ParticlesLiveTheirLifespanAndTheEmitterFinishes) {
+    auto e = ParticleEmitter::fromFile("fx_sparkle.plist");
+    e->setSeed(3);
+    run(*e, 0.1);
+    for (auto& p : e->particles()) {
+        EXPECT_GE(p.timeToLive, 0.75f - 0.1f);
+        EXPECT_LE(p.timeToLive, 1.25f);
+    }
+    run(*e, 2.0);  // 2.1 s: emitting has stopped, the last ones still fly
+    EXPECT_FALSE(e->emitting());
+    EXPECT_FALSE(e->finished());
+    EXPECT_GT(e->liveParticleCount(), 0u);
+    run(*e, 1.25);
+    EXPECT_TRUE(e->finished());
+    EXPECT_EQ(e->liveParticleCount(), 0u);
+}
+
+TEST_F(ParticleEmitterTest, SameSeedSameParticles) {
+    auto text = fxtest::readFixture("fx_sparkle.plist");
+    auto a = ParticleEmitter::fromMemory(text, "a", 42);
+    auto b = ParticleEmitter::fromMemory(text, "b", 42);
+    auto c = ParticleEmitter::fromMemory(text, "c", 43);
+    run(*a, 1.5);
+    run(*b, 1.5);
+    run(*c, 1.5);
+    ASSERT_EQ(a->liveParticleCount(), b->liveParticleCount());
+    bool differs = false;
+    for (size_t i = 0; i < a->liveParticleCount(); ++i) {
+        EXPECT_EQ(a->particles()[i].offset, b->particles()[i].offset);
+        EXPECT_EQ(a->particles()[i].size, b->particles()[i].size);
+        if (i < c->liveParticleCount() && !(a->particles()[i].offset == c->particles()[i].offset))
+            differs = true;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(ParticleEmitterTest, RunsItselfThroughItsActionAndRemovesItselfWhenDone) {
+    Node parent;
+    auto* e = parent.addChild(ParticleEmitter::fromFile("fx_sparkle.plist"));
+    e->setSeed(11);
+    e->setAutoRemoveOnFinish(true);
+    EXPECT_EQ(e->runningActionCount(), 1u);
+    unsigned long long frame = 1;
+    while (frame <= 4) e->stepActions(kFrame, frame++);  // one every 3 frames
+    EXPECT_GT(e->liveParticleCount(), 0u);
+    // Two seconds of emitting, then 0.75 to 1.25 s for the last one to die.
+    while (!parent.children().empty() && frame < 240) e->stepActions(kFrame, frame++);
+    EXPECT_TRUE(parent.children().empty());
+    EXPECT_GE(frame, 165u);
+    EXPECT_LE(frame, 197u);
+    destroyRemovedNodes();
+}
+
+TEST_F(ParticleEmitterTest, StopAndResetControlEmission) {
+    auto e = ParticleEmitter::fromFile("fx_swirl.plist");
+    run(*e, 1.0);
+    EXPECT_GT(e->liveParticleCount(), 0u);
+    e->stopEmitting();
+    run(*e, 1.6);  // longer than a life
+    EXPECT_TRUE(e->finished());
+    e->resetSystem();
+    EXPECT_TRUE(e->emitting());
+    run(*e, 0.5);
+    EXPECT_GT(e->liveParticleCount(), 0u);
+}
+
+TEST_F(ParticleEmitterTest, MissingAndDamagedFilesGiveSilentEmitters) {
+    auto missing = ParticleEmitter::fromFile("no_such_effect.plist");
+    EXPECT_TRUE(missing->silent());
+    EXPECT_EQ(missingFileCount(), 1);
+    auto damaged = ParticleEmitter::fromMemory("<plist><dict><key>maxParticles", "damaged");
+    EXPECT_TRUE(damaged->silent());
+    EXPECT_EQ(missingFileCount(), 1);
+    for (auto* e : {missing.get(), damaged.get()}) {
+        run(*e, 1.0);
+        RecordingRenderer r;
+        e->draw(r, Affine::identity());
+        EXPECT_TRUE(r.calls.empty());
+        EXPECT_TRUE(e->finished());
+    }
+    Node parent;
+    auto* removing = parent.addChild(ParticleEmitter::fromFile("no_such_effect.plist"));
+    removing->setAutoRemoveOnFinish(true);
+    removing->stepActions(kFrame, 1);
+    EXPECT_TRUE(parent.children().empty());
+    destroyRemovedNodes();
+}
+
+TEST_F(ParticleEmitterTest, UndecodableEmbeddedPictureDrawsNothingAndIsCounted) {
+    // A TIFF header, zlib-packed and base64'd: read, sniffed, not supported.
+    const uint8_t tiff[] = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    uLongf size = compressBound(sizeof tiff);
+    std::vector<uint8_t> packed(size);
+    ASSERT_EQ(compress(packed.data(), &size, tiff, sizeof tiff), Z_OK);
+    packed.resize(size);
+    static const char* kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        uint32_t v = uint32_t(packed[i]) << 16;
+        if (i + 1 < packed.size()) v |= uint32_t(packed[i + 1]) << 8;
+        if (i + 2 < packed.size()) v |= packed[i + 2];
+        for (size_t k = 0; k < 4; ++k)
+            b64 += i + k <= packed.size() ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 5) + key("particleLifespan", 1) + key("duration", -1) +
+              "<key>textureImageData</key><string>" + b64 + "</string>"),
+        "tiff_effect");
+    EXPECT_FALSE(e->texture());
+    EXPECT_EQ(missingFileCount(), 1);
+    run(*e, 0.5);
+    RecordingRenderer r;
+    e->draw(r, Affine::identity());
+    EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(ParticleEmitterTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {
+    struct Case {
+        int positionType;
+        Vec2 want;
+    } cases[] = {{0, {100, 100}}, {1, {150, 100}}, {2, {350, 100}}};
+    for (auto& c : cases) {
+        Node parent;
+        auto* e =
+            parent.addChild(ParticleEmitter::fromMemory(stillEmitter(c.positionType), "still", 1));
+        e->setPosition(100, 100);
+        e->advance(0.5);
+        ASSERT_EQ(e->liveParticleCount(), 1u);
+        e->setPosition(300, 100);   // the emitter moves by 200
+        parent.setPosition(50, 0);  // and its parent by 50
+        RecordingRenderer r;
+        e->draw(r, e->nodeToWorld());
+        ASSERT_EQ(r.calls.size(), 1u) << c.positionType;
+        Vec2 at = drawnCentre(r.calls[0]);
+        EXPECT_NEAR(at.x, c.want.x, 1e-3) << c.positionType;
+        EXPECT_NEAR(at.y, c.want.y, 1e-3) << c.positionType;
+    }
+}
+
+TEST_F(ParticleEmitterTest, DrawsEachParticleSizedTintedAndBlended) {
+    auto e = ParticleEmitter::fromMemory(stillEmitter(2), "still", 1);
+    e->setOpacity(128);
+    e->advance(0.5);
+    RecordingRenderer r;
+    e->draw(r, Affine::identity());
+    ASSERT_EQ(r.calls.size(), 1u);
+    const auto& call = r.calls[0];
+    EXPECT_EQ(call.texture, "fx_dot.png");
+    // 8-point particle from an 8-texel picture: one texel a point.
+    EXPECT_NEAR(std::abs(call.texelToWorld.determinant()), 1.0f, 1e-4);
+    EXPECT_EQ(call.style.opacity, 128);
+    EXPECT_EQ(call.style.tint, (Color3B{0, 0, 0}));  // colours left out read as 0
+    EXPECT_EQ(call.style.blend, BlendMode::Normal);
+}

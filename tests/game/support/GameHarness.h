@@ -1,0 +1,137 @@
+#pragma once
+// Plays the game's screens on the headless engine's virtual clock: real
+// assets, headless sound and host, a store in memory (or one a test keeps
+// across "restarts"), and every event recorded for assertions.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/SceneRunner.h"
+#include "engine/backends/headless/HeadlessSound.h"
+#include "engine/backends/headless/HeadlessUrlHost.h"
+#include "engine/base/Assets.h"
+#include "engine/base/EventLog.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "engine/services/SoundPlayer.h"
+#include "shell/GameState.h"
+
+struct RecordedEvent {
+    std::string ev;
+    std::string json;  // the whole line, for substring checks
+};
+
+class RecordingSink : public engine::EventSink {
+public:
+    void record(std::string_view ev, std::span<const engine::EventField> fields) override {
+        events.push_back({std::string(ev), engine::formatEventJson(0, ev, fields)});
+    }
+    // Events of this kind whose line contains `needle`.
+    int count(const std::string& ev, const std::string& needle = "") const {
+        int n = 0;
+        for (auto& e : events)
+            if (e.ev == ev && e.json.find(needle) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<RecordedEvent> events;
+};
+
+class GameHarness {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    explicit GameHarness(engine::KeyValueStore* keptStore = nullptr) {
+        shell::resetGameState();
+        engine::sceneRunner().reset();
+        engine::setVisibleSize({768, 1024});
+        engine::setAssetRoot(SHELLBRIGHT_BINARY_DIR "/assets");
+        engine::resetMissingFileCount();
+        engine::setEventSink(&events);
+        engine::randomSource().reseed(7);
+        if (!keptStore) ownStore = engine::makeMemoryStore();
+        sound = engine::makeHeadlessSoundPlayer();
+        host = engine::makeHeadlessHostCalls();
+        urls = engine::makeHeadlessUrlOpener();
+        auto& s = engine::services();
+        s = {};
+        s.store = keptStore ? keptStore : ownStore.get();
+        s.sound = sound.get();
+        s.host = host.get();
+        s.urls = urls.get();
+        s.writableDir = "/tmp/shellbright-test/";
+        s.settings = engine::defaultSettings();
+        s.settings.hostClass = "org/shellbright/Host";
+        // No promotion server unless a test starts one.
+        s.settings.promoServer.clear();
+        s.settings.probeUrl.clear();
+        engine::sceneRunner().clearFrameHooks();
+        engine::sceneRunner().addFrameHook([] {
+            if (auto* client = engine::services().http) client->deliverReplies();
+        });
+    }
+    ~GameHarness() {
+        engine::sceneRunner().reset();
+        engine::sceneRunner().clearFrameHooks();
+        if (http) http->shutdown();
+        engine::services() = {};
+        engine::setEventSink(nullptr);
+        engine::textureCache().releaseUnused();
+    }
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    void useHttp(std::unique_ptr<engine::HttpClient> client) {
+        http = std::move(client);
+        engine::services().http = http.get();
+    }
+
+    void run(std::unique_ptr<engine::Scene> scene) { engine::sceneRunner().runFirstScene(std::move(scene)); }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine::sceneRunner().tick(kFrame);
+    }
+    void wait(double seconds) { frames(int(seconds * 60 + 0.5)); }
+    void tap(float x, float y) {
+        engine::sceneRunner().input().touchDown({x, y});
+        frames();
+        engine::sceneRunner().input().touchUp({x, y});
+        frames();
+    }
+    void backKey() {
+        engine::sceneRunner().input().keyReleased(engine::Key::Back);
+        frames();
+    }
+    engine::Scene* scene() const { return engine::sceneRunner().runningScene(); }
+    std::string sceneName() const { return scene() ? scene()->name() : ""; }
+    // The screen layer of the running scene.
+    template <class T>
+    T* screen() const {
+        if (!scene() || scene()->children().empty()) return nullptr;
+        return dynamic_cast<T*>(scene()->children().front().get());
+    }
+    engine::Node* find(const std::string& name) const { return scene() ? scene()->findByName(name) : nullptr; }
+    // Where the player sees a node's centre, for tapping it.
+    engine::Vec2 centreOf(const std::string& name) const {
+        engine::Node* n = find(name);
+        EXPECT_NE(n, nullptr) << name;
+        if (!n) return {};
+        engine::Rect box = n->worldBox();
+        return {box.midX(), box.midY()};
+    }
+    void tapNode(const std::string& name) {
+        auto c = centreOf(name);
+        tap(c.x, c.y);
+    }
+
+    RecordingSink events;
+    std::unique_ptr<engine::KeyValueStore> ownStore;
+    std::unique_ptr<engine::SoundPlayer> sound;
+    std::unique_ptr<engine::HostCalls> host;
+    std::unique_ptr<engine::UrlOpener> urls;
+    std::unique_ptr<engine::HttpClient> http;
+};
