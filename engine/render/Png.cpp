@@ -37,7 +37,9 @@ void readFromMemory(png_structp png, png_bytep out, size_t count) {
     src->offset += count;
 }
 
-[[noreturn]] void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void jumpOnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void ignoreWarning(png_structp, png_const_charp) {}
 
 // Reads the header and sets up expansion to 8-bit RGBA. False when the file is
@@ -50,8 +52,7 @@ bool readHeader(png_structp png, png_infop info, MemoryReader* src, const PngLim
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > png_uint_32(limits->maxWidth) ||
-        h > png_uint_32(limits->maxHeight))
+    if (w == 0 || h == 0 || w > png_uint_32(limits->maxWidth) || h > png_uint_32(limits->maxHeight))
         return false;
     int colourType = png_get_color_type(png, info);
     bool hasTransparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
@@ -93,8 +94,8 @@ void writeToMemory(png_structp png, png_bytep data, size_t count) {
 
 void flushNothing(png_structp) {}
 
-bool writeAll(png_structp png, png_infop info, MemoryWriter* dst, int width, int height,
-              int level, png_bytep* rows) {
+bool writeAll(png_structp png, png_infop info, MemoryWriter* dst, int width, int height, int level,
+              png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, dst, writeToMemory, flushNothing);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,

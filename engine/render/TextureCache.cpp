@@ -25,7 +25,9 @@ TexturePtr TextureCache::put(const std::string& name, Image image) {
     return texture;
 }
 
-bool TextureCache::contains(std::string_view name) const { return textures_.find(name) != textures_.end(); }
+bool TextureCache::contains(std::string_view name) const {
+    return textures_.find(name) != textures_.end();
+}
 
 void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
@@ -36,7 +38,9 @@ void TextureCache::releaseUnused() {
     }
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+}
 
 TextureCache& textureCache() {
     static TextureCache cache;

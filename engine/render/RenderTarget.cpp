@@ -1,0 +1,54 @@
+#include "engine/render/RenderTarget.h"
+
+#include <algorithm>
+
+#include "engine/render/PixelSpans.h"
+#include "engine/render/Png.h"
+
+namespace engine {
+
+RenderTarget::RenderTarget(int widthPx, int heightPx)
+    : texture_(std::make_shared<Texture>("RenderTarget",
+                                         Image(std::max(widthPx, 0), std::max(heightPx, 0)))) {
+    setTexture(texture_);
+}
+
+RenderTarget::~RenderTarget() = default;
+
+void RenderTarget::clear(Color4B straightColour) {
+    Image& img = texture_->mutableImage();
+    spans::fill(img.rgba.data(), img.width * img.height, spans::packPremultiplied(straightColour));
+    if (!renderer_) texture_->changed();
+}
+
+void RenderTarget::begin() {
+    if (renderer_) return;
+    Image& img = texture_->mutableImage();
+    renderer_.emplace(img, Affine{1, 0, 0, -1, 0, float(img.height)});
+    renderer_->setAlphaOnlyWrite(alphaOnly_);
+}
+
+void RenderTarget::drawNode(Node& node) {
+    bool inside = renderer_.has_value();
+    if (!inside) begin();
+    Affine parentWorld = node.parent() ? node.parent()->nodeToWorld() : Affine::identity();
+    node.visit(*renderer_, parentWorld);
+    if (!inside) end();
+}
+
+void RenderTarget::end() {
+    if (!renderer_) return;
+    renderer_.reset();
+    texture_->changed();
+}
+
+void RenderTarget::setAlphaOnlyWrite(bool on) {
+    alphaOnly_ = on;
+    if (renderer_) renderer_->setAlphaOnlyWrite(on);
+}
+
+bool RenderTarget::savePng(const std::string& path) const {
+    return engine::savePng(image(), path);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A picture that nodes can be drawn into, shown in a scene like a sprite.
+// Drawing happens at once, so a touch handler can draw and read back the
+// result in the same frame.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+class RenderTarget : public Sprite {
+  public:
+    // Content size is widthPx × heightPx points; the texture belongs to the target alone.
+    RenderTarget(int widthPx, int heightPx);
+    ~RenderTarget() override;
+
+    const char* typeName() const override { return "RenderTarget"; }
+    int pixelWidth() const { return image().width; }
+    int pixelHeight() const { return image().height; }
+
+    void clear(Color4B straightColour);
+    void begin();
+    // Draws the node and its subtree with its current world transform, world
+    // point (x, y) landing on target pixel (x, height − y).
+    void drawNode(Node& node);
+    void end();
+    // When on, draws change only the target's alpha and keep its colour.
+    void setAlphaOnlyWrite(bool on);
+    bool alphaOnlyWrite() const { return alphaOnly_; }
+
+    bool savePng(const std::string& path) const;
+    Image copyImage() const { return image(); }
+    const Image& image() const { return texture_->image(); }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    std::optional<SoftwareRenderer> renderer_;
+    bool alphaOnly_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/render/SoftwareRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+namespace {
+
+using testing::expectMatchesGolden;
+using testing::filled;
+using testing::quadrantTexture;
+using testing::straightAt;
+
+constexpr Color4B kBackdrop{40, 60, 80, 255};
+
+// A 64 × 64 picture of a 64 × 64 design space, y up.
+struct Canvas {
+    Image image = filled(64, 64, kBackdrop);
+    SoftwareRenderer renderer{image, SoftwareRenderer::designToPixels({64, 64}, 64, 64)};
+    void draw(Node& root) { root.visit(renderer, Affine::identity()); }
+};
+
+TEST(SoftwareRenderer, UnscaledSpriteCopiesTexelsExactly) {
+    auto tex = quadrantTexture(16);
+    Sprite sprite(tex);
+    sprite.setPosition(20, 40);  // texels land on pixels 12..27 × 16..31
+    Canvas c;
+    c.draw(sprite);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool inside = x >= 12 && x < 28 && y >= 16 && y < 32;
+            const uint8_t* want = inside ? tex->image().pixel(x - 12, y - 16) : nullptr;
+            const uint8_t* got = c.image.pixel(x, y);
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(got[k], inside ? want[k] : filled(1, 1, kBackdrop).rgba[size_t(k)])
+                    << x << "," << y;
+        }
+}
+
+TEST(SoftwareRenderer, QuarterTurnAndMirrorMoveQuadrants) {
+    struct Case {
+        float rotation;
+        bool flip;
+        Color4B topLeft, topRight;
+    };
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    const Case cases[] = {
+        {0, false, red, green},
+        {90, false, blue, red},  // clockwise: the left column turns to the top
+        {0, true, green, red},
+        {-90, false, green, {255, 255, 255, 255}},
+    };
+    for (const auto& k : cases) {
+        Sprite sprite(quadrantTexture(16));
+        sprite.setPosition(32, 32);
+        sprite.setRotation(k.rotation);
+        sprite.setFlipX(k.flip);
+        Canvas c;
+        c.draw(sprite);
+        EXPECT_EQ(straightAt(c.image, 27, 27), k.topLeft) << k.rotation << " " << k.flip;
+        EXPECT_EQ(straightAt(c.image, 36, 27), k.topRight) << k.rotation << " " << k.flip;
+        EXPECT_EQ(straightAt(c.image, 24, 24), k.topLeft) << "corner texel stays sharp";
+        EXPECT_EQ(straightAt(c.image, 23, 23), kBackdrop) << "nothing outside the box";
+    }
+}
+
+TEST(SoftwareRenderer, TransparentMarginsDoNotChangeThePicture) {
+    // The same disc with a thin and with a wide transparent margin must draw
+    // identically under any transform, though the wide one is cut down first.
+    auto thin = std::make_shared<Texture>("thin", testing::softDisc(24, 6, 11));
+    Image wideImg(64, 64);
+    for (int y = 0; y < 24; ++y)
+        std::copy_n(thin->image().pixel(0, y), 24 * 4, wideImg.pixel(20, y + 20));
+    auto wide = std::make_shared<Texture>("wide", std::move(wideImg));
+    ASSERT_EQ(wide->opaqueBounds().x, 20 + thin->opaqueBounds().x);
+
+    const Affine transforms[] = {
+        Affine::translation(10.3f, 50.6f) * Affine::scaling(1.7f, -1.2f),
+        Affine::translation(30, 30) * Affine::rotation(33) * Affine::scaling(0.8f, -1.9f)};
+    for (const Affine& t : transforms) {
+        Canvas a, b;
+        a.renderer.drawTexture(*thin, {0, 0, 24, 24}, t, {});
+        b.renderer.drawTexture(*wide, {20, 20, 24, 24}, t, {});
+        EXPECT_EQ(a.image.rgba, b.image.rgba);
+        // …and a region that holds the wide margin draws the same disc, moved.
+        Canvas m;
+        m.renderer.drawTexture(*wide, {0, 0, 64, 64}, t * Affine::translation(-20, -20), {});
+        EXPECT_EQ(a.image.rgba, m.image.rgba);
+    }
+}
+
+TEST(SoftwareRenderer, BlendModesOnPremultipliedPixels) {
+    struct Case {
+        BlendMode mode;
+        uint8_t opacity;
+        std::array<uint8_t, 4> want;  // premultiplied result over the destination
+    };
+    // Source: straight (200, 100, 0) at alpha 128 → premultiplied (100, 50, 0, 128).
+    // Destination: premultiplied (60, 120, 180, 255).
+    const Case cases[] = {
+        {BlendMode::Normal, 255, {130, 110, 90, 255}},
+        {BlendMode::Normal, 128, {95, 115, 135, 255}},
+        {BlendMode::Additive, 255, {160, 170, 180, 255}},
+        {BlendMode::Additive, 128, {110, 145, 180, 255}},
+        {BlendMode::Erase, 255, {30, 60, 90, 127}},
+    };
+    Image src(1, 1);
+    testing::setPixel(src, 0, 0, {200, 100, 0, 128});
+    Texture tex("dot", std::move(src));
+    for (const auto& k : cases) {
+        Image dst(4, 4);
+        for (size_t i = 0; i < dst.rgba.size(); i += 4) {
+            dst.rgba[i] = 60, dst.rgba[i + 1] = 120, dst.rgba[i + 2] = 180, dst.rgba[i + 3] = 255;
+        }
+        SoftwareRenderer r(dst, Affine::identity());
+        r.drawTexture(tex, {0, 0, 1, 1}, Affine::translation(1, 1), {k.opacity, {}, k.mode});
+        const uint8_t* p = dst.pixel(1, 1);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(p[c], k.want[size_t(c)], 1)
+                << "mode " << int(k.mode) << " op " << int(k.opacity) << " channel " << c;
+        EXPECT_EQ(dst.pixel(2, 1)[0], 60) << "neighbours untouched";
+    }
+}
+
+TEST(SoftwareRenderer, AdditiveSaturatesInsteadOfWrapping) {
+    Texture tex("white", filled(1, 1, {255, 255, 255, 255}));
+    Image dst = filled(1, 1, {200, 200, 200, 255});
+    SoftwareRenderer r(dst, Affine::identity());
+    r.drawTexture(tex, {0, 0, 1, 1}, Affine::identity(), {255, {}, BlendMode::Additive});
+    EXPECT_EQ(dst.rgba, (std::vector<uint8_t>{255, 255, 255, 255}));
+}
+
+TEST(SoftwareRenderer, NestedClipsIntersectAndPop) {
+    Canvas c;
+    c.renderer.pushClip({8, 8, 32, 32});
+    c.renderer.pushClip({24, 0, 40, 64});  // leaves x 24..40, y 8..40 (world)
+    c.renderer.fillRect({0, 0, 64, 64}, {255, 0, 0, 255});
+    c.renderer.popClip();
+    c.renderer.fillRect({0, 0, 16, 64}, {0, 0, 255, 128});  // only x 8..16 inside the outer clip
+    c.renderer.popClip();
+    c.renderer.popClip();  // one pop too many must keep the target's bounds
+    c.renderer.fillRect({60, 0, 4, 4}, {0, 255, 0, 255});
+    expectMatchesGolden(c.image, "clips");
+    EXPECT_EQ(straightAt(c.image, 30, 40), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(straightAt(c.image, 30, 20), kBackdrop);  // world y 44: above the clip
+    EXPECT_EQ(straightAt(c.image, 62, 62), (Color4B{0, 255, 0, 255}));
+}
+
+TEST(SoftwareRenderer, GoldenTransformedSpriteWithOpacityAndTint) {
+    Scene root;
+    auto* a = root.addChild(std::make_unique<Sprite>(quadrantTexture(16)));
+    a->setPosition(22, 40);
+    a->setScale(1.6f, 1.1f);
+    a->setRotation(25);
+    auto* b = root.addChild(std::make_unique<Sprite>(quadrantTexture(16)));
+    b->setPosition(40, 26);
+    b->setScale(1.5f);
+    b->setOpacity(128);
+    b->setTint({255, 128, 0});
+    Canvas c;
+    c.draw(root);
+    expectMatchesGolden(c.image, "transformed_opacity_tint");
+}
+
+TEST(SoftwareRenderer, GoldenZOrderAndRotatedMirroredChild) {
+    Scene root;
+    auto* parent = root.addChild(std::make_unique<Sprite>(quadrantTexture(16)));
+    parent->setPosition(32, 32);
+    parent->setScale(1.5f);
+    parent->setRotation(90);
+    auto dot = std::make_shared<Texture>("dot", filled(8, 8, {255, 220, 0, 255}));
+    auto* under = parent->addChild(std::make_unique<Sprite>(dot), -1);  // drawn before the parent
+    under->setPosition(0, 0);
+    auto* over = parent->addChild(std::make_unique<Sprite>(dot), 1);
+    over->setPosition(16, 16);
+    auto* mirrored = parent->addChild(std::make_unique<Sprite>(quadrantTexture(8)), 2);
+    mirrored->setPosition(16, 0);
+    mirrored->setFlipX(true);
+    mirrored->setRotation(-30);
+    Canvas c;
+    c.draw(root);
+    expectMatchesGolden(c.image, "z_order_rotated_mirrored");
+    // The parent's quarter turn puts its own bottom-left corner (under the
+    // negative-z dot) at the top-left; its top-right (under the dot above) at
+    // the bottom-right.
+    EXPECT_EQ(straightAt(c.image, 21, 21), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(straightAt(c.image, 42, 42), (Color4B{255, 220, 0, 255}));
+}
+
+TEST(SoftwareRenderer, HiddenNodesAndZeroOpacityDrawNothing) {
+    Scene root;
+    auto* hidden = root.addChild(std::make_unique<Sprite>(quadrantTexture(16)));
+    hidden->setPosition(32, 32);
+    hidden->setVisible(false);
+    hidden->addChild(std::make_unique<Sprite>(quadrantTexture(16)));
+    auto* faded = root.addChild(std::make_unique<Sprite>(quadrantTexture(16)));
+    faded->setPosition(10, 10);
+    faded->setOpacity(0);
+    Canvas c;
+    c.draw(root);
+    EXPECT_EQ(c.image.rgba, filled(64, 64, kBackdrop).rgba);
+}
+
+TEST(SoftwareRenderer, DegenerateAndOffTargetDrawsAreSafe) {
+    auto tex = quadrantTexture(16);
+    Canvas c;
+    c.renderer.drawTexture(*tex, {0, 0, 16, 16}, Affine::scaling(0, 1), {});
+    c.renderer.drawTexture(*tex, {0, 0, 16, 16}, Affine::translation(-1e6f, 5), {});
+    c.renderer.drawTexture(*tex, {8, 8, 100, 100}, Affine::scaling(40, -40), {});  // past the edge
+    c.renderer.drawTexture(*tex, {-5, -5, 3, 3}, Affine::identity(), {});
+    c.renderer.fillRect({-100, -100, 1e7f, 1e7f}, {0, 0, 0, 0});
+    Image empty;
+    SoftwareRenderer none(empty, Affine::identity());
+    none.drawTexture(*tex, {0, 0, 16, 16}, Affine::identity(), {});
+    none.fillRect({0, 0, 10, 10}, {255, 0, 0, 255});
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace engine
