@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 std::vector<std::unique_ptr<Node>> gRemoved;
-unsigned long long gFrame = 1;
+unsigned long long gFrame = 0;
 bool gActionPhase = false;
 unsigned long long gArrivalCounter = 0;
 TimerId gNextTimerId = 1;

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 class SoundEventRecorder final : public SoundPlayer {
-public:
+  public:
     explicit SoundEventRecorder(std::unique_ptr<SoundPlayer> inner) : inner_(std::move(inner)) {}
 
     // Each call goes through first so that a `missing` report precedes the
@@ -29,7 +29,8 @@ public:
     }
     float musicVolume() const override { return inner_->musicVolume(); }
 
-    SoundHandle playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override {
+    SoundHandle playEffect(const std::string& file, bool loop, float pitch, float pan,
+                           float gain) override {
         SoundHandle h = inner_->playEffect(file, loop, pitch, pan, gain);
         emitEvent("effect", {{"op", "play"}, {"file", file}, {"loop", loop}, {"handle", h}});
         return h;
@@ -43,7 +44,7 @@ public:
         emitEvent("effect", {{"op", "stop_all"}});
     }
 
-private:
+  private:
     std::unique_ptr<SoundPlayer> inner_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 using SoundHandle = unsigned;
 
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
 
     // Replaces whatever music was playing; a new track is never paused.
@@ -31,7 +31,8 @@ public:
 };
 
 // A volume, gain or pan magnitude held to 0..1 (NaN counts as 0).
-inline float clampSoundLevel(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
-
+inline float clampSoundLevel(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
 
 }  // namespace engine

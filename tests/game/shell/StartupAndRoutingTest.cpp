@@ -62,7 +62,7 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
         int code;
         const char* screen;
     };
-    const Case cases[] = {{1, "SpaView (placeholder)"}, {2, "MakeupView (placeholder)"},
+    const Case cases[] = {{1, "SpaView"}, {2, "MakeupView (placeholder)"},
                           {3, "DressupView (placeholder)"}, {4, "LevelScreen"},
                           {10, "HelloWorld"},           {7, "HelloWorld"}};
     for (auto& c : cases) {

@@ -114,7 +114,7 @@ TEST(Level, ChoosingTheSpaOnceRoutesOnceWithOneInterstitial) {
     EXPECT_EQ(LEVELNO, 1);
     EXPECT_EQ(game.events.count("scene", "LoadingScreen"), 1);
     game.wait(1.0 + 7.0);
-    EXPECT_EQ(game.sceneName(), "SpaView (placeholder)");
+    EXPECT_EQ(game.sceneName(), "SpaView");
 }
 
 TEST(Level, FinishedSpaOpensTheMakeupAcrossRestarts) {

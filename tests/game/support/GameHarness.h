@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,29 @@ public:
         frames();
         engine::sceneRunner().input().touchUp({x, y});
         frames();
+    }
+    // One frame after each, as the headless driver plays them.
+    void down(float x, float y) {
+        engine::sceneRunner().input().touchDown({x, y});
+        frames();
+    }
+    void move(float x, float y) {
+        engine::sceneRunner().input().touchMove({x, y});
+        frames();
+    }
+    void up(float x, float y) {
+        engine::sceneRunner().input().touchUp({x, y});
+        frames();
+    }
+    // Down, one move a frame along the line (at least one), up.
+    void drag(float x1, float y1, float x2, float y2, double seconds) {
+        down(x1, y1);
+        int moves = std::max(1, int(seconds * 60 + 0.5));
+        for (int k = 1; k <= moves; ++k) {
+            float t = float(k) / float(moves);
+            move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+        }
+        up(x2, y2);
     }
     void backKey() {
         engine::sceneRunner().input().keyReleased(engine::Key::Back);

@@ -1,0 +1,282 @@
+#include "engine/backends/desktop/DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/Game.h"
+#include "engine/app/SceneRunner.h"
+#include "engine/backends/desktop/DesktopFrame.h"
+#include "engine/backends/desktop/SdlSound.h"
+#include "engine/backends/desktop/WindowFit.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> gQuitRequested{false};
+std::atomic<bool> gLoopRunning{false};
+
+// Renderers that cannot wait for the display (software, dummy) would spin;
+// the loop rests so that frames come no faster than this.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+
+int failed(const char* what) {
+    std::fprintf(stderr, "shellbright: cannot open the window: %s (%s)\n", what, SDL_GetError());
+    return 1;
+}
+
+// SDL's video subsystem, the window and what draws into it, released in order.
+class DesktopWindow {
+  public:
+    DesktopWindow() = default;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+    ~DesktopWindow() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();
+    }
+
+    // Empty on success, else what failed.
+    const char* open(const std::string& title, int frameW, int frameH) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "video";
+        videoUp_ = true;
+        SDL_Rect usable{0, 0, 768, 1024};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, frameW, frameH};
+        PixelRect size = windowSizeFor({float(frameW), float(frameH)}, usable.w, usable.h);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return "window";
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return "renderer";
+        // Byte order R, G, B, A on every machine, as the software renderer writes it.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     frameW, frameH);
+        if (!texture_) return "texture";
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        // What the window said while it was being built is not news for the game.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        return "";
+    }
+
+    void present(const Image& frame) {
+        SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        PixelRect view = letterbox({float(frame.width), float(frame.height)}, w, h);
+        SDL_Rect dst{view.x, view.y, view.w, view.h};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // The letterbox in window coordinates, where mouse events are given.
+    PixelRect viewInWindow(Size design) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return letterbox(design, w, h);
+    }
+
+  private:
+    bool videoUp_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+// Turns SDL's events into the game's: touches, the back key, background and
+// foreground, quitting.
+class EventTranslator {
+  public:
+    EventTranslator(Game& game, const DesktopWindow& window) : game_(game), window_(window) {}
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) press(e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (touching_) {
+                    last_ = toDesign(e.motion.x, e.motion.y);
+                    sceneRunner().input().touchMove(last_);
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && touching_) {
+                    last_ = toDesign(e.button.x, e.button.y);
+                    lift();
+                }
+                break;
+            case SDL_KEYUP:
+                if (isBackKey(e.key.keysym.sym)) sceneRunner().input().keyReleased(Key::Back);
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                goBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+                comeForeground();
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(e.window.event);
+                break;
+            default:
+                break;
+        }
+    }
+
+    bool quit() const { return quit_; }
+    bool background() const { return background_; }
+
+  private:
+    static bool isBackKey(SDL_Keycode k) {
+        return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+    }
+
+    void windowEvent(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_CLOSE:
+                quit_ = true;
+                break;
+            // Hidden and shown also come when a window is rebuilt; only
+            // these mean the player put the game away and back.
+            case SDL_WINDOWEVENT_MINIMIZED:
+                goBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                comeForeground();
+                break;
+            // A finger that leaves with the focus must not stay down for ever.
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (touching_) lift();
+                break;
+            default:
+                break;
+        }
+    }
+
+    Vec2 toDesign(int x, int y) const {
+        Size design = visibleSize();
+        return windowToDesign({float(x), float(y)}, window_.viewInWindow(design), design);
+    }
+
+    void press(int x, int y) {
+        if (touching_) return;
+        Vec2 at = toDesign(x, y);
+        Size design = visibleSize();
+        // Clicks on the black bars are not on the screen.
+        if (at.x < 0 || at.y < 0 || at.x > design.width || at.y > design.height) return;
+        touching_ = true;
+        last_ = at;
+        sceneRunner().input().touchDown(at);
+    }
+
+    void lift() {
+        touching_ = false;
+        sceneRunner().input().touchUp(last_);
+    }
+
+    void goBackground() {
+        if (background_) return;
+        if (touching_) lift();
+        background_ = true;
+        // The game pauses its music; a looping effect must not go on
+        // sounding from a minimised window either.
+        setSdlEffectsPaused(true);
+        game_.enteredBackground();
+    }
+
+    void comeForeground() {
+        if (!background_) return;
+        background_ = false;
+        game_.enteringForeground();
+        setSdlEffectsPaused(false);
+    }
+
+    Game& game_;
+    const DesktopWindow& window_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool touching_ = false;
+    Vec2 last_;
+};
+
+class FrameClock {
+  public:
+    explicit FrameClock(double maxSeconds) : max_(maxSeconds), last_(SDL_GetPerformanceCounter()) {}
+    // Seconds since the last call, capped; the first frame after a pause starts afresh.
+    double next() {
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last_) / double(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return std::clamp(dt, 0.0, max_);
+    }
+    void restart() { last_ = SDL_GetPerformanceCounter(); }
+    double sinceLast() const {
+        return double(SDL_GetPerformanceCounter() - last_) / double(SDL_GetPerformanceFrequency());
+    }
+
+  private:
+    double max_;
+    Uint64 last_;
+};
+
+}  // namespace
+
+int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
+    Size design = visibleSize();
+    Image frame(std::max(1, int(std::lround(design.width))),
+                std::max(1, int(std::lround(design.height))));
+    DesktopWindow window;
+    if (const char* what = window.open(cfg.title, frame.width, frame.height); *what)
+        return failed(what);
+
+    gLoopRunning = true;
+    EventTranslator events(game, window);
+    FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
+    while (!gQuitRequested && !events.quit()) {
+        SDL_Event e;
+        // In the background nothing runs: sleep until the window comes back.
+        if (events.background() && SDL_WaitEventTimeout(&e, 250)) events.handle(e);
+        while (SDL_PollEvent(&e)) events.handle(e);
+        if (events.quit() || gQuitRequested) break;
+        if (events.background()) {
+            clock.restart();
+            continue;
+        }
+        sceneRunner().tick(clock.next());
+        paintDesktopFrame(sceneRunner(), frame);
+        window.present(frame);
+        double rest = kPacedFrameSeconds - clock.sinceLast();
+        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+    }
+    gLoopRunning = false;
+    gQuitRequested = false;
+    return 0;
+}
+
+void requestDesktopQuit() {
+    gQuitRequested = true;
+    // Wakes a loop that sleeps in the background.
+    if (gLoopRunning) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop sound player, on SDL2_mixer. Files are decoded on a loader
+// thread so that the UI never waits for the disk: an effect starts as soon as
+// its file is ready, at once when it has been played before. Without an
+// audio device the player stays silent and keeps every other promise.
+
+#include <memory>
+
+#include "engine/services/SoundPlayer.h"
+
+namespace engine {
+
+struct SdlSoundOptions {
+    // Effects that can sound together; one more is dropped, silently.
+    int channels = 32;
+};
+
+// Only one player can own the mixer at a time; a second one is silent.
+class SdlSoundPlayer final : public SoundPlayer {
+  public:
+    explicit SdlSoundPlayer(SdlSoundOptions options = {});
+    ~SdlSoundPlayer() override;
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
+
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float volume01) override;
+    float musicVolume() const override;
+    SoundHandle playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                           float pan = 0.0f, float gain = 1.0f) override;
+    void stopEffect(SoundHandle h) override;
+    void stopAllEffects() override;
+
+    // Whether an audio device opened.
+    bool hasAudio() const;
+    // Loading or sounding.
+    bool effectPlaying(SoundHandle h) const;
+    // Sounding and not paused.
+    bool musicPlaying() const;
+    // Blocks until every queued file has been decoded and started.
+    void waitForLoads();
+    // Blocks until the effect has ended or `limitSeconds` have passed; true when it ended.
+    bool waitForEffectEnd(SoundHandle h, double limitSeconds);
+
+    // Known to SdlSound.cpp only.
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Rests or restarts every effect of the player that owns the mixer, if
+// any: the window does so when it is minimised and restored. Thread: UI.
+void setSdlEffectsPaused(bool paused);
+
+// The player as the app uses it: an SdlSoundPlayer whose calls are also
+// recorded as events.
+std::unique_ptr<SoundPlayer> makeSdlSoundPlayer();
+
+}  // namespace engine

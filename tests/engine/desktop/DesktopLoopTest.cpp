@@ -1,0 +1,255 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "engine/app/Game.h"
+#include "engine/app/SceneRunner.h"
+#include "engine/backends/desktop/DesktopLoop.h"
+#include "engine/backends/desktop/SdlSound.h"
+#include "engine/backends/desktop/WindowFit.h"
+#include "engine/base/Assets.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Size kDesign{768, 1024};
+
+// A scene that notes every touch and back key, and plays `steps` one frame
+// apart, so that the events each step pushes are handled before the next.
+class WindowGame : public Game {
+  public:
+    std::vector<Vec2> began, moved, ended;
+    int backKeys = 0, backgrounds = 0, foregrounds = 0;
+    std::function<void()> onBackground;
+    std::vector<std::function<void()>> steps;
+
+    void launchFinished() override {
+        auto scene = std::make_unique<Scene>();
+        Node* pad = scene->makeChild<Node>();
+        listenForTouches(
+            *pad, {
+                      .began = [this](const Touch& t) { return began.push_back(t.location), true; },
+                      .moved = [this](const Touch& t) { moved.push_back(t.location); },
+                      .ended = [this](const Touch& t) { ended.push_back(t.location); },
+                  });
+        listenForKeys(*pad, [this](Key) { ++backKeys; });
+        pad_ = pad;
+        sceneRunner().runFirstScene(std::move(scene));
+        playStep(0);
+    }
+    void enteredBackground() override {
+        ++backgrounds;
+        if (onBackground) onBackground();
+        sceneRunner().pause();
+    }
+    void enteringForeground() override {
+        ++foregrounds;
+        sceneRunner().resume();
+    }
+    std::string globalsJson() const override { return "{}"; }
+
+  private:
+    void playStep(size_t i) {
+        if (i >= steps.size()) return;
+        pad_->after(0, [this, i] {
+            steps[i]();
+            playStep(i + 1);
+        });
+    }
+    Node* pad_ = nullptr;
+};
+
+SDL_Window* openWindow() {
+    for (Uint32 id = 1; id < 1000; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+
+// The window pixel that shows design point `p`.
+SDL_Point pixelOf(Vec2 p) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(openWindow(), &w, &h);
+    PixelRect view = letterbox(kDesign, w, h);
+    return {int(view.x + p.x / kDesign.width * float(view.w)),
+            int(view.y + (1 - p.y / kDesign.height) * float(view.h))};
+}
+
+void pushMouse(Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushKeyUp(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+}
+
+// Window pixels are whole, so a point comes back within a pixel's worth of design points.
+void expectNear(Vec2 got, Vec2 want) {
+    EXPECT_NEAR(got.x, want.x, 1.5) << "x";
+    EXPECT_NEAR(got.y, want.y, 1.5) << "y";
+}
+
+class DesktopLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        sceneRunner().reset();
+        setVisibleSize(kDesign);
+    }
+    void TearDown() override { sceneRunner().reset(); }
+    int run(DesktopConfig cfg = {}) {
+        game.launchFinished();
+        return runDesktopLoop(game, cfg);
+    }
+    WindowGame game;
+};
+
+TEST_F(DesktopLoopTest, TheMouseIsTheFingerInDesignPoints) {
+    game.steps = {
+        [] {
+            pushMouse(SDL_MOUSEBUTTONDOWN, pixelOf({100, 900}));
+            pushMouse(SDL_MOUSEMOTION, pixelOf({200, 800}));
+            pushMouse(SDL_MOUSEBUTTONUP, pixelOf({300, 50}));
+            // No finger is down: a move alone is not a touch.
+            pushMouse(SDL_MOUSEMOTION, pixelOf({400, 400}));
+        },
+        [] {
+            // Twice as wide: black bars at the sides, and a click on one is off the screen.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(openWindow(), &w, &h);
+            SDL_SetWindowSize(openWindow(), w * 2, h);
+            pushMouse(SDL_MOUSEBUTTONDOWN, {2, h / 2});
+            pushMouse(SDL_MOUSEBUTTONUP, {2, h / 2});
+        },
+        [] {
+            pushMouse(SDL_MOUSEBUTTONDOWN, pixelOf({700, 1000}));
+        },
+        // A finger still down when the window loses focus is lifted where it was.
+        [] { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+        [] { requestDesktopQuit(); },
+    };
+    ASSERT_EQ(run(), 0);
+
+    ASSERT_EQ(game.began.size(), 2u);
+    expectNear(game.began[0], {100, 900});
+    expectNear(game.began[1], {700, 1000});
+    ASSERT_EQ(game.moved.size(), 1u);
+    expectNear(game.moved[0], {200, 800});
+    ASSERT_EQ(game.ended.size(), 2u);
+    expectNear(game.ended[0], {300, 50});
+    expectNear(game.ended[1], {700, 1000});
+}
+
+TEST_F(DesktopLoopTest, KeysAndWindowStatesReachTheGame) {
+    SdlSoundPlayer sound;
+    setAssetRoot(SHELLBRIGHT_FIXTURES "/sound");
+    SoundHandle hum = sound.playEffect("hum.mp3", true);
+    sound.waitForLoads();
+    int effectsPausedInBackground = -1;
+    game.onBackground = [&] { effectsPausedInBackground = Mix_Paused(-1); };
+    game.steps = {
+        [] {
+            pushKeyUp(SDLK_ESCAPE);
+            pushKeyUp(SDLK_BACKSPACE);
+            pushKeyUp(SDLK_a);
+            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+            pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+        },
+        [] { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); },
+    };
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(game.backKeys, 2);
+    EXPECT_EQ(game.backgrounds, 1);
+    EXPECT_EQ(game.foregrounds, 1);
+    EXPECT_FALSE(sceneRunner().paused());
+    // A looping effect rests while the window is away, and goes on after.
+    EXPECT_EQ(effectsPausedInBackground, 1);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(sound.effectPlaying(hum));
+}
+
+TEST_F(DesktopLoopTest, AMinimisedWindowStillHearsItIsClosed) {
+    SDL_TimerID closer = 0;
+    game.steps = {[&closer] {
+        pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        // Nothing ticks in the background, so the close comes from SDL's timer thread.
+        SDL_InitSubSystem(SDL_INIT_TIMER);
+        closer = SDL_AddTimer(
+            20,
+            [](Uint32, void*) -> Uint32 {
+                pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+                return 0;
+            },
+            nullptr);
+    }};
+    ASSERT_EQ(run(), 0);
+    SDL_RemoveTimer(closer);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    EXPECT_EQ(game.backgrounds, 1);
+    EXPECT_EQ(game.foregrounds, 0);
+}
+
+TEST_F(DesktopLoopTest, LongFramesAdvanceTheGameByTheCapOnly) {
+    DesktopConfig cfg;
+    cfg.maxFrameSeconds = 0.001;
+    game.steps.assign(5, [] {});
+    game.steps.push_back([] { requestDesktopQuit(); });
+    unsigned long long framesBefore = sceneRunner().frameCount();
+    double timeBefore = sceneRunner().gameTime();
+    ASSERT_EQ(run(cfg), 0);
+    unsigned long long frames = sceneRunner().frameCount() - framesBefore;
+    double elapsed = sceneRunner().gameTime() - timeBefore;
+    EXPECT_GE(frames, 6u);
+    EXPECT_GT(elapsed, 0.0);
+    EXPECT_LE(elapsed, double(frames) * 0.001 + 1e-9);
+}
+
+TEST_F(DesktopLoopTest, AQuitAskedForBeforeTheLoopEndsItAtOnceAndOnlyIt) {
+    unsigned long long before = sceneRunner().frameCount();
+    requestDesktopQuit();
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(sceneRunner().frameCount(), before);
+
+    sceneRunner().reset();
+    game.steps = {[] { requestDesktopQuit(); }};
+    ASSERT_EQ(run(), 0);
+    EXPECT_GT(sceneRunner().frameCount(), before);
+}
+
+TEST_F(DesktopLoopTest, NoWindowIsAFailureNotACrash) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(run(), 1);
+}
+
+}  // namespace
