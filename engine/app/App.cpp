@@ -1,0 +1,218 @@
+#include "engine/app/App.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <system_error>
+
+#include "engine/app/Game.h"
+#include "engine/app/Options.h"
+#include "engine/app/SceneRunner.h"
+#include "engine/backends/desktop/DesktopLoop.h"
+#include "engine/backends/desktop/DesktopUrlHost.h"
+#include "engine/backends/desktop/SdlSound.h"
+#include "engine/backends/headless/ContactSheet.h"
+#include "engine/backends/headless/EventLogWriter.h"
+#include "engine/backends/headless/HeadlessDriver.h"
+#include "engine/backends/headless/HeadlessSound.h"
+#include "engine/backends/headless/HeadlessUrlHost.h"
+#include "engine/backends/headless/WindowPainter.h"
+#include "engine/base/Assets.h"
+#include "engine/render/Snapshot.h"
+#include "engine/services/HostCalls.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "engine/services/SoundPlayer.h"
+#include "engine/services/UrlOpener.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "shellbright: %s\n%s", why.c_str(), usageText().c_str());
+    return 2;
+}
+
+int runError(const std::string& why) {
+    std::fprintf(stderr, "shellbright: %s\n", why.c_str());
+    return 2;
+}
+
+std::string executableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    if (ec || exe.empty()) return ".";
+    return exe.parent_path().string();
+}
+
+// A headless run without --data-dir gets a store of its own that nobody else
+// sees, and leaves nothing behind.
+class TemporaryDir {
+  public:
+    TemporaryDir() {
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        std::string pattern = (ec ? fs::path("/tmp") : base) / "shellbright-XXXXXX";
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryDir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    TemporaryDir(const TemporaryDir&) = delete;
+    TemporaryDir& operator=(const TemporaryDir&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The services of one run. Filling services() on construction and clearing
+// it on destruction keeps the pointers valid exactly as long as their owners.
+struct OwnedServices {
+    std::unique_ptr<SoundPlayer> sound;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<HttpClient> http;
+    std::unique_ptr<UrlOpener> urls;
+    std::unique_ptr<HostCalls> host;
+
+    void publish(const std::string& writableDir, const Settings& settings) {
+        services() = Services{sound.get(), store.get(), http.get(), urls.get(),
+                              host.get(),  writableDir, settings};
+    }
+    // Network first so no reply arrives mid-teardown; then pending pictures,
+    // then the store, then the scenes (whose destructors may still use sound).
+    ~OwnedServices() {
+        if (http) http->shutdown();
+        waitForPendingSaves();
+        if (store) store->flush();
+        sceneRunner().reset();
+        services() = Services{};
+    }
+};
+
+void addFrameHooksOnce(bool headless) {
+    static bool added = false;
+    if (added) return;
+    added = true;
+    sceneRunner().addFrameHook([] {
+        if (HttpClient* http = services().http) http->deliverReplies();
+    });
+    // On the virtual clock a save finishes in the frame that asked for it, so
+    // that a script sees the same frames whatever the disk's speed.
+    sceneRunner().addFrameHook([headless] {
+        if (headless) waitForPendingSaves();
+        deliverFinishedSaves();
+    });
+}
+
+std::string withTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// `scriptFile` is open unless the script comes from standard input.
+int runHeadless(const AppOptions& options, Game& game, std::ifstream& scriptFile) {
+    HeadlessDriver driver(game, sceneRunner(), {options.drawEveryFrame, paintWindow});
+    if (options.script == "-") {
+        driver.play(std::cin, std::cout, std::cerr, true);
+    } else {
+        driver.play(scriptFile, std::cout, std::cerr, false);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv, Game& game) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    auto parsed = parseOptions(args, {executableDir(argc > 0 ? argv[0] : nullptr)});
+    if (auto* why = std::get_if<std::string>(&parsed)) return usageError(*why);
+    const AppOptions& options = std::get<AppOptions>(parsed);
+
+    if (!options.contactSheet.empty())
+        return writeContactSheet(options.contactSheet, options.contactSheetInputs, stderr);
+
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty() && !options.headless) {
+        auto userDir = userDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!userDir)
+            return runError("no home directory to keep the game's data in; pass --data-dir");
+        dataDir = *userDir;
+    }
+    if (options.dumpStore) return dumpStore(dataDir, stdout);
+
+    Settings settings = defaultSettings();
+    if (!options.configFile.empty()) {
+        auto loaded = loadSettingsFile(options.configFile);
+        if (auto* why = std::get_if<std::string>(&loaded)) return runError(*why);
+        settings = std::get<Settings>(loaded);
+    }
+    std::ifstream scriptFile;
+    if (options.headless && options.script != "-") {
+        scriptFile.open(options.script);
+        if (!scriptFile) return runError("cannot read the script '" + options.script + "'");
+    }
+
+    std::optional<TemporaryDir> scratch;
+    if (dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) return runError("cannot make a temporary data directory");
+        dataDir = scratch->path();
+    }
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec))
+        return runError("cannot use '" + dataDir + "' as the data directory");
+
+    std::unique_ptr<EventLogWriter> log;
+    if (!options.logFile.empty()) {
+        log = EventLogWriter::open(options.logFile, [] { return sceneRunner().gameTime(); });
+        if (!log) return runError("cannot write the log '" + options.logFile + "'");
+        setEventSink(log.get());
+    }
+
+    setAssetRoot(options.assetsDir);
+    int result = 0;
+    {
+        OwnedServices owned;
+        if (options.headless) {
+            owned.sound = makeHeadlessSoundPlayer();
+            owned.urls = makeHeadlessUrlOpener();
+            owned.host = makeHeadlessHostCalls();
+        } else {
+            owned.sound = makeSdlSoundPlayer();
+            owned.urls = makeDesktopUrlOpener();
+            owned.host = makeDesktopHostCalls(*owned.urls, settings.storeUrl, requestDesktopQuit);
+        }
+        owned.store = openSqliteStore(dataDir);
+        owned.http = makeCurlHttpClient();
+        owned.publish(withTrailingSlash(dataDir), settings);
+
+        if (options.seed) {
+            randomSource().reseed(*options.seed);
+        } else if (options.headless) {
+            randomSource().reseed(1);
+        } else {
+            seedRandomFromSystem();
+        }
+        addFrameHooksOnce(options.headless);
+
+        game.launchFinished();
+        result = options.headless ? runHeadless(options, game, scriptFile)
+                                  : runDesktopLoop(game, DesktopConfig{});
+    }
+    setEventSink(nullptr);
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/app/Options.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+enum class ValueKind { Flag, Text, Seed };
+
+struct OptionRule {
+    std::string_view name;
+    ValueKind kind;
+    bool AppOptions::*flag = nullptr;
+    std::string AppOptions::*text = nullptr;
+};
+
+constexpr std::array kOptions{
+    OptionRule{"--headless", ValueKind::Flag, &AppOptions::headless},
+    OptionRule{"--script", ValueKind::Text, nullptr, &AppOptions::script},
+    OptionRule{"--log", ValueKind::Text, nullptr, &AppOptions::logFile},
+    OptionRule{"--data-dir", ValueKind::Text, nullptr, &AppOptions::dataDir},
+    OptionRule{"--assets", ValueKind::Text, nullptr, &AppOptions::assetsDir},
+    OptionRule{"--seed", ValueKind::Seed},
+    OptionRule{"--config", ValueKind::Text, nullptr, &AppOptions::configFile},
+    OptionRule{"--dump-store", ValueKind::Flag, &AppOptions::dumpStore},
+    OptionRule{"--draw-every-frame", ValueKind::Flag, &AppOptions::drawEveryFrame},
+};
+
+std::optional<uint64_t> parseSeed(const std::string& v) {
+    uint64_t n = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
+    return n;
+}
+
+const OptionRule* findOption(std::string_view name) {
+    for (auto& rule : kOptions)
+        if (rule.name == name) return &rule;
+    return nullptr;
+}
+
+std::optional<std::string> checkCombination(const AppOptions& o) {
+    if (!o.contactSheet.empty()) return std::nullopt;
+    if (o.dumpStore) {
+        if (o.headless || !o.script.empty())
+            return "--dump-store runs on its own, without --headless or --script";
+        return std::nullopt;
+    }
+    if (o.headless && o.script.empty())
+        return "--headless needs --script FILE (or - for standard input)";
+    if (!o.headless && !o.script.empty()) return "--script needs --headless";
+    if (!o.headless && o.drawEveryFrame) return "--draw-every-frame needs --headless";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string>& args,
+                                                   const OptionDefaults& defaults) {
+    AppOptions options;
+    if (!args.empty() && args[0] == "--contact-sheet") {
+        if (args.size() < 3) return "--contact-sheet needs an output file and at least one picture";
+        options.contactSheet = args[1];
+        options.contactSheetInputs.assign(args.begin() + 2, args.end());
+        return options;
+    }
+    std::array<bool, kOptions.size()> seen{};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionRule* rule = findOption(arg);
+        if (!rule) return "unknown option '" + arg + "'";
+        // A repeated option is most likely a typo for another one.
+        bool& was = seen[size_t(rule - kOptions.data())];
+        if (was) return arg + " given twice";
+        was = true;
+        if (rule->kind == ValueKind::Flag) {
+            options.*rule->flag = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return arg + " needs a value";
+        const std::string& value = args[++i];
+        if (rule->kind == ValueKind::Seed) {
+            options.seed = parseSeed(value);
+            if (!options.seed)
+                return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
+        } else {
+            if (value.empty()) return arg + " needs a non-empty value";
+            options.*rule->text = value;
+        }
+    }
+    if (auto error = checkCombination(options)) return *error;
+    if (options.assetsDir.empty()) options.assetsDir = defaults.executableDir + "/assets";
+    return options;
+}
+
+std::string usageText() {
+    return "usage: shellbright [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log "
+           "FILE]\n"
+           "       shellbright --headless --script FILE|- [--draw-every-frame] [options above]\n"
+           "       shellbright --dump-store [--data-dir DIR]\n"
+           "       shellbright --contact-sheet OUT.png IN.png...\n";
+}
+
+std::optional<std::string> userDataDir(const char* xdgDataHome, const char* home) {
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/shellbright";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/shellbright";
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of the shellbright program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;  // a file, or "-" for standard input
+    std::string logFile;
+    // Empty until resolved: the user's data folder, or a fresh temporary one headless.
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<uint64_t> seed;
+    std::string configFile;
+    bool dumpStore = false;
+    bool drawEveryFrame = false;
+    // --contact-sheet OUT IN...: tiles the IN pictures into OUT and exits.
+    std::string contactSheet;
+    std::vector<std::string> contactSheetInputs;
+};
+
+// Where the defaults come from, so that parsing never reads the process's state.
+struct OptionDefaults {
+    std::string executableDir;
+};
+
+// `args` excludes the program name. An unknown option, a missing or malformed
+// value or options that do not fit together give a message for the user.
+std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string>& args,
+                                                   const OptionDefaults& defaults);
+
+std::string usageText();
+
+// The desktop's data folder: $XDG_DATA_HOME/shellbright, else
+// ~/.local/share/shellbright; nothing when neither variable is usable.
+std::optional<std::string> userDataDir(const char* xdgDataHome, const char* home);
+
+}  // namespace engine

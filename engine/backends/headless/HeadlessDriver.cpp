@@ -1,0 +1,132 @@
+#include "engine/backends/headless/HeadlessDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/app/Game.h"
+#include "engine/app/SceneRunner.h"
+#include "engine/backends/headless/SceneDump.h"
+#include "engine/base/Assets.h"
+#include "engine/render/Png.h"
+
+namespace engine {
+namespace {
+
+long long framesFor(double seconds) {
+    return std::llround(seconds / HeadlessDriver::kFrameSeconds);
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(Game& game, SceneRunner& runner, DriverOptions options)
+    : game_(game), runner_(runner), options_(options), frame_(kWindowWidth, kWindowHeight) {}
+
+void HeadlessDriver::step() {
+    runner_.tick(kFrameSeconds);
+    if (options_.drawEveryFrame) paint();
+}
+
+void HeadlessDriver::steps(double seconds) {
+    for (long long n = framesFor(seconds); n > 0; --n) step();
+}
+
+void HeadlessDriver::paint() {
+    if (options_.painter) options_.painter(runner_, frame_);
+}
+
+CommandResult HeadlessDriver::writeDocument(const std::string& file, const std::string& json) {
+    if (file == "-") return {true, json};
+    std::vector<uint8_t> bytes(json.begin(), json.end());
+    bytes.push_back('\n');
+    if (!writeFileAtomically(file, bytes)) return {false, "cannot write '" + file + "'"};
+    return {};
+}
+
+CommandResult HeadlessDriver::execute(const ScriptCommand& cmd) {
+    auto at = [&](size_t i) { return Vec2{float(cmd.numbers[i]), float(cmd.numbers[i + 1])}; };
+    InputDispatcher& input = runner_.input();
+    switch (cmd.kind) {
+        case CommandKind::Wait:
+            steps(cmd.numbers[0]);
+            return {};
+        case CommandKind::Tap:
+            input.touchDown(at(0));
+            step();
+            input.touchUp(at(0));
+            step();
+            return {};
+        case CommandKind::Down:
+            input.touchDown(at(0));
+            step();
+            return {};
+        case CommandKind::Move:
+            input.touchMove(at(0));
+            step();
+            return {};
+        case CommandKind::Up:
+            input.touchUp(at(0));
+            step();
+            return {};
+        case CommandKind::Drag: {
+            Vec2 from = at(0), to = at(2);
+            input.touchDown(from);
+            step();
+            // At least one move, so the finger is seen at the end point before it lifts.
+            long long moves = std::max(1LL, framesFor(cmd.numbers[4]));
+            for (long long k = 1; k <= moves; ++k) {
+                Vec2 p = k == moves ? to : from + (to - from) * float(double(k) / double(moves));
+                input.touchMove(p);
+                step();
+            }
+            input.touchUp(to);
+            step();
+            return {};
+        }
+        case CommandKind::KeyBack:
+            input.keyReleased(Key::Back);
+            step();
+            return {};
+        case CommandKind::Background:
+            game_.enteredBackground();
+            return {};
+        case CommandKind::Foreground:
+            game_.enteringForeground();
+            return {};
+        case CommandKind::Shot:
+            if (!options_.painter) return {false, "this run has no renderer"};
+            paint();
+            if (!savePng(frame_, cmd.file)) return {false, "cannot write '" + cmd.file + "'"};
+            return {};
+        case CommandKind::Dump:
+            return writeDocument(cmd.file, dumpRunningSceneJson());
+        case CommandKind::Globals:
+            return writeDocument(cmd.file, game_.globalsJson());
+    }
+    return {false, "unknown command"};
+}
+
+void HeadlessDriver::play(std::istream& in, std::ostream& out, std::ostream& err,
+                          bool answerEveryCommand) {
+    std::string line;
+    for (long long number = 1; std::getline(in, line); ++number) {
+        ParsedLine parsed = parseScriptLine(line);
+        if (std::holds_alternative<BlankLine>(parsed)) continue;
+        CommandResult result;
+        if (auto* bad = std::get_if<ScriptError>(&parsed)) {
+            result = {false, bad->why};
+        } else {
+            result = execute(std::get<ScriptCommand>(parsed));
+        }
+        if (!result.ok) {
+            (answerEveryCommand ? out : err)
+                << "error: line " << number << ": " << result.text << std::endl;
+        } else if (!result.text.empty()) {
+            out << result.text << std::endl;
+        } else if (answerEveryCommand) {
+            out << "ok" << std::endl;
+        }
+    }
+}
+
+}  // namespace engine

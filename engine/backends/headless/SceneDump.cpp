@@ -1,0 +1,80 @@
+#include "engine/backends/headless/SceneDump.h"
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/app/SceneRunner.h"
+#include "engine/base/EventLog.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+namespace {
+
+// The shortest text that reads back as the same float, so that a script can
+// compare a dumped value with the one the game set; -0 prints as 0.
+void appendNumber(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    if (v == 0) v = 0;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, ec == std::errc() ? end : buf);
+}
+
+void appendArray(std::string& out, std::initializer_list<float> values) {
+    out += '[';
+    bool first = true;
+    for (float v : values) {
+        if (!first) out += ',';
+        first = false;
+        appendNumber(out, v);
+    }
+    out += ']';
+}
+
+void appendNode(std::string& out, const Node& node) {
+    auto* sprite = dynamic_cast<const Sprite*>(&node);
+    Rect box = node.worldBox();
+    out += "{\"name\":\"" + jsonEscape(node.name()) + "\"";
+    out += ",\"type\":\"" + jsonEscape(node.typeName()) + "\"";
+    out += ",\"image\":\"" + jsonEscape(sprite ? sprite->imageName() : std::string()) + "\"";
+    out += ",\"pos\":";
+    appendArray(out, {node.position().x, node.position().y});
+    out += ",\"anchor\":";
+    appendArray(out, {node.anchor().x, node.anchor().y});
+    out += ",\"scale\":";
+    appendArray(out, {node.scaleX(), node.scaleY()});
+    out += ",\"rot\":";
+    appendNumber(out, node.rotation());
+    out += ",\"opacity\":" + std::to_string(node.opacity());
+    out += std::string(",\"visible\":") + (node.visible() ? "true" : "false");
+    out += ",\"z\":" + std::to_string(node.z());
+    out += ",\"box\":";
+    appendArray(out, {box.origin.x, box.origin.y, box.size.width, box.size.height});
+    out += ",\"children\":[";
+    bool first = true;
+    for (const Node* child : node.childrenInDrawOrder()) {
+        if (!first) out += ',';
+        first = false;
+        appendNode(out, *child);
+    }
+    out += "]}";
+}
+
+}  // namespace
+
+std::string dumpSceneJson(const Node& root) {
+    std::string out;
+    appendNode(out, root);
+    return out;
+}
+
+std::string dumpRunningSceneJson() {
+    const Scene* scene = sceneRunner().runningScene();
+    return scene ? dumpSceneJson(*scene) : "null";
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Drives the real program headless and checks what it answers.
+
+usage: check_driver.py SHELLBRIGHT WORK_DIR CASE
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+TIMEOUT = 120
+
+
+def fail(why):
+    print("FAIL: " + why)
+    sys.exit(1)
+
+
+def check(condition, why):
+    if not condition:
+        fail(why)
+
+
+def run(program, args, stdin_text=None, cwd=None):
+    return subprocess.run([program] + args, input=stdin_text, capture_output=True, text=True,
+                          cwd=cwd, timeout=TIMEOUT)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+NODE_FIELDS = {"name", "type", "image", "pos", "anchor", "scale", "rot", "opacity", "visible", "z",
+               "box", "children"}
+
+
+def check_node(node):
+    check(set(node) == NODE_FIELDS, "dump node fields are %s" % sorted(node))
+    for key in ("pos", "anchor", "scale"):
+        check(len(node[key]) == 2, key + " is not a pair")
+    check(len(node["box"]) == 4, "box is not [x, y, w, h]")
+    for child in node["children"]:
+        check_node(child)
+
+
+def case_piped(program, work):
+    """One reply a command through a pipe, errors naming their line, a shot and a dump."""
+    shot = os.path.join(work, "piped.png")
+    script = "\n".join([
+        "# comments and blank lines get no reply",
+        "wait 0.5",
+        "",
+        "tap 384 512",
+        "fly 1 2",
+        "drag 100 100 300 300 0.2",
+        "key back",
+        "background",
+        "wait 1",
+        "foreground",
+        "shot " + shot,
+        "dump -",
+        "globals -",
+        "wait many",
+    ]) + "\n"
+    done = run(program, ["--headless", "--script", "-", "--seed", "7"], script)
+    check(done.returncode == 0, "exit code %d, stderr: %s" % (done.returncode, done.stderr))
+    replies = done.stdout.splitlines()
+    check(len(replies) == 12, "expected 12 replies, got %d: %r" % (len(replies), replies))
+    check(replies[2] == "error: line 5: unknown command 'fly'", "bad line reply: " + replies[2])
+    check(replies[11].startswith("error: line 14: "), "last reply: " + replies[11])
+    for i in (0, 1, 3, 4, 5, 6, 7, 8):
+        check(replies[i] == "ok", "reply %d is %r" % (i, replies[i]))
+    check(png_size(shot) == (768, 1024), "the shot is not 768 x 1024")
+    scene = json.loads(replies[9])
+    check_node(scene)
+    check(scene["name"] == "LoadingScreen" and scene["type"] == "Scene", "running scene: %r" % scene)
+    check(scene["box"] == [0, 0, 768, 1024], "the scene's box is %r" % scene["box"])
+    check(isinstance(json.loads(replies[10]), dict), "globals is not a JSON object")
+
+
+def case_script_file(program, work):
+    """A script file: errors go to stderr with their line, documents to stdout, exit 0."""
+    path = os.path.join(work, "file.script")
+    with open(path, "w") as f:
+        f.write("wait 1\nwait -2\ndump " + os.path.join(work, "tree.json") + "\nglobals -\n")
+    done = run(program, ["--headless", "--script", path])
+    check(done.returncode == 0, "exit code %d" % done.returncode)
+    check(done.stderr.startswith("error: line 2: "), "stderr: %r" % done.stderr)
+    check(isinstance(json.loads(done.stdout), dict), "stdout: %r" % done.stdout)
+    with open(os.path.join(work, "tree.json")) as f:
+        check_node(json.load(f))
+
+
+def case_event_log(program, work):
+    """The log holds one JSON object a line with game time and event name."""
+    log = os.path.join(work, "events.jsonl")
+    done = run(program, ["--headless", "--script", "-", "--log", log], "wait 1\n")
+    check(done.returncode == 0, "exit code %d" % done.returncode)
+    with open(log) as f:
+        events = [json.loads(line) for line in f]
+    check(events, "the log is empty")
+    for e in events:
+        check("t" in e and "ev" in e, "event without t or ev: %r" % e)
+    scenes = [e for e in events if e["ev"] == "scene"]
+    check(scenes and scenes[0]["name"] == "LoadingScreen", "no scene event for LoadingScreen: %r" % events)
+
+
+def case_dump_store_empty(program, work):
+    """--dump-store of a folder without a store prints nothing and creates nothing."""
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty)
+    done = run(program, ["--dump-store", "--data-dir", empty])
+    check(done.returncode == 0, "exit code %d, stderr %s" % (done.returncode, done.stderr))
+    check(done.stdout == "", "printed %r" % done.stdout)
+    check(os.listdir(empty) == [], "created %r" % os.listdir(empty))
+
+
+def case_bad_options(program, work):
+    """Unknown options and malformed values end with usage and exit code 2."""
+    for args in (["--fly"], ["--headless", "--script", "-", "--seed", "x"], ["--headless"],
+                 ["--headless", "--script", os.path.join(work, "missing.script")],
+                 ["--headless", "--script", "-", "--config", os.path.join(work, "missing.conf")]):
+        done = run(program, args, "")
+        check(done.returncode == 2, "%r exited %d" % (args, done.returncode))
+        check(done.stderr.strip() != "", "%r gave no message" % args)
+
+
+def case_tour(program, work):
+    """The tour script plays without an error and writes every shot it names."""
+    tour = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tour.script")
+    done = run(program, ["--headless", "--script", tour], cwd=work)
+    check(done.returncode == 0, "exit code %d" % done.returncode)
+    check("error:" not in done.stdout + done.stderr, "errors: %s%s" % (done.stdout, done.stderr))
+    with open(tour) as f:
+        shots = [line.split()[1] for line in f if line.split()[:1] == ["shot"]]
+    for shot in shots:
+        check(png_size(os.path.join(work, shot)) == (768, 1024), shot + " is not a full shot")
+    sheet = os.path.join(work, "sheet.png")
+    done = run(program, ["--contact-sheet", sheet] + [os.path.join(work, s) for s in shots])
+    check(done.returncode == 0, "contact sheet: %s" % done.stderr)
+    png_size(sheet)
+
+
+CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[3] not in CASES:
+        print(__doc__ + "cases: " + " ".join(sorted(CASES)))
+        return 2
+    program, work, case = sys.argv[1:]
+    program = os.path.abspath(program)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    CASES[case](program, work)
+    print("ok: " + case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

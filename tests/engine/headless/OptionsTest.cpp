@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Options.h"
+
+using namespace engine;
+
+namespace {
+
+const OptionDefaults kDefaults{"/opt/shellbright"};
+
+AppOptions parseGood(const std::vector<std::string>& args) {
+    auto parsed = parseOptions(args, kDefaults);
+    if (auto* error = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *error;
+    return std::holds_alternative<AppOptions>(parsed) ? std::get<AppOptions>(parsed) : AppOptions{};
+}
+
+}  // namespace
+
+TEST(Options, HeadlessRunTakesEveryOption) {
+    AppOptions o = parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
+                              "--assets", "a", "--seed", "18446744073709551615", "--config",
+                              "c.conf", "--draw-every-frame"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.logFile, "ev.jsonl");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.configFile, "c.conf");
+    EXPECT_TRUE(o.drawEveryFrame);
+}
+
+TEST(Options, DefaultsLeaveTheDataDirToBeChosenAndFindAssetsBesideTheProgram) {
+    AppOptions o = parseGood({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.dataDir, "");
+    EXPECT_EQ(o.assetsDir, "/opt/shellbright/assets");
+    EXPECT_FALSE(o.seed.has_value());
+}
+
+TEST(Options, ContactSheetTakesTheRestOfTheLine) {
+    AppOptions o = parseGood({"--contact-sheet", "sheet.png", "a.png", "--b.png"});
+    EXPECT_EQ(o.contactSheet, "sheet.png");
+    EXPECT_EQ(o.contactSheetInputs, (std::vector<std::string>{"a.png", "--b.png"}));
+}
+
+TEST(Options, RejectsMalformedCommandLines) {
+    const struct {
+        std::vector<std::string> args;
+        const char* why;
+    } cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"headless"}, "unknown option 'headless'"},
+        {{"--headless", "--script"}, "--script needs a value"},
+        {{"--headless", "--script", ""}, "non-empty"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "12abc"}, "--seed needs a whole number"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
+        {{"--seed", "1", "--seed", "2"}, "--seed given twice"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--script", "tour.script"}, "--script needs --headless"},
+        {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
+        {{"--dump-store", "--headless", "--script", "-"}, "--dump-store runs on its own"},
+        {{"--contact-sheet", "out.png"}, "at least one picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto parsed = parseOptions(c.args, kDefaults);
+        auto* error = std::get_if<std::string>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->find(c.why), std::string::npos) << *error;
+    }
+}
+
+TEST(Options, UserDataDirFollowsXdgAndIgnoresRelativePaths) {
+    EXPECT_EQ(userDataDir("/x/data", "/home/k"), "/x/data/shellbright");
+    EXPECT_EQ(userDataDir(nullptr, "/home/k"), "/home/k/.local/share/shellbright");
+    EXPECT_EQ(userDataDir("rel", "/home/k"), "/home/k/.local/share/shellbright");
+    EXPECT_EQ(userDataDir("", "relhome"), std::nullopt);
+}
