@@ -13,18 +13,11 @@
 #include <vector>
 
 #include "engine/base/EventLog.h"
+#include "tests/support/RecordingSink.h"
 
 namespace hosttest {
 
-class RecordingSink : public engine::EventSink {
-  public:
-    RecordingSink() { engine::setEventSink(this); }
-    ~RecordingSink() override { engine::setEventSink(nullptr); }
-    void record(std::string_view ev, std::span<const engine::EventField> fields) override {
-        lines.push_back(engine::formatEventJson(0, ev, fields));
-    }
-    std::vector<std::string> lines;
-};
+using RecordingSink = testsupport::RecordingSink;
 
 // The opener script appends its arguments, one a line, to a file named in
 // its environment; this points it at a fresh file per test.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/EventLog.h"
+#include "tests/support/RecordingSink.h"
 
 namespace storetest {
 
@@ -36,14 +37,6 @@ inline std::filesystem::path freshDir(const std::string& tag) {
     return dir;
 }
 
-class RecordingSink : public engine::EventSink {
-  public:
-    RecordingSink() { engine::setEventSink(this); }
-    ~RecordingSink() override { engine::setEventSink(nullptr); }
-    void record(std::string_view ev, std::span<const engine::EventField> fields) override {
-        lines.push_back(engine::formatEventJson(0, ev, fields));
-    }
-    std::vector<std::string> lines;
-};
+using RecordingSink = testsupport::RecordingSink;
 
 }  // namespace storetest

@@ -171,7 +171,7 @@ TEST(GiftBox, ADamagedStoreWithNothingToWinEndsTheDraw) {
     auto scene = shell::sceneWith<BareScreen>(furniture::kSpaGift);
     auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
     game.run(std::move(scene));
-    game.events.events.clear();
+    game.events.clear();
     screen->gift.openGiftObject();
     EXPECT_EQ(screen->gift.rewardRow, 0);
     EXPECT_EQ(game.events.count("store", "set"), 0);

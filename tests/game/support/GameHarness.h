@@ -22,26 +22,9 @@
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "shell/GameState.h"
+#include "tests/support/RecordingSink.h"
 
-struct RecordedEvent {
-    std::string ev;
-    std::string json;  // the whole line, for substring checks
-};
-
-class RecordingSink : public engine::EventSink {
-public:
-    void record(std::string_view ev, std::span<const engine::EventField> fields) override {
-        events.push_back({std::string(ev), engine::formatEventJson(0, ev, fields)});
-    }
-    // Events of this kind whose line contains `needle`.
-    int count(const std::string& ev, const std::string& needle = "") const {
-        int n = 0;
-        for (auto& e : events)
-            if (e.ev == ev && e.json.find(needle) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<RecordedEvent> events;
-};
+using testsupport::RecordingSink;
 
 class GameHarness {
 public:
@@ -53,7 +36,6 @@ public:
         engine::setVisibleSize({768, 1024});
         engine::setAssetRoot(SHELLBRIGHT_BINARY_DIR "/assets");
         engine::resetMissingFileCount();
-        engine::setEventSink(&events);
         engine::randomSource().reseed(7);
         if (!keptStore) ownStore = engine::makeMemoryStore();
         sound = engine::makeHeadlessSoundPlayer();
@@ -81,7 +63,6 @@ public:
         engine::sceneRunner().clearFrameHooks();
         if (http) http->shutdown();
         engine::services() = {};
-        engine::setEventSink(nullptr);
         engine::textureCache().releaseUnused();
     }
     GameHarness(const GameHarness&) = delete;
