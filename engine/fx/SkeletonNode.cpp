@@ -51,8 +51,10 @@ std::unique_ptr<SkeletonNode> SkeletonNode::fromFiles(std::string_view jsonName,
                                                       std::string_view atlasName, float loadScale) {
     auto json = readAsset(jsonName);
     auto atlas = readAsset(atlasName);
-    if (!json || !atlas) return std::make_unique<SkeletonNode>(nullptr, nullptr);
-    return fromMemory(asText(*json), asText(*atlas), loadScale);
+    auto node = json && atlas ? fromMemory(asText(*json), asText(*atlas), loadScale)
+                              : std::make_unique<SkeletonNode>(nullptr, nullptr);
+    node->setName(std::string(jsonName));
+    return node;
 }
 
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
