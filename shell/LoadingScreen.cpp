@@ -9,6 +9,7 @@
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
+#include "spa/SpaView.h"
 
 namespace shell {
 
@@ -44,6 +45,7 @@ void LoadingScreen::replaceScreen(float) {
 std::unique_ptr<engine::Scene> sceneForRoutingCode(int code) {
     switch (code) {
         case kRouteSpa:
+            return spa::SpaView::scene();
         case kRouteMakeup:
         case kRouteDressup:
             return ActivityPlaceholder::scene(code);

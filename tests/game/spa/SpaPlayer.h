@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "../support/GameHarness.h"
+#include "shell/GameState.h"
 #include "spa/SpaView.h"
 
 class SpaPlayer {
-public:
+  public:
     explicit SpaPlayer(GameHarness& game) : g(game) {}
 
     // Builds the spa and waits until the first tools have slid in.
     void open(double settle = 1.5) {
+        I5Height = 85;  // as every start sets it
         g.run(spa::SpaView::scene());
         g.wait(settle);
     }
@@ -156,26 +158,53 @@ public:
     // Plays step `step` (the tray must show it).
     void play(int step) {
         switch (step) {
-            case 0: scrub(2); break;
-            case 1: shower(3); break;
-            case 2: towel(4); break;
-            case 3: steam(); break;
-            case 4: pop(); break;
-            case 5: cream(); break;
-            case 6: eyePads(); break;
-            case 7: tweezers(); break;
-            case 8: scrub(11); break;
+            case 0:
+                scrub(2);
+                break;
+            case 1:
+                shower(3);
+                break;
+            case 2:
+                towel(4);
+                break;
+            case 3:
+                steam();
+                break;
+            case 4:
+                pop();
+                break;
+            case 5:
+                cream();
+                break;
+            case 6:
+                eyePads();
+                break;
+            case 7:
+                tweezers();
+                break;
+            case 8:
+                scrub(11);
+                break;
             case 9:
                 cheekPatch(1, 1);
                 g.wait(1.0);
                 cheekPatch(2, 2);
                 g.wait(6.5);
                 break;
-            case 10: shower(13); break;
-            case 11: towel(14); break;
-            case 12: powder(); break;
-            case 13: spray(); break;
-            default: break;
+            case 10:
+                shower(13);
+                break;
+            case 11:
+                towel(14);
+                break;
+            case 12:
+                powder();
+                break;
+            case 13:
+                spray();
+                break;
+            default:
+                break;
         }
     }
     // Plays steps 0 .. last - 1 and moves on to step `last`.

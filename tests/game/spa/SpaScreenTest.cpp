@@ -74,10 +74,10 @@ TEST(SpaScreen, TouchesHitWhatTheyCoverThroughTheSquash) {
     SpaPlayer player(game);
     player.open();
     auto& v = player.view();
-    // The arrow is drawn lower than its design point; a tap where it is seen
-    // lands on it, a tap on its design point does not.
+    // The tool is drawn nearer the middle than its design point; a tap where
+    // it is seen lands on it, a tap on its design point does not.
     engine::Vec2 seen = player.seenAt(v.trayTools[2]);
-    EXPECT_LT(seen.y, 123);
+    EXPECT_NEAR(seen.y, 512 - (512 - 123) * 0.8f, 0.01);
     game.down(495, 123);
     EXPECT_FALSE(v.held[0]);
     game.up(495, 123);
@@ -98,9 +98,9 @@ TEST(SpaScreen, EyesStayShutForTheFirstSecondsThenBlink) {
     EXPECT_FALSE(eyes->visible());
     game.wait(0.2);  // 6.9 s: shut again for 0.8 s
     EXPECT_TRUE(eyes->visible());
-    game.wait(0.7);
+    game.wait(0.6);
     EXPECT_TRUE(eyes->visible());
-    game.wait(0.2);
+    game.wait(0.2);  // 7.7 s
     EXPECT_FALSE(eyes->visible());
 }
 
@@ -113,11 +113,11 @@ TEST(SpaScreen, HiddenDropsKeepMovingAndFishSwimOnBothLegs) {
     EXPECT_FALSE(v.waterDrops[1]->visible());
     EXPECT_NEAR(v.waterDrops[1]->position().y, 566, 0.5);
     EXPECT_EQ(v.waterDrops[1]->opacity(), 0);
-    game.wait(0.55);  // after its 0.5 s wait it jumps above its home
-    EXPECT_NEAR(v.waterDrops[1]->position().y, 606, 0.5);
-    EXPECT_EQ(v.waterDrops[1]->opacity(), 255);
+    game.wait(1.25);  // after its 0.5 s wait it jumped above its home: 40 units now
+    EXPECT_NEAR(v.waterDrops[1]->position().y, 586, 0.5);
+    EXPECT_NEAR(v.waterDrops[1]->opacity(), 128, 2);
 
-    game.wait(5.5 - 2.05 + 0.1);  // fish 1 has reached its first end and jumped back
+    game.wait(5.5 - 2.75 + 0.1);  // fish 1 has reached its first end and jumped back
     EXPECT_FALSE(v.fish[1]->visible());
     EXPECT_EQ(v.fish[1]->position(), engine::Vec2(114, 884));
     game.wait(1.5);
@@ -131,7 +131,8 @@ TEST(SpaScreen, BackKeyStopsTheToolSoundsAndLeavesStraightForTheActivities) {
     LEVELNO = 1;
     auto& v = player.view();
     player.downOn(v.trayTools[2]);
-    for (int i = 0; i < 10; ++i) player.strokeTo(engine::Vec2{440, 480} + engine::Vec2{float(i) * 6, 0});
+    for (int i = 0; i < 10; ++i)
+        player.strokeTo(engine::Vec2{440, 480} + engine::Vec2{float(i) * 6, 0});
     EXPECT_EQ(game.events.count("effect", "Scrubber.mp3"), 1);
     game.backKey();
     EXPECT_EQ(game.events.count("effect", "stop_all"), 1);

@@ -1,0 +1,85 @@
+// Cost of the spa's face cover and of a whole spa frame, on the real assets.
+//   taskset -c 3 bench_spa
+// Assets come from $SHELLBRIGHT_ASSETS, else from ../assets beside the binary.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/app/SceneRunner.h"
+#include "engine/base/Assets.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/scene/Scene.h"
+#include "shell/GameState.h"
+#include "spa/SpaView.h"
+
+using namespace engine;
+
+namespace {
+
+void useAssets() {
+    if (const char* dir = std::getenv("SHELLBRIGHT_ASSETS")) {
+        setAssetRoot(dir);
+        return;
+    }
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    setAssetRoot((exe.parent_path().parent_path() / "assets").string());
+}
+
+// A spa on screen with its tray slid in and the cover drawn.
+spa::SpaView& openSpa() {
+    useAssets();
+    shell::resetGameState();
+    setVisibleSize({768, 1024});
+    sceneRunner().reset();
+    sceneRunner().runFirstScene(spa::SpaView::scene());
+    for (int i = 0; i < 90; ++i) sceneRunner().tick(1.0 / 60);
+    auto* view =
+        dynamic_cast<spa::SpaView*>(sceneRunner().runningScene()->children().front().get());
+    view->clearTexture();
+    return *view;
+}
+
+// A fast stroke across the face: 300 units between two touch events, one
+// stamp a unit, as the scrub lays them.
+// A single stamp shows what one drawing pass costs whatever its length.
+void ScrubMove(benchmark::State& state) {
+    spa::SpaView& view = openSpa();
+    std::vector<Vec2> stamps;
+    for (int i = 0; i < int(state.range(0)); ++i)
+        stamps.push_back({240 + float(i) * 0.6f, 330 + float(i) * 0.8f});
+    for (auto _ : state) view.drawTexture(stamps);
+    sceneRunner().reset();
+}
+BENCHMARK(ScrubMove)->Arg(1)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void ClearTexture(benchmark::State& state) {
+    spa::SpaView& view = openSpa();
+    for (auto _ : state) view.clearTexture();
+    sceneRunner().reset();
+}
+BENCHMARK(ClearTexture)->Unit(benchmark::kMillisecond);
+
+// One frame as the player sees it: the cover, the four scenery emitters and
+// the shower and steam at work over the face, the tray and its tools.
+void SpaFrame(benchmark::State& state) {
+    spa::SpaView& view = openSpa();
+    view.showerEmitter->setPosition(340, 700);
+    view.steamEmitter->setPosition(420, 500);
+    for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
+    Image frame(768, 1024);
+    for (auto _ : state) {
+        sceneRunner().tick(1.0 / 60);
+        renderFrameInto(frame, *sceneRunner().runningScene());
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    sceneRunner().reset();
+}
+BENCHMARK(SpaFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,248 @@
+#include "spa/SpaView.h"
+
+#include <string>
+
+#include "engine/action/Actions.h"
+#include "engine/app/SceneRunner.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "shell/GameState.h"
+#include "shell/GameStore.h"
+#include "shell/LevelScreen.h"
+
+namespace spa {
+
+using namespace engine;
+
+namespace {
+
+std::string numbered(const char* member, int n) {
+    return std::string(member) + "[" + std::to_string(n) + "]";
+}
+
+}  // namespace
+
+void LoopingSound::start(const char* file) {
+    if (playing || MUSIC != 1) return;
+    if (auto* sound = services().sound) handle = sound->playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    playing = true;
+}
+
+void LoopingSound::stop() {
+    if (!playing) return;
+    if (auto* sound = services().sound) sound->stopEffect(handle);
+    playing = false;
+    handle = 0;
+}
+
+SpaView::SpaView() : Screen("SpaView") {
+    shell::loadLockGrid();
+
+    background = addSprite("spaviewbg.png", kCentre, sx, sy, 0, "background");
+    setBackground();
+    setCharacter();
+    setBottomPanel();
+    setSettingPanel();
+    setUseTool();
+    buildCoverAndBrush();
+
+    gift.buildGiftButton();
+    gift.setGiftPopup();
+
+    listenForTouches(*this,
+                     {[this](const Touch& t) { return onTouchBegan(t); },
+                      [this](const Touch& t) { onTouchMoved(t); },
+                      [this](const Touch& t) { onTouchEnded(t); }, nullptr},
+                     true);
+    after(2.0, [this] { eyeAnimation(0); });
+    buildHintHands();
+    squash(background);
+    listenForKeys(*this, [this](Key key) {
+        if (key == Key::Back) onBackKey();
+    });
+}
+
+std::unique_ptr<Scene> SpaView::scene() {
+    return shell::sceneWith<SpaView>();
+}
+
+void SpaView::setBackground() {
+    std::array<ParticleEmitter*, 4> emitters{};
+    for (size_t i = 0; i < kSceneryEmitters.size(); ++i) {
+        const auto& e = kSceneryEmitters[i];
+        emitters[i] = addChild(ParticleEmitter::fromFile(e.file), 6);
+        emitters[i]->setPosition(at(e.at.x, e.at.y));
+        emitters[i]->setScale(sx, sy);
+    }
+    leftWater = emitters[0];
+    leftWater->setName("leftWater");
+    rightWater = emitters[1];
+    rightWater->setName("rightWater");
+    for (int i = 1; i <= 2; ++i) {
+        sideBubbles[size_t(i)] = emitters[size_t(i) + 1];
+        sideBubbles[size_t(i)]->setName(numbered("sideBubbles", i));
+    }
+
+    for (int i = 1; i <= kFish; ++i) {
+        const FishPath& path = kFishPaths[size_t(i - 1)];
+        Sprite* f = addSprite("spafish.png", path.start, sx, sy, 0, numbered("fish", i));
+        f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
+                                      place(at(path.restart.x, path.restart.y)), delay(1.5), show(),
+                                      moveTo(5.5, at(path.secondEnd.x, path.secondEnd.y)), hide(),
+                                      place(at(path.restart.x, path.restart.y)), show())));
+        fish[size_t(i)] = f;
+    }
+}
+
+void SpaView::setCharacter() {
+    character = addSprite("spachrecter.png", kCentre, sx, sy, 0, "character");
+    closedEyes = addSprite("spa_closeeye.png", kCentre, sx, sy, 5, "closedEyes");
+    towelLayer = addSprite("spatowel.png", kCentre, sx, sy, 5, "towelLayer");
+    for (int i = 1; i <= kPimples; ++i)
+        pimples[size_t(i)] =
+            addSprite("pimple_1.png", kPimpleAt[size_t(i - 1)], sx, sy, 1, numbered("pimples", i));
+    for (int i = 1; i <= kPimples; ++i) {
+        creamDots[size_t(i)] =
+            addSprite("tubedot.png", kPimpleAt[size_t(i - 1)], sx, sy, 6, numbered("creamDots", i));
+        creamDots[size_t(i)]->setOpacity(0);
+    }
+    dirtMask = addSprite("dritymask.png", kDirtAt, sx, sy, 1, "dirtMask");
+    for (int i = 1; i <= kStrayHairs; ++i) {
+        const char* image = i <= 4 ? "extrahair_1.png" : "extrahair_2.png";
+        strayHairs[size_t(i)] =
+            addSprite(image, kStrayHairAt[size_t(i - 1)], sx, sy, 6, numbered("strayHairs", i));
+    }
+    for (int i = 1; i <= 2; ++i) {
+        masks[size_t(i)] = addSprite("mask_" + std::to_string(i) + ".png", kMaskAt, sx, sy, 1,
+                                     numbered("masks", i));
+        masks[size_t(i)]->setVisible(false);
+    }
+    for (int i = 1; i <= 2; ++i)
+        eyeMasks[size_t(i)] =
+            addSprite("eyemask_" + std::to_string(i) + ".png", kEyeMaskAt[size_t(i - 1)], sx, sy, 1,
+                      numbered("eyeMasks", i));
+    for (int i = 1; i <= 2; ++i)
+        eyePads[size_t(i)] = addSprite("panel_eyedark_" + std::to_string(i) + ".png", kEyePadParked,
+                                       sx, sy, 7, numbered("eyePads", i));
+    for (int i = 1; i <= kCoverageMarkers; ++i) {
+        Sprite* m = addSprite("CloseNormal.png", kCoverageMarkerAt[size_t(i - 1)], 0.5f * sx,
+                              0.5f * sy, -1, numbered("coverageMarkers", i));
+        coverageMarkers[size_t(i)] = m;
+    }
+    for (int i = 1; i <= kWaterDrops; ++i) {
+        Sprite* d = addSprite("waterdrops.png", kWaterDropAt[size_t(i - 1)].home, 0.9f * sx,
+                              0.8f * sy, 6, numbered("waterDrops", i));
+        d->setVisible(false);
+        waterDrops[size_t(i)] = d;
+    }
+    startWaterDrops();
+    for (int i = 1; i <= 2; ++i) {
+        Sprite* c = addSprite("facekaku.png", kCheekSpots[size_t(i - 1)], 0.2f * s(), 0.2f * s(), 7,
+                              numbered("cheekMarks", i));
+        c->setOpacity(0);
+        cheekMarks[size_t(i)] = c;
+    }
+    heldCheekMark = addSprite("facekaku.png", kHeldCheekParked, s(), s(), 8, "heldCheekMark");
+    powderLayer = addSprite("powdermask.png", kMaskAt, sx, sy, 8, "powderLayer");
+    powderLayer->setOpacity(0);
+    powderArea = addSprite("powdermask.png", kMaskAt, sx, sy, 8, "powderArea");
+    powderArea->setOpacity(0);
+}
+
+// Drops cycle for ever, seen or not, so a drop the shower shows appears
+// wherever its cycle has got to.
+void SpaView::startWaterDrops() {
+    for (int i = 1; i <= kWaterDrops; ++i) {
+        const DropPlace& d = kWaterDropAt[size_t(i - 1)];
+        waterDrops[size_t(i)]->runAction(
+            forever(sequence(together(moveTo(1.5, at(d.home.x, d.home.y - 20)), fadeOut(1.5)),
+                             delay(d.wait), place(at(d.home.x, d.home.y + 20)), fadeIn(0))));
+    }
+}
+
+void SpaView::buildCoverAndBrush() {
+    collider = addSprite("CloseNormal.png", kCentre, 0.5f * sx, 0.5f * sy, -1155, "collider");
+    Size visible = visibleSize();
+    faceCover =
+        addChild(std::make_unique<RenderTarget>(int(visible.width), int(visible.height)), 3);
+    faceCover->setName("faceCover");
+    faceCover->setPosition(visible.width / 2, visible.height / 2);
+    brush = addChild(std::make_unique<Sprite>("Main_Brush_1.png"), -100);
+    brush->setName("brush");
+    brush->setPosition(kBrushParked);
+    brush->setScale(3 * s());
+    brush->setBlend(BlendMode::Erase);
+}
+
+void SpaView::eyeAnimation(float) {
+    startBlink();
+}
+
+void SpaView::startBlink() {
+    closedEyes->stopAllActions();
+    closedEyes->runAction(forever(sequence(delay(1.0), show(), delay(0.8), hide(), delay(2.0))));
+}
+
+void SpaView::shutEyes() {
+    closedEyes->stopAllActions();
+    closedEyes->setVisible(true);
+}
+
+void SpaView::reopenEyes() {
+    closedEyes->setVisible(false);
+    startBlink();
+}
+
+void SpaView::restartBlinkShut() {
+    closedEyes->setVisible(true);
+    startBlink();
+}
+
+void SpaView::TapSound() {
+    shell::playEffect("tapbutton.mp3");
+}
+void SpaView::toolTouchSound() {
+    shell::playEffect("panelitemselect.mp3");
+}
+
+void SpaView::vocalSound() {
+    // Drawn even with the sound off, so that a run repeats under the same seed.
+    int n = randomSource().uniform(1, 6);
+    shell::playEffect("vocal_" + std::to_string(n) + ".mp3");
+}
+
+void SpaView::setSettingPanel() {
+    drawer.rebuildScene = [] { return SpaView::scene(); };
+    drawer.build();
+}
+
+void SpaView::onBackKey() {
+    if (auto* sound = services().sound) sound->stopAllEffects();
+    sceneRunner().replaceScene(shell::LevelScreen::scene(), 0.5);
+}
+
+bool SpaView::onTouchBegan(const Touch& touch) {
+    Vec2 p = toLayer(touch);
+    lastTouch_ = p;
+    if (inputLocked) return true;
+    // While the gift popup is open only its own buttons react.
+    if (gift.touchBegan(p)) return true;
+    drawer.touchBegan(p);
+    tapArrows(p);
+    if (toolsEnabled) pickUpTools(p);
+    return true;
+}
+
+void SpaView::onTouchMoved(const Touch& touch) {
+    Vec2 p = toLayer(touch);
+    for (int step = 0; step < kSteps; ++step)
+        if (held[size_t(step)]) follow(step, p);
+    lastTouch_ = p;
+}
+
+void SpaView::onTouchEnded(const Touch&) {
+    for (int step = 0; step < kSteps; ++step)
+        if (held[size_t(step)]) drop(step);
+}
+
+}  // namespace spa

@@ -1,0 +1,197 @@
+// The washing steps: scrub (0, 8), shower (1, 10), towel (2, 11), steam (3).
+// A step's cycle picks the mask it works on and its passive partner tool.
+
+#include <cmath>
+
+#include "spa/SpaView.h"
+
+namespace spa {
+
+using namespace engine;
+
+namespace {
+
+// The passive scrub tool of each round, made ready again by the wash so that
+// going back to the scrub redraws the cover.
+constexpr std::array<int, 2> kScrubPartner{1, 10};
+
+}  // namespace
+
+void SpaView::scrubMove(int step, Vec2 p) {
+    const int cycle = kToolSteps[size_t(step)].cycle;
+    masks[size_t(cycle + 1)]->setVisible(true);
+    shutEyes();
+    brush->setScale(3 * s());
+    collider->setPosition(p);
+
+    // One stamp per unit of distance since the last touch event.
+    const Vec2 from = lastTouch_;
+    const Vec2 delta = p - from;
+    const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    if (d > 1) {
+        const Vec2 offset{kScrubStampOffset.x * sx, kScrubStampOffset.y * sy};
+        std::vector<Vec2> stamps;
+        stamps.reserve(size_t(d));
+        for (int i = 0; i < int(d); ++i) stamps.push_back(from + delta * (float(i) / d) + offset);
+        collider->setPosition(stamps.back());
+        drawTexture(stamps);
+    }
+
+    if (overlaps(brush, masks[1])) {
+        scrubSound.start("Scrubber.mp3");
+    } else {
+        scrubSound.stop();
+    }
+
+    int& count = scrubCounts[size_t(cycle)];
+    const Rect area = collider->boundingBox();
+    for (int i = 1; i <= kCoverageMarkers; ++i) {
+        Sprite* marker = coverageMarkers[size_t(i)];
+        if (marker->opacity() == 255 && marker->boundingBox().intersects(area)) {
+            marker->setOpacity(0);
+            ++count;
+        }
+    }
+    if (count >= kCoverageMarkers) {
+        completeStep(step, true, false);
+        returnOnCompletion(step);
+        reopenEyes();
+        scrubSound.stop();
+        count = 0;
+        // The second scrub sparkles without a voice.
+        completionReward(cycle == 0);
+    }
+}
+
+void SpaView::showerMove(int step, Vec2 p) {
+    const int cycle = kToolSteps[size_t(step)].cycle;
+    Sprite* mask = masks[size_t(cycle + 1)];
+    showerEmitter->setPosition(p + Vec2{kShowerEmitterOffset.x * sx, kShowerEmitterOffset.y * sy});
+    shutEyes();
+
+    const bool overMask =
+        cycle == 0 ? overlaps(collider, masks[1]) : masks[2]->boundingBox().contains(p);
+    if (overMask) showerSound.start("Shower.mp3");
+
+    if (overlaps(collider, mask)) {
+        trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
+        if (mask->opacity() < 2) {
+            mask->setOpacity(0);
+            mask->setVisible(false);
+            mask->setOpacity(255);
+            completeStep(step, true, false);
+            restartBlinkShut();
+            returnOnCompletion(step);
+            showerEmitter->setPosition(kEmitterParked);
+            showerSound.stop();
+            completionReward();
+            for (int i = 1; i <= kCoverageMarkers; ++i) coverageMarkers[size_t(i)]->setOpacity(255);
+        } else {
+            mask->setOpacity(uint8_t(mask->opacity() - 1));
+        }
+    }
+
+    WashCycle& wash = washCycles[size_t(cycle)];
+    for (int i = 1; i <= kWaterDrops; ++i) {
+        Sprite* drop = waterDrops[size_t(i)];
+        if (!drop->visible() && overlaps(collider, drop)) {
+            drop->setVisible(true);
+            ++wash.dropsVisible;
+            wash.dropsMade = true;
+        }
+    }
+}
+
+void SpaView::towelMove(int step, Vec2) {
+    const int cycle = kToolSteps[size_t(step)].cycle;
+    Sprite* mask = masks[size_t(cycle + 1)];
+    if (overlaps(collider, mask)) {
+        trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
+        if (mask->opacity() < 2) {
+            mask->setOpacity(0);
+            mask->setVisible(false);
+            mask->setOpacity(255);
+        } else {
+            mask->setOpacity(uint8_t(mask->opacity() - 1));
+        }
+    }
+
+    WashCycle& wash = washCycles[size_t(cycle)];
+    for (int i = 1; i <= kWaterDrops; ++i) {
+        Sprite* drop = waterDrops[size_t(i)];
+        if (drop->visible() && overlaps(collider, drop)) {
+            drop->setVisible(false);
+            --wash.dropsRemaining;
+            --wash.dropsVisible;
+        }
+    }
+
+    if (overlaps(collider, masks[1])) {
+        towelSound.start("towel_rub.mp3");
+    } else {
+        towelSound.stop();
+    }
+
+    if (wash.dropsRemaining <= 0) {
+        completeStep(step, true, false);
+        wash.dropsVisible = 0;
+        wash.dropsMade = false;
+        mask->setVisible(false);
+        mask->setOpacity(255);
+        returnOnCompletion(step);
+        towelSound.stop();
+        completionReward();
+    }
+}
+
+void SpaView::steamMove(int step, Vec2 p) {
+    steamEmitter->setPosition(p + Vec2{kSteamEmitterOffset.x * sx, kSteamEmitterOffset.y * sy});
+    const bool overDirt = overlaps(collider, dirtMask);
+    if (overDirt) steamSound.start("Steam.mp3");
+
+    if (overDirt && dirtMask->opacity() != 0) {
+        if (dirtMask->opacity() < 11) {
+            steamSound.stop();
+            completeStep(step, true, false);
+            dirtMask->setOpacity(0);
+            dirtCleaned = true;
+            clearTexture();
+            returnOnCompletion(step);
+            completionReward();
+            steamEmitter->setPosition(kSteamParked);
+        } else {
+            dirtMask->setOpacity(uint8_t(dirtMask->opacity() - 2));
+        }
+    }
+
+    // Steam softens whatever pimple it passes, popped or not.
+    for (int i = 1; i <= kPimples; ++i)
+        if (overlaps(collider, pimples[size_t(i)])) pimples[size_t(i)]->setImage("pimple_2.png");
+}
+
+void SpaView::washDrop(int step) {
+    reopenEyes();
+    switch (step) {
+        case 0:
+        case 8:
+            scrubSound.stop();
+            break;
+        case 1:
+        case 10:
+            showerSound.stop();
+            showerEmitter->setPosition(kEmitterParked);
+            break;
+        case 2:
+        case 11:
+            towelSound.stop();
+            break;
+        case 3:
+            steamEmitter->setPosition(kSteamParked);
+            steamSound.stop();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace spa

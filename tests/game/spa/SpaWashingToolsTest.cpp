@@ -1,0 +1,177 @@
+// The face cover and the washing steps: scrub, shower, towel, steam.
+
+#include "SpaPlayer.h"
+
+namespace {
+
+// Alpha of the cover where the player sees a design point of the layer.
+int coverAlpha(const spa::SpaView& v, engine::Vec2 layerPoint) {
+    // The cover's pixels are unsquashed layer units, y down.
+    return v.faceCover->image().pixel(int(layerPoint.x), 1024 - int(layerPoint.y))[3];
+}
+
+}  // namespace
+
+TEST(SpaScrub, TheFirstTouchDrawsTheCoverOverTheFishAndSoundsTwice) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.downOn(v.trayTools[2]);
+    EXPECT_EQ(game.events.count("effect", "panelitemselect.mp3"), 2);
+    EXPECT_EQ(v.trayTools[1]->opacity(), 254);
+    EXPECT_EQ(v.trayTools[2]->opacity(), 0);
+    // Opaque everywhere, the fish at the top included.
+    EXPECT_EQ(coverAlpha(v, {114, 984}), 255);
+    EXPECT_EQ(coverAlpha(v, {384, 512}), 255);
+    // A stroke rubs the cover away where the sponge is, not under the finger.
+    player.strokeTo({450, 400}, 12);
+    player.strokeTo({470, 400}, 12);
+    EXPECT_EQ(coverAlpha(v, {460 - 70, 400 + 100}), 0);
+    EXPECT_EQ(coverAlpha(v, {460, 400}), 255);
+    EXPECT_TRUE(v.masks[1]->visible());
+    EXPECT_TRUE(v.closedEyes->visible());
+    EXPECT_EQ(game.events.count("effect", "Scrubber.mp3"), 1);
+    // Dropping reopens the eyes at once and stops the scrub sound.
+    player.lift();
+    EXPECT_FALSE(v.closedEyes->visible());
+    EXPECT_EQ(game.events.count("effect", "\"stop\""), 1);
+    EXPECT_FALSE(v.stepDone[0]);
+}
+
+TEST(SpaScrub, IsDoneOnceEveryMarkerIsPassed) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    auto passed = [&v] {
+        int n = 0;
+        for (int i = 1; i <= spa::kCoverageMarkers; ++i)
+            n += v.coverageMarkers[size_t(i)]->opacity() == 0;
+        return n;
+    };
+    player.downOn(v.trayTools[2]);
+    for (engine::Vec2 m : spa::kCoverageMarkerAt) {
+        player.strokeTo(m + engine::Vec2{70, -100}, 30);
+        if (v.stepDone[0]) break;
+        ASSERT_EQ(v.scrubCounts[0], passed());
+    }
+    EXPECT_TRUE(v.stepDone[0]);
+    EXPECT_EQ(passed(), spa::kCoverageMarkers);
+    EXPECT_EQ(v.scrubCounts[0], 0);
+    EXPECT_FALSE(v.held[0]);
+    EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), 1);
+    EXPECT_EQ(game.events.count("effect", "vocal_"), 1);
+    // The finger goes on; the sponge flies home and nothing follows.
+    player.strokeTo({600, 300});
+    game.wait(0.85);
+    EXPECT_EQ(v.useTools[1]->position(), spa::kToolParked);
+    EXPECT_EQ(v.trayTools[2]->opacity(), 255);
+    // The sides of the face were never reached: the cover is still there.
+    EXPECT_EQ(coverAlpha(v, {150, 470}), 255);
+    // Without a shower in between the markers stay passed: no second finish.
+    player.scrub(2);
+    EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), 1);
+}
+
+TEST(SpaShower, NeedsAboutTwoHundredFiftyMovesOverTheMaskAndKeepsTheEyesShutAfter) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    player.reach(1);
+    auto& v = player.view();
+    player.downOn(v.trayTools[3]);
+    // Moves away from the mask do not count.
+    for (int k = 0; k < 50; ++k) player.moveTo({700 - float(k % 2) * 4, 700});
+    EXPECT_EQ(v.masks[1]->opacity(), 255);
+    for (int k = 0; k < 254; ++k) player.moveTo({400 + float(k % 2) * 4, 250});
+    EXPECT_EQ(v.masks[1]->opacity(), 1);
+    EXPECT_FALSE(v.stepDone[1]);
+    player.moveTo({404, 250});
+    EXPECT_TRUE(v.stepDone[1]);
+    EXPECT_FALSE(v.masks[1]->visible());
+    EXPECT_EQ(v.masks[1]->opacity(), 255);
+    EXPECT_EQ(v.coverageMarkers[1]->opacity(), 255);  // re-armed for a later scrub
+    EXPECT_EQ(v.showerEmitter->position(), spa::kEmitterParked);
+    player.lift();
+    // Completing keeps the eyes shut, then they open 1.8 s later.
+    EXPECT_TRUE(v.closedEyes->visible());
+    game.wait(1.7);
+    EXPECT_TRUE(v.closedEyes->visible());
+    game.wait(0.2);
+    EXPECT_FALSE(v.closedEyes->visible());
+}
+
+TEST(SpaTowel, CannotFinishWhenTheShowerMadeNoDrops) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    player.reach(1);
+    auto& v = player.view();
+    // Showered with the drops' area avoided: the mask goes, no drop shows.
+    player.downOn(v.trayTools[3]);
+    for (int k = 0; k < 260; ++k) player.moveTo({262 + float(k % 2) * 4, 395});
+    player.lift();
+    ASSERT_TRUE(v.stepDone[1]);
+    EXPECT_FALSE(v.washCycles[0].dropsMade);
+    player.next();
+    player.downOn(v.trayTools[4]);
+    for (int k = 0; k < 100; ++k) player.moveTo({300 + float(k % 20) * 10, 400});
+    player.lift();
+    EXPECT_FALSE(v.stepDone[2]);
+    // Back to the shower, whose arrow is lit, and over the drops this time.
+    player.previous();
+    player.shower(3, 30);
+    player.next();
+    EXPECT_TRUE(v.washCycles[0].dropsMade);
+    player.towel(4);
+    EXPECT_TRUE(v.stepDone[2]);
+    EXPECT_EQ(v.washCycles[0].dropsVisible, 0);
+    for (int i = 1; i <= spa::kWaterDrops; ++i) EXPECT_FALSE(v.waterDrops[size_t(i)]->visible());
+}
+
+TEST(SpaSteam, FadesTheDirtRedrawsTheCoverAndSoftensEveryPimpleItTouches) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    player.reach(3);
+    auto& v = player.view();
+    const int stops = game.events.count("effect", "\"stop\"");
+    player.downOn(v.trayTools[5]);
+    player.strokeTo(spa::kPimpleAt[4], 10);  // pimple 5, on the way up
+    EXPECT_EQ(v.pimples[5]->imageName(), "pimple_2.png");
+    EXPECT_EQ(v.pimples[1]->imageName(), "pimple_1.png");
+    EXPECT_EQ(game.events.count("effect", "Steam.mp3"), 1);
+    player.lift();
+    EXPECT_EQ(game.events.count("effect", "\"stop\""), stops + 1);
+    game.wait(0.85);
+    player.steam();
+    EXPECT_TRUE(v.stepDone[3]);
+    EXPECT_TRUE(v.dirtCleaned);
+    EXPECT_EQ(v.dirtMask->opacity(), 0);
+    EXPECT_EQ(v.steamEmitter->position(), spa::kSteamParked);
+    // The cover is whole again: what the scrub rubbed away is painted back.
+    EXPECT_EQ(coverAlpha(v, {384, 480}), 255);
+    // Popped pimples still soften when the step is played again.
+    player.next();
+    player.pop();
+    EXPECT_EQ(v.pimples[5]->imageName(), "pimple_3.png");
+    player.previous();
+    player.steam(20);
+    EXPECT_EQ(v.pimples[5]->imageName(), "pimple_2.png");
+}
+
+TEST(SpaScrub, TheSecondScrubSparklesWithoutAVoice) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    player.reach(8);
+    const int voices = game.events.count("effect", "vocal_");
+    const int sparkles = game.events.count("effect", "UseDress.mp3");
+    player.play(8);
+    auto& v = player.view();
+    EXPECT_TRUE(v.stepDone[8]);
+    EXPECT_TRUE(v.masks[2]->visible());
+    EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), sparkles + 1);
+    EXPECT_EQ(game.events.count("effect", "vocal_"), voices);
+}
