@@ -1,5 +1,10 @@
 #include "engine/base/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -48,18 +53,22 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
+    // A temporary name of its own per call, so that two writers of one path
+    // never share a half-written file, and the bytes on disk before the rename.
+    std::string tmp = path + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::fchmodat(AT_FDCWD, tmp.c_str(), 0644, 0) == 0;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
         std::remove(tmp.c_str());
         return false;
     }
