@@ -16,8 +16,10 @@ using engine::Vec2;
 
 namespace {
 
-const std::vector<FlightLeg> kSwoopToLevelCorner{{{203, 794}, 1.0}, {{403, 480}, 0.8}, {{647, 135}, 0.8}};
-const std::vector<FlightLeg> kSwoopToSpaCorner{{{203, 794}, 1.0}, {{403, 480}, 0.8}, {{700, 250}, 0.8}};
+const std::vector<FlightLeg> kSwoopToLevelCorner{
+    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{647, 135}, 0.8}};
+const std::vector<FlightLeg> kSwoopToSpaCorner{
+    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{700, 250}, 0.8}};
 const std::vector<FlightLeg> kGlideToDressupCorner{{{72, 79}, 5.0, true}};
 
 // The popup's children in the panel's own space, in drawing order.
@@ -31,12 +33,38 @@ constexpr int kRewardColumns = 6;
 
 }  // namespace
 
-const GiftBoxConfig kLevelScreenGift{"LevelScreen", 0,  2,  {1024, 135}, 0,   {50, 1150}, 254, 3.0,
-                                     kSwoopToLevelCorner, 0.0, kSwoopToLevelCorner, "button_tap.mp3", false};
-const GiftBoxConfig kSpaGift{"SpaView", 15, 20, {1024, 250}, 15, {124, 1150}, 255, 10.0,
-                             kSwoopToSpaCorner, 1.0, kSwoopToSpaCorner, "tapbutton.mp3", false};
-const GiftBoxConfig kDressupGift{"DressupView", 5, 9, {1024, 135}, 0, {768, 1150}, 254, 0.0,
-                                 {}, 0.0, kGlideToDressupCorner, "tapbutton.mp3", true};
+// Each row lists only what differs from the defaults in GiftBox.h.
+const GiftBoxConfig kLevelScreenGift{
+    .screenName = "LevelScreen",
+    .popupZ = 2,
+    .start = {50, 1150},
+    .firstFlightDelay = 3.0,
+    .firstFlight = kSwoopToLevelCorner,
+    .rearmFlight = kSwoopToLevelCorner,
+    .tapSound = "button_tap.mp3",
+};
+const GiftBoxConfig kSpaGift{
+    .screenName = "SpaView",
+    .buttonZ = 15,
+    .popupZ = 20,
+    .placeholder = {1024, 250},
+    .placeholderZ = 15,
+    .start = {124, 1150},
+    // Tappable during its flight.
+    .buildOpacity = 255,
+    .firstFlightDelay = 10.0,
+    .firstFlight = kSwoopToSpaCorner,
+    .rearmDelay = 1.0,
+    .rearmFlight = kSwoopToSpaCorner,
+};
+const GiftBoxConfig kDressupGift{
+    .screenName = "DressupView",
+    .buttonZ = 5,
+    .popupZ = 9,
+    .start = {768, 1150},
+    .rearmFlight = kGlideToDressupCorner,
+    .refreshBadgesOnOpen = true,
+};
 
 bool giftOffered() {
     for (int row = 3; row <= shell::kGridRows; ++row)
@@ -45,23 +73,27 @@ bool giftOffered() {
     return false;
 }
 
-GiftBox::GiftBox(shell::Screen& screen, const GiftBoxConfig& config) : screen_(screen), config_(config) {}
+GiftBox::GiftBox(shell::Screen& screen, const GiftBoxConfig& config)
+    : screen_(screen), config_(config) {}
 
 void GiftBox::buildGiftButton() {
     float s = (screen_.sx + screen_.sy) / 2;
     if (!giftOffered()) {
         giftButton = screen_.addChild(std::make_unique<engine::Sprite>(), config_.placeholderZ);
         giftButton->setScale(s);
-        giftButton->setPosition(config_.placeholder.x * screen_.sx, config_.placeholder.y * screen_.sy);
+        giftButton->setPosition(config_.placeholder.x * screen_.sx,
+                                config_.placeholder.y * screen_.sy);
         giftButton->setName("giftButton");
         return;
     }
     giftButton = screen_.addChild(std::make_unique<engine::Sprite>("giftbtn.png"), config_.buttonZ);
     giftButton->setName("giftButton");
     giftButton->setScale(s);
-    giftButton->setPosition(config_.start.x * screen_.sx, config_.start.y * screen_.sy + float(I5Height));
+    giftButton->setPosition(config_.start.x * screen_.sx,
+                            config_.start.y * screen_.sy + float(I5Height));
     giftButton->setOpacity(config_.buildOpacity);
-    giftButton->runAction(engine::forever(engine::sequence(engine::scaleTo(0.5, s * 1.1f), engine::scaleTo(0.5, s))));
+    giftButton->runAction(
+        engine::forever(engine::sequence(engine::scaleTo(0.5, s * 1.1f), engine::scaleTo(0.5, s))));
     if (!config_.firstFlight.empty()) startFlight(config_.firstFlight, config_.firstFlightDelay);
 }
 
@@ -83,13 +115,14 @@ void GiftBox::startFlight(const std::vector<FlightLeg>& legs, double wait) {
 
 void GiftBox::setGiftPopup() {
     using namespace engine;
-    dimOverlay = screen_.addSprite("All_BG.png", kBackdropAt, screen_.sx, 1.3f * screen_.sy, config_.popupZ,
-                                   "dimOverlay");
+    dimOverlay = screen_.addSprite("All_BG.png", kBackdropAt, screen_.sx, 1.3f * screen_.sy,
+                                   config_.popupZ, "dimOverlay");
     dimOverlay->setOpacity(0);
     panel = screen_.addSprite("giftpopup.png", kPanelAt, 0, 0, config_.popupZ, "giftPanel");
 
     auto child = [this](const char* file, Vec2 at, const char* name) {
-        auto* sprite = panel->addChild(file ? std::make_unique<Sprite>(file) : std::make_unique<Sprite>());
+        auto* sprite =
+            panel->addChild(file ? std::make_unique<Sprite>(file) : std::make_unique<Sprite>());
         sprite->setPosition(at);
         sprite->setName(name);
         return sprite;
@@ -103,7 +136,9 @@ void GiftBox::setGiftPopup() {
     skipButton = child("skipbtn.png", kSkipAt, "giftSkipButton");
 }
 
-bool GiftBox::popupOpen() const { return dimOverlay && dimOverlay->opacity() == 255; }
+bool GiftBox::popupOpen() const {
+    return dimOverlay && dimOverlay->opacity() == 255;
+}
 
 bool GiftBox::touchBegan(Vec2 layerPoint) {
     using namespace engine;
@@ -125,14 +160,15 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     if (shell::Screen::hit(skipButton, p) && skipButton->opacity() == 255) {
         shell::playEffect(config_.tapSound);
         skipButton->setOpacity(254);
-        skipButton->runAction(sequence(scaleTo(0.1, 1.1f), scaleTo(0.1, 1.0f), callBack([this, sx, sy] {
-                                           dimOverlay->setOpacity(0);
-                                           panel->setScale(0);
-                                           giftButton->setOpacity(255);
-                                           giftButton->runAction(forever(sequence(
-                                               scaleTo(0.5, 1.1f * sx, 1.1f * sy), scaleTo(0.5, sx, sy))));
-                                       }),
-                                       fadeIn(0)));
+        skipButton->runAction(sequence(
+            scaleTo(0.1, 1.1f), scaleTo(0.1, 1.0f), callBack([this, sx, sy] {
+                dimOverlay->setOpacity(0);
+                panel->setScale(0);
+                giftButton->setOpacity(255);
+                giftButton->runAction(
+                    forever(sequence(scaleTo(0.5, 1.1f * sx, 1.1f * sy), scaleTo(0.5, sx, sy))));
+            }),
+            fadeIn(0)));
     }
     if (shell::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
         shell::playEffect("necklessparticle.mp3");
@@ -157,8 +193,8 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
             videoButton->setVisible(false);
             openGiftObject();
             if (rewardRow > 0)
-                rewardImage->setImage("g_tool" + std::to_string(rewardRow) + "_" + std::to_string(rewardColumn) +
-                                      ".png");
+                rewardImage->setImage("g_tool" + std::to_string(rewardRow) + "_" +
+                                      std::to_string(rewardColumn) + ".png");
         }
     }
     return true;
@@ -168,7 +204,8 @@ void GiftBox::openGiftObject() {
     auto& random = engine::randomSource();
     std::vector<std::array<int, 2>> locked;
     for (int row = 1; row <= shell::kGridRows; ++row)
-        for (int column = kFirstRewardColumn; column < kFirstRewardColumn + kRewardColumns; ++column)
+        for (int column = kFirstRewardColumn; column < kFirstRewardColumn + kRewardColumns;
+             ++column)
             if (spVideoBtnadd[row][column] == kLocked) locked.push_back({row, column});
     // A damaged store can leave nothing to win here although the offer test
     // passed: then nothing is won rather than drawing for ever.
@@ -199,7 +236,8 @@ void GiftBox::setgiftBox(float) {
     skipButton->setOpacity(255);
     videoButton->setVisible(true);
     giftButton->stopAllActions();
-    giftButton->setPosition(config_.start.x * screen_.sx, config_.start.y * screen_.sy + float(I5Height));
+    giftButton->setPosition(config_.start.x * screen_.sx,
+                            config_.start.y * screen_.sy + float(I5Height));
     giftButton->setOpacity(254);
     giftButton->runAction(forever(sequence(scaleTo(0.5, s * 1.1f), scaleTo(0.5, s))));
     startFlight(config_.rearmFlight, config_.rearmDelay);

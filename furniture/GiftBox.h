@@ -28,20 +28,23 @@ struct FlightLeg {
 };
 
 struct GiftBoxConfig {
-    const char* screenName;
-    int buttonZ;
-    int popupZ;
-    engine::Vec2 placeholder;  // where an empty button waits when nothing is offered
-    int placeholderZ;
-    engine::Vec2 start;        // y raised by I5Height after scaling
-    uint8_t buildOpacity;
-    double firstFlightDelay;
-    std::vector<FlightLeg> firstFlight;  // empty: the screen starts the flight itself
-    double rearmDelay;
+    const char* screenName = "";
+    int buttonZ = 0;
+    int popupZ = 0;
+    // Where an empty button waits when nothing is offered.
+    engine::Vec2 placeholder{1024, 135};
+    int placeholderZ = 0;
+    // Where the button starts its flights; y raised by I5Height after scaling.
+    engine::Vec2 start{};
+    uint8_t buildOpacity = 254;
+    double firstFlightDelay = 0;
+    // Empty: the screen starts the first flight itself.
+    std::vector<FlightLeg> firstFlight;
+    double rearmDelay = 0;
     std::vector<FlightLeg> rearmFlight;
-    const char* tapSound;
+    const char* tapSound = "tapbutton.mp3";
     // The dress-up screen refreshes its wardrobe badges once the box opens.
-    bool refreshBadgesOnOpen;
+    bool refreshBadgesOnOpen = false;
 };
 
 extern const GiftBoxConfig kLevelScreenGift;
@@ -52,7 +55,7 @@ extern const GiftBoxConfig kDressupGift;
 bool giftOffered();
 
 class GiftBox {
-public:
+  public:
     GiftBox(shell::Screen& screen, const GiftBoxConfig& config);
 
     // Builds the gift button (at its z on the screen) and starts its first flight.
@@ -82,7 +85,7 @@ public:
     // Called after the box opens on screens that refresh their item badges.
     std::function<void()> onRewardShown;
 
-private:
+  private:
     shell::Screen& screen_;
     const GiftBoxConfig& config_;
 };

@@ -38,34 +38,34 @@ enum class NextExit {
 };
 
 struct SettingsDrawerConfig {
-    const char* screenName;
-    int z;
+    const char* screenName = "";
+    int z = 0;
     // Building order; the settings button comes last so that it lies on top.
     std::vector<DrawerRow> rows;
     // Where the more-games button is first put, if not at its closed place.
-    bool moreGamesBuiltElsewhere;
-    engine::Vec2 moreGamesBuiltAt;
+    bool moreGamesBuiltElsewhere = false;
+    engine::Vec2 moreGamesBuiltAt{};
     // Where the next button slides in to.
-    engine::Vec2 nextInAt;
-    const char* tapSound;
+    engine::Vec2 nextInAt{710, 850};
+    const char* tapSound = "tapbutton.mp3";
     // The spa plays its tap, then a sound of its own for opening and closing.
-    const char* openSound;
-    const char* closeSound;
+    const char* openSound = nullptr;
+    const char* closeSound = nullptr;
     // The settings picture changes at the toggle (else 0.5 s later).
-    bool settingsImageAtOnce;
-    bool moreGamesTurns;
-    bool moreGamesWobbles;
+    bool settingsImageAtOnce = false;
+    bool moreGamesTurns = true;
+    bool moreGamesWobbles = false;
     // A press scales to 0.9 of the average scale (else of sx and sy apart).
-    bool pressEvenly;
-    double refreshFade;
+    bool pressEvenly = false;
+    double refreshFade = 0.7;
     // Refresh, level and next stop every sound effect before leaving.
-    bool stopEffectsOnExit;
-    bool levelAdvert;
+    bool stopEffectsOnExit = false;
+    bool levelAdvert = true;
     // The next button reacts only at opacity 255.
-    bool nextNeedsFullOpacity;
-    NextExit nextExit;
-    int nextRoutingCode;
-    bool nextAdvert;
+    bool nextNeedsFullOpacity = false;
+    NextExit nextExit = NextExit::LoadingScreen;
+    int nextRoutingCode = 0;
+    bool nextAdvert = true;
 };
 
 extern const SettingsDrawerConfig kMakeupDrawer;

@@ -16,18 +16,29 @@ void callHost(engine::HostMethod which, const std::vector<std::string>& args = {
     if (!s.host) return;
     for (auto& m : engine::kHostMethods) {
         if (m.id != which) continue;
-        s.host->callStatic(s.settings.hostClass, std::string(m.name), std::string(m.signature), args);
+        s.host->callStatic(s.settings.hostClass, std::string(m.name), std::string(m.signature),
+                           args);
         return;
     }
 }
 
 }  // namespace
 
-void kivShowInterstitialAds() { callHost(engine::HostMethod::Interstitial); }
-void kivShowApplovinVideoAds() { callHost(engine::HostMethod::VideoAd); }
-void kivShowPopupAds() { callHost(engine::HostMethod::PopupAd); }
-void kivShowMoreGames() { callHost(engine::HostMethod::MoreGames); }
-void kivExitByBackKey() { callHost(engine::HostMethod::ExitByBackKey); }
+void kivShowInterstitialAds() {
+    callHost(engine::HostMethod::Interstitial);
+}
+void kivShowApplovinVideoAds() {
+    callHost(engine::HostMethod::VideoAd);
+}
+void kivShowPopupAds() {
+    callHost(engine::HostMethod::PopupAd);
+}
+void kivShowMoreGames() {
+    callHost(engine::HostMethod::MoreGames);
+}
+void kivExitByBackKey() {
+    callHost(engine::HostMethod::ExitByBackKey);
+}
 
 void kivShowShare() {
     auto& s = engine::services();

@@ -18,7 +18,9 @@ namespace {
 // An icon is small; anything larger is not what the server should send.
 constexpr engine::PngLimits kIconLimits{1024, 1024, 4u << 20};
 
-bool ok(const engine::HttpReply& r) { return r.success && r.status == 200; }
+bool ok(const engine::HttpReply& r) {
+    return r.success && r.status == 200;
+}
 
 // Runs `fn` on the node only while it still exists.
 template <class Fn>
@@ -47,10 +49,12 @@ std::optional<Promotion> parsePromotionReply(const std::string& body) {
     rapidjson::Document doc;
     // Iterative parsing and numbers kept as text: a hostile reply can neither
     // exhaust the stack nor trip the number parser.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(json.c_str(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(json.c_str(),
+                                                                                      json.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
     auto data = doc.FindMember("data");
-    if (data == doc.MemberEnd() || !data->value.IsArray() || data->value.Empty()) return std::nullopt;
+    if (data == doc.MemberEnd() || !data->value.IsArray() || data->value.Empty())
+        return std::nullopt;
     const auto& first = data->value[0];
     if (!first.IsObject()) return std::nullopt;
     bool okay = true;
@@ -72,7 +76,9 @@ NewGame_Test::NewGame_Test() {
     }
 }
 
-std::unique_ptr<NewGame_Test> NewGame_Test::create() { return std::make_unique<NewGame_Test>(); }
+std::unique_ptr<NewGame_Test> NewGame_Test::create() {
+    return std::make_unique<NewGame_Test>();
+}
 
 void NewGame_Test::set_newicon(float x, float y) {
     iconX = x;
@@ -161,8 +167,8 @@ void NewGame_Test::showIcon() {
     halo->setPosition(63, 83);
     halo->runAction(forever(rotateBy(2.2, 360)));
 
-    frame->runAction(forever(sequence(scaleTo(0.3, 0.95f * fx, 0.95f * 0.85f * fy), scaleTo(0.3, fx, 0.85f * fy),
-                                      delay(0.2))));
+    frame->runAction(forever(sequence(scaleTo(0.3, 0.95f * fx, 0.95f * 0.85f * fy),
+                                      scaleTo(0.3, fx, 0.85f * fy), delay(0.2))));
 
     button = makeChild<Button>("new_game_frame.png");
     button->setName("newGameButton");

@@ -29,7 +29,7 @@ struct Promotion {
 std::optional<Promotion> parsePromotionReply(const std::string& body);
 
 class NewGame_Test : public engine::Node {
-public:
+  public:
     static constexpr const char* kQueryPath =
         "/kivgame/index.php/json/get_assigned_game_ads?current_game=com.velmora.Pearlwynn";
 
@@ -50,7 +50,7 @@ public:
     engine::Sprite* frame = nullptr;
     engine::Button* button = nullptr;
 
-private:
+  private:
     void New_onHttpRequestCompleted(const engine::HttpReply& reply);
     void New_onRequestImgCompleted(const engine::HttpReply& reply);
     void New_onRequestconnectionCompleted(const engine::HttpReply& reply);

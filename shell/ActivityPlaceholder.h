@@ -8,7 +8,7 @@
 namespace shell {
 
 class ActivityPlaceholder : public Screen {
-public:
+  public:
     explicit ActivityPlaceholder(int routingCode);
     static std::unique_ptr<engine::Scene> scene(int routingCode);
 };

@@ -12,8 +12,9 @@ int spVideoBtnadd[10][10] = {};
 int eyeballvideoadd[10] = {};
 int isopenMakeupView = 0;
 int isopenDressupView = 0;
-int EYEBALLNO = 0, HAIRNO = 0, HAIRBANDNO = 0, EARRINGNO = 0, NECKLASHNO = 0, EYEBROWNO = 0, EYELINERNO = 0,
-    EYELASHESNO = 0, EYESHADOWNO = 0, BLUSHERNO = 0, LIPSNO = 0, TOPNO = 0, BRACLATENO = 0, BOTTOMNO = 0;
+int EYEBALLNO = 0, HAIRNO = 0, HAIRBANDNO = 0, EARRINGNO = 0, NECKLASHNO = 0, EYEBROWNO = 0,
+    EYELINERNO = 0, EYELASHESNO = 0, EYESHADOWNO = 0, BLUSHERNO = 0, LIPSNO = 0, TOPNO = 0,
+    BRACLATENO = 0, BOTTOMNO = 0;
 int eyeshadowtype = 0, blushertype = 0, lipstype = 0;
 
 namespace shell {
@@ -51,9 +52,9 @@ const NamedNumber kNumbers[] = {
     {"lipstype", &lipstype},
 };
 
-int* const kSelections[] = {&EYEBALLNO, &HAIRNO,   &HAIRBANDNO, &EARRINGNO, &NECKLASHNO,
+int* const kSelections[] = {&EYEBALLNO, &HAIRNO,     &HAIRBANDNO,  &EARRINGNO,   &NECKLASHNO,
                             &EYEBROWNO, &EYELINERNO, &EYELASHESNO, &EYESHADOWNO, &BLUSHERNO,
-                            &LIPSNO,    &TOPNO,    &BRACLATENO, &BOTTOMNO};
+                            &LIPSNO,    &TOPNO,      &BRACLATENO,  &BOTTOMNO};
 static_assert(std::size(kSelections) == 14);
 
 }  // namespace
@@ -73,7 +74,8 @@ void clearSelections() {
 
 std::string gameStateJson() {
     std::string out = "{";
-    for (auto& n : kNumbers) out += "\"" + std::string(n.name) + "\":" + std::to_string(*n.value) + ",";
+    for (auto& n : kNumbers)
+        out += "\"" + std::string(n.name) + "\":" + std::to_string(*n.value) + ",";
     out += "\"isRechability\":" + std::string(isRechability ? "true" : "false") + ",";
     out += "\"IS_LANDSCAPE\":" + std::string(IS_LANDSCAPE ? "true" : "false") + ",";
     out += "\"spVideoBtnadd\":[";

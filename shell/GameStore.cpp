@@ -17,7 +17,9 @@ engine::KeyValueStore& store() {
     return *engine::services().store;
 }
 
-bool inGrid(int row, int column) { return row >= 1 && row <= kGridRows && column >= 1 && column <= kGridColumns; }
+bool inGrid(int row, int column) {
+    return row >= 1 && row <= kGridRows && column >= 1 && column <= kGridColumns;
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ std::string gridKey(int row, int column) {
     return "spVideoBtnadd[" + std::to_string(row) + "][" + std::to_string(column) + "]";
 }
 
-std::string eyeColourKey(int index) { return "eyeballvideoadd[" + std::to_string(index) + "]"; }
+std::string eyeColourKey(int index) {
+    return "eyeballvideoadd[" + std::to_string(index) + "]";
+}
 
 void runStartupCheck() {
     auto& kv = store();
@@ -33,7 +37,8 @@ void runStartupCheck() {
         kv.setBool("isRunMoreThanOnce", true);
         for (int row = 1; row <= kGridRows; ++row) {
             for (int column = 1; column <= kGridColumns; ++column) {
-                kv.setInt(gridKey(row, column), column <= 2 ? kFreeFromStart : spVideoBtnadd[row][column]);
+                kv.setInt(gridKey(row, column),
+                          column <= 2 ? kFreeFromStart : spVideoBtnadd[row][column]);
                 spVideoBtnadd[row][column] = kv.getInt(gridKey(row, column));
             }
         }
@@ -61,7 +66,8 @@ void loadActivityFlags() {
 }
 
 void loadEyeColourLocks() {
-    for (int index = 3; index <= kEyeColours; ++index) eyeballvideoadd[index] = store().getInt(eyeColourKey(index));
+    for (int index = 3; index <= kEyeColours; ++index)
+        eyeballvideoadd[index] = store().getInt(eyeColourKey(index));
 }
 
 void unlockGridCell(int row, int column) {

@@ -54,9 +54,10 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
     using namespace engine;
     background = addSprite("mainscreenbg.png", {384, 512}, sx, 1.3f, 0, "background");
     auto* water = addSprite("mainwater_anim01.png", {384, 512}, sx, 1.3f * sy, 0, "water");
-    water->runAction(forever(frames({"mainwater_anim02.png", "mainwater_anim03.png", "mainwater_anim04.png",
-                                     "mainwater_anim05.png", "mainwater_anim01.png"},
-                                    0.1)));
+    water->runAction(
+        forever(frames({"mainwater_anim02.png", "mainwater_anim03.png", "mainwater_anim04.png",
+                        "mainwater_anim05.png", "mainwater_anim01.png"},
+                       0.1)));
     for (auto& e : kEmitters) {
         auto* emitter = addChild(ParticleEmitter::fromFile(e.file), e.z);
         emitter->setPosition(at(e.at.x, e.at.y));
@@ -73,7 +74,8 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
     closedEyes = addSprite("ms_closeeye.png", {0, 0}, sx, sy, 0, "closedEyes");
     closedEyes->setPosition(characterAt);
 
-    soundButton = addSprite(MUSIC == 1 ? "ms_sound.png" : "ms_mute.png", {-194, 70}, s(), s(), 0, "soundButton");
+    soundButton = addSprite(MUSIC == 1 ? "ms_sound.png" : "ms_mute.png", {-194, 70}, s(), s(), 0,
+                            "soundButton");
     soundButton->runAction(together(moveTo(0.5, at(194, 70)), rotateBy(0.5, 360)));
 
     playButton = addSprite("ms_play.png", {374, 145}, 0, 0, 0, "playButton");
@@ -83,8 +85,9 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
     auto* title = addSprite("title.png", {392, 815}, sx, sy, 0, "title");
     title->runAction(forever(sequence(scaleTo(1.0, 0.95f * sx, 0.95f * sy), scaleTo(1.0, sx, sy))));
 
-    listenForTouches(*this, {[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
-                             [](const Touch&) {}, nullptr},
+    listenForTouches(*this,
+                     {[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
+                      [](const Touch&) {}, nullptr},
                      true);
     after(2.0, [this] { eyeAnimation(0); });
     listenForKeys(*this, [](Key key) {
@@ -97,22 +100,25 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
     squash(background);
 }
 
-std::unique_ptr<engine::Scene> HelloWorld::scene() { return sceneWith<HelloWorld>(); }
+std::unique_ptr<engine::Scene> HelloWorld::scene() {
+    return sceneWith<HelloWorld>();
+}
 
 void HelloWorld::buildFish() {
     using namespace engine;
     for (size_t i = 0; i < fish.size(); ++i) {
-        fish[i] = addSprite("ms_fish.png", {0, 0}, sx, sy, 0, "fish[" + std::to_string(i + 1) + "]");
+        fish[i] =
+            addSprite("ms_fish.png", {0, 0}, sx, sy, 0, "fish[" + std::to_string(i + 1) + "]");
         fish[i]->setPosition(0, 0);
         if (i >= 3 && i <= 5) fish[i]->setFlipX(true);
     }
     for (size_t i = 0; i < kFishPaths.size(); ++i) {
         const FishPath& p = kFishPaths[i];
         fish[i]->setPosition(at(p.start.x, p.start.y));
-        fish[i]->runAction(forever(sequence(moveTo(p.leg1Seconds, at(p.leg1.x, p.leg1.y)), hide(),
-                                            place(at(p.jump1.x, p.jump1.y)), delay(p.wait1), show(),
-                                            moveTo(kLeg, at(p.leg2.x, p.leg2.y)), hide(),
-                                            place(at(p.jump2.x, p.jump2.y)), delay(p.wait2), show())));
+        fish[i]->runAction(forever(sequence(
+            moveTo(p.leg1Seconds, at(p.leg1.x, p.leg1.y)), hide(), place(at(p.jump1.x, p.jump1.y)),
+            delay(p.wait1), show(), moveTo(kLeg, at(p.leg2.x, p.leg2.y)), hide(),
+            place(at(p.jump2.x, p.jump2.y)), delay(p.wait2), show())));
     }
 }
 
@@ -121,7 +127,9 @@ void HelloWorld::eyeAnimation(float) {
     closedEyes->runAction(forever(sequence(delay(1.0), show(), delay(0.8), hide(), delay(2.0))));
 }
 
-void HelloWorld::TapSound() { playEffect("tapbutton.mp3"); }
+void HelloWorld::TapSound() {
+    playEffect("tapbutton.mp3");
+}
 
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
     using namespace engine;

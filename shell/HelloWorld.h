@@ -14,7 +14,7 @@ class NewGame_Test;
 namespace shell {
 
 class HelloWorld : public Screen {
-public:
+  public:
     HelloWorld();
     static std::unique_ptr<engine::Scene> scene();
 
@@ -29,7 +29,7 @@ public:
     std::array<engine::Sprite*, 10> fish{};
     platform::NewGame_Test* newGameIcon = nullptr;
 
-private:
+  private:
     void buildFish();
     bool onTouchBegan(const engine::Touch& touch);
     void onPlay(engine::Vec2 layerPoint);

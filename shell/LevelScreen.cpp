@@ -41,12 +41,13 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     particles->setScale(sx, sy);
 
     homeButton = addSprite("home.png", {55, 855}, s(), s(), 1, "homeButton");
-    homeButton->runAction(forever(sequence(scaleTo(0.5, s() * 1.1f), scaleTo(0.5, s()), delay(0.5))));
+    homeButton->runAction(
+        forever(sequence(scaleTo(0.5, s() * 1.1f), scaleTo(0.5, s()), delay(0.5))));
     moreGamesButton = addSprite("moregames.png", {710, 855}, s(), s(), 1, "moreGamesButton");
-    moreGamesButton->runAction(forever(sequence(
-        delay(1.0), scaleTo(0.1, 0.7f * sx, 0.9f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy),
-        scaleTo(0.1, 0.7f * sx, 0.9f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy),
-        scaleTo(0.1, sx, sy), scaleTo(0.1, s()))));
+    moreGamesButton->runAction(forever(
+        sequence(delay(1.0), scaleTo(0.1, 0.7f * sx, 0.9f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy),
+                 scaleTo(0.1, 0.7f * sx, 0.9f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy),
+                 scaleTo(0.1, 0.9f * sx, 0.7f * sy), scaleTo(0.1, sx, sy), scaleTo(0.1, s()))));
 
     for (size_t i = 0; i < kActivities.size(); ++i) {
         const auto& a = kActivities[i];
@@ -56,8 +57,8 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
         b->setScale(sx, sy);
         b->setAnchor({0.5f, 0.1f});
         b->setPosition(at(a.at.x, a.at.y));
-        b->runAction(forever(sequence(rotateTo(0.5, a.firstTurn), rotateTo(0.5, -a.firstTurn), rotateTo(0.5, 0),
-                                      delay(1.5))));
+        b->runAction(forever(sequence(rotateTo(0.5, a.firstTurn), rotateTo(0.5, -a.firstTurn),
+                                      rotateTo(0.5, 0), delay(1.5))));
         activityButtons[i] = b;
     }
     activityButtons[0]->setOpacity(255);
@@ -68,8 +69,8 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     gift.setGiftPopup();
 
     listenForTouches(*this,
-                     {[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {}, [](const Touch&) {},
-                      nullptr},
+                     {[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
+                      [](const Touch&) {}, nullptr},
                      true);
     listenForKeys(*this, [](Key key) {
         if (key != Key::Back) return;
@@ -83,9 +84,13 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     squash(background);
 }
 
-std::unique_ptr<engine::Scene> LevelScreen::scene() { return sceneWith<LevelScreen>(); }
+std::unique_ptr<engine::Scene> LevelScreen::scene() {
+    return sceneWith<LevelScreen>();
+}
 
-void LevelScreen::TapSound() { playEffect("button_tap.mp3"); }
+void LevelScreen::TapSound() {
+    playEffect("button_tap.mp3");
+}
 
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     using namespace engine;
@@ -93,7 +98,8 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     // While the popup is open only its own controls react.
     if (gift.touchBegan(p)) return true;
     for (size_t i = 0; i < activityButtons.size(); ++i)
-        if (hit(activityButtons[i], p) && activityButtons[i]->opacity() == 255) chooseActivity(int(i), p);
+        if (hit(activityButtons[i], p) && activityButtons[i]->opacity() == 255)
+            chooseActivity(int(i), p);
     if (hit(homeButton, p) && homeButton->opacity() == 255) goHome();
     if (hit(moreGamesButton, p) && moreGamesButton->opacity() == 255) {
         moreGamesButton->runAction(sequence(scaleTo(0.1, s() * 0.9f), scaleTo(0.1, s())));

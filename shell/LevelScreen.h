@@ -15,7 +15,7 @@ class NewGame_Test;
 namespace shell {
 
 class LevelScreen : public Screen {
-public:
+  public:
     LevelScreen();
     static std::unique_ptr<engine::Scene> scene();
 
@@ -29,7 +29,7 @@ public:
     platform::NewGame_Test* newGameIcon = nullptr;
     furniture::GiftBox gift{*this, furniture::kLevelScreenGift};
 
-private:
+  private:
     bool onTouchBegan(const engine::Touch& touch);
     void chooseActivity(int index, engine::Vec2 layerPoint);
     void goHome();

@@ -22,12 +22,15 @@ LoadingScreen::LoadingScreen() : Screen("LoadingScreen") {
     animation_->setAnimation(0, "Loading", true);
 
     after(kShowSeconds, [this] { replaceScreen(0); });
-    engine::listenForTouches(*this, {[](const engine::Touch&) { return true; }, [](const engine::Touch&) {},
-                                     [](const engine::Touch&) {}, nullptr},
+    engine::listenForTouches(*this,
+                             {[](const engine::Touch&) { return true; },
+                              [](const engine::Touch&) {}, [](const engine::Touch&) {}, nullptr},
                              true);
 }
 
-std::unique_ptr<engine::Scene> LoadingScreen::scene() { return sceneWith<LoadingScreen>(); }
+std::unique_ptr<engine::Scene> LoadingScreen::scene() {
+    return sceneWith<LoadingScreen>();
+}
 
 void LoadingScreen::replaceScreen(float) {
     if (LEVELNO == kRouteTitleFirst) {

@@ -12,7 +12,7 @@ class SkeletonNode;
 namespace shell {
 
 class LoadingScreen : public Screen {
-public:
+  public:
     static constexpr double kShowSeconds = 7.0;
 
     LoadingScreen();
@@ -20,7 +20,7 @@ public:
     // The routing step, on the value of LEVELNO.
     void replaceScreen(float elapsed);
 
-private:
+  private:
     engine::SkeletonNode* animation_ = nullptr;
 };
 

@@ -13,8 +13,8 @@ Screen::Screen(const char* className) {
     sy = visible.height / 1024.0f;
 }
 
-engine::Sprite* Screen::addSprite(const std::string& file, engine::Vec2 designPos, float scaleX, float scaleY,
-                                  int z, const std::string& name) {
+engine::Sprite* Screen::addSprite(const std::string& file, engine::Vec2 designPos, float scaleX,
+                                  float scaleY, int z, const std::string& name) {
     auto* sprite = addChild(std::make_unique<engine::Sprite>(file), z);
     sprite->setPosition(at(designPos.x, designPos.y));
     sprite->setScale(scaleX, scaleY);

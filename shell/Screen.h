@@ -13,7 +13,7 @@
 namespace shell {
 
 class Screen : public engine::Layer {
-public:
+  public:
     explicit Screen(const char* className);
     float sx = 1, sy = 1;
 
@@ -21,8 +21,8 @@ public:
     float s() const { return (sx + sy) / 2; }
     engine::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
     // A sprite placed at a design point, scaled and added at z.
-    engine::Sprite* addSprite(const std::string& file, engine::Vec2 designPos, float scaleX, float scaleY,
-                              int z = 0, const std::string& name = {});
+    engine::Sprite* addSprite(const std::string& file, engine::Vec2 designPos, float scaleX,
+                              float scaleY, int z = 0, const std::string& name = {});
     // The last step of building: the whole screen squashed to 0.8 about its
     // centre and the background stretched back to fill it.
     void squash(engine::Node* background, float backgroundScaleY = 1.3f);

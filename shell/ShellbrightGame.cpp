@@ -27,6 +27,8 @@ void ShellbrightGame::enteringForeground() {
     if (auto* sound = engine::services().sound) sound->resumeMusic();
 }
 
-std::string ShellbrightGame::globalsJson() const { return gameStateJson(); }
+std::string ShellbrightGame::globalsJson() const {
+    return gameStateJson();
+}
 
 }  // namespace shell

@@ -6,7 +6,7 @@
 namespace shell {
 
 class ShellbrightGame : public engine::Game {
-public:
+  public:
     void launchFinished() override;
     void enteredBackground() override;
     void enteringForeground() override;

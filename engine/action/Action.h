@@ -13,7 +13,7 @@ namespace engine {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // (Re)starts on `target`; may be called again to restart.
     virtual void start(Node& target) { target_ = &target; }
@@ -27,10 +27,10 @@ public:
     void setTag(int t) { tag_ = t; }
     Node* target() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
 
-private:
+  private:
     int tag_ = -1;
 };
 
@@ -42,7 +42,7 @@ constexpr double kTimeEpsilon = 1e-7;
 
 // An action of fixed duration expressed as a function of progress t in [0, 1].
 class TimedAction : public Action {
-public:
+  public:
     explicit TimedAction(double seconds) : duration_(seconds > 0 ? seconds : 0) {}
     void start(Node& target) override;
     double step(double dt) override;
@@ -51,7 +51,7 @@ public:
     // Puts the target at progress t (possibly outside [0, 1] under easing).
     virtual void update(float t) = 0;
 
-private:
+  private:
     double duration_;
     double elapsed_ = 0;
     bool done_ = false;
@@ -61,7 +61,7 @@ using TimedActionPtr = std::unique_ptr<TimedAction>;
 
 // Runs in the frame it is reached and takes no time.
 class InstantAction : public Action {
-public:
+  public:
     void start(Node& target) override {
         Action::start(target);
         done_ = false;
@@ -77,7 +77,7 @@ public:
     double duration() const override { return 0; }
     virtual void run() = 0;
 
-private:
+  private:
     bool done_ = false;
 };
 

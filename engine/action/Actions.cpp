@@ -29,12 +29,16 @@ double TimedAction::step(double dt) {
 
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-bool stoppedFromInside(const Action& a) { return a.target() && a.target()->currentActionStopped(); }
+bool stoppedFromInside(const Action& a) {
+    return a.target() && a.target()->currentActionStopped();
+}
 
 class MoveAction : public TimedAction {
-public:
+  public:
     MoveAction(double s, Vec2 v, bool relative) : TimedAction(s), value_(v), relative_(relative) {}
     void start(Node& t) override {
         TimedAction::start(t);
@@ -43,27 +47,29 @@ public:
     }
     void update(float t) override { target_->setPosition(from_ + (to_ - from_) * t); }
 
-private:
+  private:
     Vec2 value_, from_, to_;
     bool relative_;
 };
 
 class ScaleAction : public TimedAction {
-public:
+  public:
     ScaleAction(double s, float sx, float sy) : TimedAction(s), toX_(sx), toY_(sy) {}
     void start(Node& t) override {
         TimedAction::start(t);
         fromX_ = t.scaleX();
         fromY_ = t.scaleY();
     }
-    void update(float t) override { target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t)); }
+    void update(float t) override {
+        target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
+    }
 
-private:
+  private:
     float toX_, toY_, fromX_ = 1, fromY_ = 1;
 };
 
 class RotateAction : public TimedAction {
-public:
+  public:
     RotateAction(double s, float degrees, bool relative)
         : TimedAction(s), value_(degrees), relative_(relative) {}
     void start(Node& t) override {
@@ -79,13 +85,13 @@ public:
     }
     void update(float t) override { target_->setRotation(from_ + by_ * t); }
 
-private:
+  private:
     float value_, from_ = 0, by_ = 0;
     bool relative_;
 };
 
 class FadeAction : public TimedAction {
-public:
+  public:
     FadeAction(double s, uint8_t to) : TimedAction(s), to_(to) {}
     void start(Node& t) override {
         TimedAction::start(t);
@@ -96,18 +102,18 @@ public:
         target_->setOpacity(uint8_t(std::lround(o)));
     }
 
-private:
+  private:
     uint8_t to_, from_ = 255;
 };
 
 class DelayAction : public TimedAction {
-public:
+  public:
     using TimedAction::TimedAction;
     void update(float) override {}
 };
 
 class FramesAction : public TimedAction {
-public:
+  public:
     FramesAction(const std::vector<std::string>& files, double perFrame)
         : TimedAction(perFrame * double(files.size())), files_(files) {
         for (auto& f : files_) textures_.push_back(textureCache().get(f));
@@ -131,25 +137,26 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::string> files_;
     std::vector<TexturePtr> textures_;
     int shown_ = -1;
 };
 
 class TweenAction : public TimedAction {
-public:
-    TweenAction(double s, std::function<void(Node&, float)> fn) : TimedAction(s), fn_(std::move(fn)) {}
+  public:
+    TweenAction(double s, std::function<void(Node&, float)> fn)
+        : TimedAction(s), fn_(std::move(fn)) {}
     void update(float t) override {
         if (fn_) fn_(*target_, t);
     }
 
-private:
+  private:
     std::function<void(Node&, float)> fn_;
 };
 
 class EasedAction : public TimedAction {
-public:
+  public:
     EasedAction(TimedActionPtr inner, float (*curve)(float))
         : TimedAction(inner ? inner->duration() : 0), inner_(std::move(inner)), curve_(curve) {}
     void start(Node& t) override {
@@ -160,24 +167,24 @@ public:
         if (inner_) inner_->update(t >= 1.0f ? 1.0f : curve_(t));
     }
 
-private:
+  private:
     TimedActionPtr inner_;
     float (*curve_)(float);
 };
 
 class CallAction : public InstantAction {
-public:
+  public:
     explicit CallAction(std::function<void(Node&)> fn) : fn_(std::move(fn)) {}
     void run() override {
         if (fn_) fn_(*target_);
     }
 
-private:
+  private:
     std::function<void(Node&)> fn_;
 };
 
 class SequenceAction : public Action {
-public:
+  public:
     explicit SequenceAction(std::vector<ActionPtr> steps) : steps_(std::move(steps)) {
         std::erase(steps_, nullptr);
     }
@@ -204,14 +211,14 @@ public:
         return d;
     }
 
-private:
+  private:
     std::vector<ActionPtr> steps_;
     size_t index_ = 0;
     bool done_ = false;
 };
 
 class TogetherAction : public Action {
-public:
+  public:
     explicit TogetherAction(std::vector<ActionPtr> parts) : parts_(std::move(parts)) {
         std::erase(parts_, nullptr);
     }
@@ -242,13 +249,13 @@ public:
         return d;
     }
 
-private:
+  private:
     std::vector<ActionPtr> parts_;
     bool done_ = false;
 };
 
 class RepeatAction : public Action {
-public:
+  public:
     RepeatAction(ActionPtr body, int times) : body_(std::move(body)), times_(times) {}
     void start(Node& t) override {
         Action::start(t);
@@ -278,7 +285,7 @@ public:
         return body_ ? body_->duration() * times_ : 0;
     }
 
-private:
+  private:
     ActionPtr body_;
     int times_;  // negative: forever
     int count_ = 0;
@@ -287,16 +294,36 @@ private:
 
 }  // namespace
 
-TimedActionPtr moveTo(double s, Vec2 to) { return std::make_unique<MoveAction>(s, to, false); }
-TimedActionPtr moveBy(double s, Vec2 by) { return std::make_unique<MoveAction>(s, by, true); }
-TimedActionPtr scaleTo(double s, float k) { return std::make_unique<ScaleAction>(s, k, k); }
-TimedActionPtr scaleTo(double s, float sx, float sy) { return std::make_unique<ScaleAction>(s, sx, sy); }
-TimedActionPtr rotateTo(double s, float d) { return std::make_unique<RotateAction>(s, d, false); }
-TimedActionPtr rotateBy(double s, float d) { return std::make_unique<RotateAction>(s, d, true); }
-TimedActionPtr fadeIn(double s) { return std::make_unique<FadeAction>(s, 255); }
-TimedActionPtr fadeOut(double s) { return std::make_unique<FadeAction>(s, 0); }
-TimedActionPtr fadeTo(double s, uint8_t o) { return std::make_unique<FadeAction>(s, o); }
-TimedActionPtr delay(double s) { return std::make_unique<DelayAction>(s); }
+TimedActionPtr moveTo(double s, Vec2 to) {
+    return std::make_unique<MoveAction>(s, to, false);
+}
+TimedActionPtr moveBy(double s, Vec2 by) {
+    return std::make_unique<MoveAction>(s, by, true);
+}
+TimedActionPtr scaleTo(double s, float k) {
+    return std::make_unique<ScaleAction>(s, k, k);
+}
+TimedActionPtr scaleTo(double s, float sx, float sy) {
+    return std::make_unique<ScaleAction>(s, sx, sy);
+}
+TimedActionPtr rotateTo(double s, float d) {
+    return std::make_unique<RotateAction>(s, d, false);
+}
+TimedActionPtr rotateBy(double s, float d) {
+    return std::make_unique<RotateAction>(s, d, true);
+}
+TimedActionPtr fadeIn(double s) {
+    return std::make_unique<FadeAction>(s, 255);
+}
+TimedActionPtr fadeOut(double s) {
+    return std::make_unique<FadeAction>(s, 0);
+}
+TimedActionPtr fadeTo(double s, uint8_t o) {
+    return std::make_unique<FadeAction>(s, o);
+}
+TimedActionPtr delay(double s) {
+    return std::make_unique<DelayAction>(s);
+}
 TimedActionPtr frames(const std::vector<std::string>& files, double perFrame) {
     return std::make_unique<FramesAction>(files, perFrame);
 }
@@ -307,8 +334,12 @@ TimedActionPtr tween(double s, std::function<void(Node&, float)> apply) {
 TimedActionPtr eased(TimedActionPtr inner, float (*curve)(float)) {
     return std::make_unique<EasedAction>(std::move(inner), curve);
 }
-TimedActionPtr backInOut(TimedActionPtr inner) { return eased(std::move(inner), easing::backInOut); }
-TimedActionPtr backOut(TimedActionPtr inner) { return eased(std::move(inner), easing::backOut); }
+TimedActionPtr backInOut(TimedActionPtr inner) {
+    return eased(std::move(inner), easing::backInOut);
+}
+TimedActionPtr backOut(TimedActionPtr inner) {
+    return eased(std::move(inner), easing::backOut);
+}
 
 ActionPtr show() {
     return std::make_unique<CallAction>([](Node& n) { n.setVisible(true); });
@@ -325,9 +356,17 @@ ActionPtr callBack(std::function<void()> fn) {
     });
 }
 
-ActionPtr sequence(std::vector<ActionPtr> steps) { return std::make_unique<SequenceAction>(std::move(steps)); }
-ActionPtr together(std::vector<ActionPtr> parts) { return std::make_unique<TogetherAction>(std::move(parts)); }
-ActionPtr forever(ActionPtr body) { return std::make_unique<RepeatAction>(std::move(body), -1); }
-ActionPtr repeat(ActionPtr body, int times) { return std::make_unique<RepeatAction>(std::move(body), times); }
+ActionPtr sequence(std::vector<ActionPtr> steps) {
+    return std::make_unique<SequenceAction>(std::move(steps));
+}
+ActionPtr together(std::vector<ActionPtr> parts) {
+    return std::make_unique<TogetherAction>(std::move(parts));
+}
+ActionPtr forever(ActionPtr body) {
+    return std::make_unique<RepeatAction>(std::move(body), -1);
+}
+ActionPtr repeat(ActionPtr body, int times) {
+    return std::make_unique<RepeatAction>(std::move(body), times);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@ namespace engine::easing {
 
 constexpr float kBackOvershoot = 1.70158f;
 
-inline float backIn(float t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+inline float backIn(float t) {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 
 inline float backOut(float t) {
     t -= 1;

@@ -16,7 +16,9 @@ void collectHandles(Node& node, std::vector<NodeHandle<Node>>& out) {
 }  // namespace
 
 SceneRunner::SceneRunner() = default;
-SceneRunner::~SceneRunner() { reset(); }
+SceneRunner::~SceneRunner() {
+    reset();
+}
 
 void SceneRunner::reset() {
     current_.reset();
@@ -40,9 +42,13 @@ void SceneRunner::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds)
     pendingFade_ = fadeSeconds > 0 ? fadeSeconds : 0;
 }
 
-Scene* SceneRunner::runningScene() const { return current_.get(); }
+Scene* SceneRunner::runningScene() const {
+    return current_.get();
+}
 
-void SceneRunner::addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+void SceneRunner::addFrameHook(std::function<void()> hook) {
+    hooks_.push_back(std::move(hook));
+}
 
 template <class Fn>
 void SceneRunner::forEachTickingNode(Fn fn) {

@@ -15,7 +15,7 @@
 namespace engine {
 
 class SceneRunner {
-public:
+  public:
     SceneRunner();
     ~SceneRunner();
 
@@ -51,7 +51,7 @@ public:
     // Ends every scene and destroys them (shutdown, tests).
     void reset();
 
-private:
+  private:
     void applyPending();
     void finishTransition();
     template <class Fn>

@@ -17,8 +17,12 @@ std::string gRoot = "assets";
 int gMissing = 0;
 }  // namespace
 
-void setAssetRoot(std::string dir) { gRoot = std::move(dir); }
-const std::string& assetRoot() { return gRoot; }
+void setAssetRoot(std::string dir) {
+    gRoot = std::move(dir);
+}
+const std::string& assetRoot() {
+    return gRoot;
+}
 
 std::optional<std::string> assetPath(std::string_view name) {
     // Asset names are flat file names chosen by the game; refuse anything
@@ -41,13 +45,18 @@ void reportMissingFile(std::string_view name) {
     ++gMissing;
     emitEvent("missing", {{"file", std::string(name)}});
 }
-int missingFileCount() { return gMissing; }
-void resetMissingFileCount() { gMissing = 0; }
+int missingFileCount() {
+    return gMissing;
+}
+void resetMissingFileCount() {
+    gMissing = 0;
+}
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }

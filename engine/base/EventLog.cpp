@@ -37,8 +37,12 @@ void appendValue(std::string& out, const EventValue& v) {
 }
 }  // namespace
 
-void setEventSink(EventSink* sink) { gSink = sink; }
-EventSink* eventSink() { return gSink; }
+void setEventSink(EventSink* sink) {
+    gSink = sink;
+}
+EventSink* eventSink() {
+    return gSink;
+}
 
 void emitEvent(std::string_view ev, std::initializer_list<EventField> fields) {
     if (gSink) gSink->record(ev, std::span<const EventField>(fields.begin(), fields.size()));
@@ -49,11 +53,21 @@ std::string jsonEscape(std::string_view s) {
     out.reserve(s.size());
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];

@@ -26,11 +26,12 @@ struct EventField {
     EventField(std::string k, long long v) : key(std::move(k)), value(v) {}
     EventField(std::string k, unsigned v) : key(std::move(k)), value((long long)v) {}
     EventField(std::string k, bool v) : key(std::move(k)), value(v) {}
-    EventField(std::string k, std::vector<std::string> v) : key(std::move(k)), value(std::move(v)) {}
+    EventField(std::string k, std::vector<std::string> v)
+        : key(std::move(k)), value(std::move(v)) {}
 };
 
 class EventSink {
-public:
+  public:
     virtual ~EventSink() = default;
     virtual void record(std::string_view ev, std::span<const EventField> fields) = 0;
 };

@@ -7,7 +7,9 @@
 namespace engine {
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degToRad(float deg) { return deg * kPi / 180.0f; }
+inline float degToRad(float deg) {
+    return deg * kPi / 180.0f;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -18,8 +20,16 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::hypot(x, y); }
     float distanceTo(Vec2 o) const { return (*this - o).length(); }
@@ -76,8 +86,8 @@ struct Affine {
 
     // (this * o) applies o first, then this.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,          b * o.a + d * o.b,          a * o.c + c * o.d,
-                b * o.c + d * o.d,          a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr float determinant() const { return a * d - b * c; }
@@ -93,8 +103,10 @@ struct Affine {
                      apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (auto& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }

@@ -24,11 +24,21 @@ KeyListener* listenForKeys(Node& node, std::function<void(Key)> released) {
     return node.addComponent(std::make_unique<KeyListener>(std::move(released)));
 }
 
-void InputDispatcher::touchDown(Vec2 at) { queue_.push_back({Kind::Down, at}); }
-void InputDispatcher::touchMove(Vec2 at) { queue_.push_back({Kind::Move, at}); }
-void InputDispatcher::touchUp(Vec2 at) { queue_.push_back({Kind::Up, at}); }
-void InputDispatcher::touchCancel() { queue_.push_back({Kind::Cancel, {}}); }
-void InputDispatcher::keyReleased(Key key) { queue_.push_back({Kind::KeyUp, {}, key}); }
+void InputDispatcher::touchDown(Vec2 at) {
+    queue_.push_back({Kind::Down, at});
+}
+void InputDispatcher::touchMove(Vec2 at) {
+    queue_.push_back({Kind::Move, at});
+}
+void InputDispatcher::touchUp(Vec2 at) {
+    queue_.push_back({Kind::Up, at});
+}
+void InputDispatcher::touchCancel() {
+    queue_.push_back({Kind::Cancel, {}});
+}
+void InputDispatcher::keyReleased(Key key) {
+    queue_.push_back({Kind::KeyUp, {}, key});
+}
 
 void InputDispatcher::deliver(Node* scene, bool accept) {
     auto events = std::move(queue_);
@@ -56,7 +66,8 @@ void InputDispatcher::deliver(Node* scene, bool accept) {
                 std::vector<std::pair<NodeHandle<Node>, const KeyListener*>> listeners;
                 for (Node* n : nodes)
                     for (auto& c : n->components())
-                        if (auto* k = dynamic_cast<const KeyListener*>(c.get())) listeners.push_back({n, k});
+                        if (auto* k = dynamic_cast<const KeyListener*>(c.get()))
+                            listeners.push_back({n, k});
                 for (auto& [handle, listener] : listeners) {
                     Node* n = handle.get();
                     if (!n || !n->isDescendantOf(*scene)) continue;
@@ -87,7 +98,8 @@ void InputDispatcher::began(Node& scene, Vec2 at) {
     std::vector<Claim> candidates;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         for (auto& c : (*it)->components())
-            if (auto* l = dynamic_cast<const TouchListener*>(c.get())) candidates.push_back({*it, l});
+            if (auto* l = dynamic_cast<const TouchListener*>(c.get()))
+                candidates.push_back({*it, l});
     for (auto& cand : candidates) {
         const TouchListener* l = liveListener(cand, scene);
         if (!l || !l->enabled() || !l->handlers().began) continue;

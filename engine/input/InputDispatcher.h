@@ -10,7 +10,7 @@
 namespace engine {
 
 class InputDispatcher {
-public:
+  public:
     // From the backend, at any time between frames.
     void touchDown(Vec2 at);
     void touchMove(Vec2 at);
@@ -23,7 +23,7 @@ public:
     void deliver(Node* scene, bool accept);
     bool touchInProgress() const { return down_; }
 
-private:
+  private:
     enum class Kind { Down, Move, Up, Cancel, KeyUp };
     struct Event {
         Kind kind;

@@ -29,15 +29,16 @@ struct TouchHandlers {
 // front-most first (the node drawn last first); a swallowing claim keeps the
 // touch from the listeners behind it.
 class TouchListener : public NodeComponent {
-public:
-    TouchListener(TouchHandlers handlers, bool swallow) : handlers_(std::move(handlers)), swallow_(swallow) {}
+  public:
+    TouchListener(TouchHandlers handlers, bool swallow)
+        : handlers_(std::move(handlers)), swallow_(swallow) {}
     const TouchHandlers& handlers() const { return handlers_; }
     bool swallows() const { return swallow_; }
     void setSwallows(bool s) { swallow_ = s; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
 
-private:
+  private:
     TouchHandlers handlers_;
     bool swallow_;
     bool enabled_ = true;
@@ -49,13 +50,13 @@ enum class Key { Back };
 
 // Hears every key release while its node is in the running scene.
 class KeyListener : public NodeComponent {
-public:
+  public:
     explicit KeyListener(std::function<void(Key)> released) : released_(std::move(released)) {}
     void released(Key k) const {
         if (released_) released_(k);
     }
 
-private:
+  private:
     std::function<void(Key)> released_;
 };
 

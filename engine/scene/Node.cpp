@@ -23,9 +23,15 @@ void destroyRemovedNodes() {
     }
 }
 
-unsigned long long currentFrame() { return gFrame; }
-void setCurrentFrame(unsigned long long frame) { gFrame = frame; }
-void setActionPhase(bool inPhase) { gActionPhase = inPhase; }
+unsigned long long currentFrame() {
+    return gFrame;
+}
+void setCurrentFrame(unsigned long long frame) {
+    gFrame = frame;
+}
+void setActionPhase(bool inPhase) {
+    gActionPhase = inPhase;
+}
 
 Node::Node() : life_(std::make_shared<NodeLifeToken>()) {}
 
@@ -53,7 +59,8 @@ void Node::adoptChild(std::unique_ptr<Node> child, int z) {
 std::unique_ptr<Node> Node::detachFromParent() {
     if (!parent_) return nullptr;
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
@@ -75,7 +82,9 @@ void Node::removeAllChildren() {
     markOrderDirty();
 }
 
-void Node::markOrderDirty() { orderDirty_ = true; }
+void Node::markOrderDirty() {
+    orderDirty_ = true;
+}
 
 const std::vector<Node*>& Node::childrenInDrawOrder() const {
     if (orderDirty_) {
@@ -202,7 +211,8 @@ void Node::stopActionsByTag(int tag) {
 }
 
 size_t Node::runningActionCount() const {
-    return size_t(std::count_if(actions_.begin(), actions_.end(), [](auto& ra) { return !ra.stopped; }));
+    return size_t(
+        std::count_if(actions_.begin(), actions_.end(), [](auto& ra) { return !ra.stopped; }));
 }
 
 bool Node::currentActionStopped() const {
@@ -244,7 +254,8 @@ void Node::cancelAllTimers() {
 }
 
 size_t Node::pendingTimerCount() const {
-    return size_t(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t.cancelled; }));
+    return size_t(
+        std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t.cancelled; }));
 }
 
 void Node::stepTimers(double dt, unsigned long long frame) {

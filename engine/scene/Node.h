@@ -28,14 +28,14 @@ class Renderer;
 // Something attached to a node that lives and dies with it: a touch or key
 // listener, a widget's behaviour. Owned by the node.
 class NodeComponent {
-public:
+  public:
     virtual ~NodeComponent() = default;
 };
 
 using TimerId = unsigned long long;
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -155,10 +155,10 @@ public:
     NodeHandle<Node> handle() { return NodeHandle<Node>(this); }
     const std::shared_ptr<NodeLifeToken>& lifeToken() const { return life_; }
 
-protected:
+  protected:
     void visitChildren(Renderer& renderer, const Affine& world, bool negative);
 
-private:
+  private:
     void adoptChild(std::unique_ptr<Node> child, int z);
     void markOrderDirty();
 

@@ -14,15 +14,18 @@ struct NodeLifeToken {};
 
 template <class T>
 class NodeHandle {
-public:
+  public:
     NodeHandle() = default;
     NodeHandle(T* node);  // NOLINT: implicit from a live node is the common case
     T* get() const { return life_.expired() ? nullptr : node_; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
-    void reset() { life_.reset(); node_ = nullptr; }
+    void reset() {
+        life_.reset();
+        node_ = nullptr;
+    }
 
-private:
+  private:
     std::weak_ptr<NodeLifeToken> life_;
     T* node_ = nullptr;
 };

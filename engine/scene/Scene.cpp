@@ -11,10 +11,18 @@ void makeFullScreen(Node& n) {
 }
 }  // namespace
 
-Size visibleSize() { return gVisible; }
-void setVisibleSize(Size s) { gVisible = s; }
+Size visibleSize() {
+    return gVisible;
+}
+void setVisibleSize(Size s) {
+    gVisible = s;
+}
 
-Layer::Layer() { makeFullScreen(*this); }
-Scene::Scene() { makeFullScreen(*this); }
+Layer::Layer() {
+    makeFullScreen(*this);
+}
+Scene::Scene() {
+    makeFullScreen(*this);
+}
 
 }  // namespace engine

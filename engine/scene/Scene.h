@@ -13,13 +13,13 @@ Size visibleSize();
 void setVisibleSize(Size s);
 
 class Layer : public Node {
-public:
+  public:
     Layer();
     const char* typeName() const override { return "Layer"; }
 };
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     const char* typeName() const override { return "Scene"; }
 };

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchor({0.5f, 0.5f});
+}
 
-Sprite::Sprite(std::string_view file) : Sprite() { setImage(file); }
+Sprite::Sprite(std::string_view file) : Sprite() {
+    setImage(file);
+}
 
-Sprite::Sprite(TexturePtr texture) : Sprite() { setTexture(std::move(texture)); }
+Sprite::Sprite(TexturePtr texture) : Sprite() {
+    setTexture(std::move(texture));
+}
 
 void Sprite::setImage(std::string_view file) {
     imageName_ = std::string(file);

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     // A file that cannot be loaded gives an empty sprite and a missing report.
     explicit Sprite(std::string_view file);
@@ -42,7 +42,7 @@ public:
     // Maps texel coordinates of the region (y down) into the node's space.
     Affine texelToNode() const;
 
-private:
+  private:
     TexturePtr texture_;
     PixelRect region_;
     std::string imageName_;

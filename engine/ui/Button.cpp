@@ -12,10 +12,11 @@ VerticalScrollView* enclosingScrollView(const Node& n) {
 }  // namespace
 
 Button::Button(std::string_view image) : Sprite(image) {
-    listenForTouches(*this,
-                     {[this](const Touch& t) { return onBegan(t); }, [this](const Touch& t) { onMoved(t); },
-                      [this](const Touch& t) { onEnded(t); }, [this](const Touch& t) { onCancelled(t); }},
-                     true);
+    listenForTouches(
+        *this,
+        {[this](const Touch& t) { return onBegan(t); }, [this](const Touch& t) { onMoved(t); },
+         [this](const Touch& t) { onEnded(t); }, [this](const Touch& t) { onCancelled(t); }},
+        true);
 }
 
 bool Button::acceptsTouchAt(Vec2 world) const {

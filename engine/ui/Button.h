@@ -15,7 +15,7 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Button : public Sprite {
-public:
+  public:
     using Callback = std::function<void(Button&, TouchPhase)>;
 
     explicit Button(std::string_view image);
@@ -30,7 +30,7 @@ public:
     void cancelTouch();
     bool tracking() const { return tracking_; }
 
-private:
+  private:
     bool onBegan(const Touch& t);
     void onMoved(const Touch& t);
     void onEnded(const Touch& t);

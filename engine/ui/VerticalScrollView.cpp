@@ -14,11 +14,12 @@ VerticalScrollView::VerticalScrollView(Size viewSize, Size innerSize) {
     inner_->setName("scrollInner");
     inner_->setContentSize(innerSize);
     placeInner();
-    listenForTouches(*this, {[this](const Touch& t) { return onBegan(t); },
-                             [this](const Touch& t) { onMoved(t); },
-                             [this](const Touch&) { scrolling_ = false; },
-                             [this](const Touch&) { scrolling_ = false; }},
-                     true);
+    listenForTouches(
+        *this,
+        {[this](const Touch& t) { return onBegan(t); }, [this](const Touch& t) { onMoved(t); },
+         [this](const Touch&) { scrolling_ = false; },
+         [this](const Touch&) { scrolling_ = false; }},
+        true);
 }
 
 void VerticalScrollView::setViewSize(Size s) {
@@ -77,7 +78,8 @@ bool VerticalScrollView::onBegan(const Touch& t) {
 
 void VerticalScrollView::onMoved(const Touch& t) {
     if (!enabled_) return;
-    if (!scrolling_ && std::fabs(toNodeSpace(t.location).y - dragStartY_) >= kDragThreshold) scrolling_ = true;
+    if (!scrolling_ && std::fabs(toNodeSpace(t.location).y - dragStartY_) >= kDragThreshold)
+        scrolling_ = true;
     if (scrolling_) dragTo(t);
 }
 
@@ -96,7 +98,9 @@ void VerticalScrollView::childTouchMoved(const Touch& t, Button& button) {
     if (scrolling_) dragTo(t);
 }
 
-void VerticalScrollView::childTouchEnded() { scrolling_ = false; }
+void VerticalScrollView::childTouchEnded() {
+    scrolling_ = false;
+}
 
 void VerticalScrollView::dragTo(const Touch& t) {
     // Dragging up brings the lower part of the inner area into view.

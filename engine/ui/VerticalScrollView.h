@@ -12,7 +12,7 @@ namespace engine {
 class Button;
 
 class VerticalScrollView : public Node {
-public:
+  public:
     VerticalScrollView(Size viewSize, Size innerSize);
     const char* typeName() const override { return "ScrollView"; }
 
@@ -41,7 +41,7 @@ public:
     // A finger must travel this far before a drag scrolls rather than presses.
     static constexpr float kDragThreshold = 10.0f;
 
-private:
+  private:
     bool onBegan(const Touch& t);
     void onMoved(const Touch& t);
     void dragTo(const Touch& t);

@@ -17,7 +17,7 @@ struct RecordedEvent {
 };
 
 class RecordingSink : public engine::EventSink {
-public:
+  public:
     // Installs itself as the event sink for its lifetime.
     RecordingSink() { engine::setEventSink(this); }
     ~RecordingSink() override { engine::setEventSink(nullptr); }

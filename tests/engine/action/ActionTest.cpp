@@ -15,7 +15,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A running scene on the virtual clock, torn down after each test.
 class RunningScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sceneRunner().reset();
         auto s = std::make_unique<Scene>();
@@ -38,9 +38,9 @@ TEST(Easing, BackCurvesAtSampleTimes) {
         float t, want;
     };
     const Case cases[] = {
-        {easing::backOut, 0.0f, 0.0f},       {easing::backOut, 1.0f, 1.0f},
-        {easing::backOut, 0.5f, 1.0876975f}, {easing::backIn, 0.5f, -0.0876975f},
-        {easing::backInOut, 0.0f, 0.0f},     {easing::backInOut, 0.5f, 0.5f},
+        {easing::backOut, 0.0f, 0.0f},           {easing::backOut, 1.0f, 1.0f},
+        {easing::backOut, 0.5f, 1.0876975f},     {easing::backIn, 0.5f, -0.0876975f},
+        {easing::backInOut, 0.0f, 0.0f},         {easing::backInOut, 0.5f, 0.5f},
         {easing::backInOut, 0.25f, -0.0996818f}, {easing::backInOut, 0.75f, 1.0996818f},
         {easing::backInOut, 1.0f, 1.0f},
     };
@@ -187,7 +187,8 @@ TEST_F(RunningScene, ACallBackMayRemoveItsOwnNodeOrReplaceTheScene) {
     Node* n = addNode();
     NodeHandle<Node> handle(n);
     n->makeChild<Node>()->after(0, [] {});
-    n->runAction(sequence(delay(kFrame), callBack([&] { n->removeFromParent(); }), moveBy(1, {1, 1})));
+    n->runAction(
+        sequence(delay(kFrame), callBack([&] { n->removeFromParent(); }), moveBy(1, {1, 1})));
     frames(1);
     EXPECT_FALSE(handle);
     Node* m = addNode();

@@ -15,7 +15,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class Input : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sceneRunner().reset();
         scene = newScene();
@@ -47,15 +47,14 @@ protected:
     }
     // A listener that records what it hears under `name`.
     void listen(Node& n, std::string name, bool claim, bool swallow) {
-        listenForTouches(
-            n,
-            {[this, name, claim](const Touch&) {
-                 log.push_back(name + ":began");
-                 return claim;
-             },
-             [this, name](const Touch&) { log.push_back(name + ":moved"); },
-             [this, name](const Touch&) { log.push_back(name + ":ended"); }, nullptr},
-            swallow);
+        listenForTouches(n,
+                         {[this, name, claim](const Touch&) {
+                              log.push_back(name + ":began");
+                              return claim;
+                          },
+                          [this, name](const Touch&) { log.push_back(name + ":moved"); },
+                          [this, name](const Touch&) { log.push_back(name + ":ended"); }, nullptr},
+                         swallow);
     }
     Button* addButton(Node& parent, Vec2 at) {
         auto* b = parent.makeChild<Button>("button100.png");
@@ -88,8 +87,9 @@ TEST_F(Input, FrontMostHearsFirstAndASwallowingClaimStopsTheRest) {
     frames();
     // front claims without swallowing; its negative-z child is drawn before
     // it and so hears after it; middle's swallowing claim ends the round.
-    EXPECT_EQ(log, (std::vector<std::string>{"front:began", "underFront:began", "middle:began", "front:moved",
-                                             "middle:moved", "front:ended", "middle:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"front:began", "underFront:began", "middle:began",
+                                             "front:moved", "middle:moved", "front:ended",
+                                             "middle:ended"}));
 }
 
 TEST_F(Input, KeysReachEveryListenerAndFadesSwallowInput) {

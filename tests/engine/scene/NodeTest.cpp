@@ -30,7 +30,8 @@ TexturePtr blankTexture(const std::string& name, int w, int h) {
 // Records the order in which images are drawn.
 struct OrderRecorder : Renderer {
     std::vector<std::string> drawn;
-    void drawTexture(const Texture& tex, const PixelRect&, const Affine&, const DrawStyle&) override {
+    void drawTexture(const Texture& tex, const PixelRect&, const Affine&,
+                     const DrawStyle&) override {
         drawn.push_back(tex.name());
     }
     void fillRect(const Rect&, Color4B) override {}
@@ -80,7 +81,8 @@ TEST(NodeDrawing, ZOrderWithNegativeChildrenBehindTheParent) {
     hidden->addChild(std::make_unique<Sprite>(blankTexture("underHidden", 4, 4)));
     OrderRecorder rec;
     parent.visit(rec, Affine::identity());
-    EXPECT_EQ(rec.drawn, (std::vector<std::string>{"back", "parent", "frontA", "frontB", "front2"}));
+    EXPECT_EQ(rec.drawn,
+              (std::vector<std::string>{"back", "parent", "frontA", "frontB", "front2"}));
 }
 
 TEST(NodeTree, RemovedNodeLivesUntilTheEndOfTheFrame) {

@@ -33,8 +33,9 @@ int lockedCells() {
 
 // A bare screen carrying one gift box row, for screens not built yet.
 class BareScreen : public shell::Screen {
-public:
-    explicit BareScreen(const furniture::GiftBoxConfig& cfg) : Screen(cfg.screenName), gift(*this, cfg) {
+  public:
+    explicit BareScreen(const furniture::GiftBoxConfig& cfg)
+        : Screen(cfg.screenName), gift(*this, cfg) {
         gift.buildGiftButton();
         gift.setGiftPopup();
         engine::listenForTouches(*this, {[this](const engine::Touch& t) {

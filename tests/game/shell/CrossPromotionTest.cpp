@@ -17,8 +17,8 @@ std::string pngBytes() {
 }
 
 std::string reply(const std::string& id, const std::string& iconUrl) {
-    return R"({"data":[{"app_url":"https://store.example/app","app_icon":")" + iconUrl + R"(","id":")" + id +
-           R"("}]})";
+    return R"({"data":[{"app_url":"https://store.example/app","app_icon":")" + iconUrl +
+           R"(","id":")" + id + R"("}]})";
 }
 
 // A title screen talking to a local promotion server.
@@ -63,7 +63,8 @@ TEST(ParsePromotionReply, CasesThatShowOrDoNotShowAnIcon) {
         {R"({"data":[{"app_url":"u","app_icon":"i","id":"1","n":1e400000}]})", false},
         {"", false},
     };
-    for (auto& c : cases) EXPECT_EQ(platform::parsePromotionReply(c.body).has_value(), c.parses) << c.body;
+    for (auto& c : cases)
+        EXPECT_EQ(platform::parsePromotionReply(c.body).has_value(), c.parses) << c.body;
 }
 
 TEST(CrossPromotion, AGoodReplyWithTrailingTextShowsTheIconAndATapOpensTheStoreLink) {
@@ -95,7 +96,8 @@ TEST(CrossPromotion, FailuresShowNoIcon) {
     for (auto& c : cases) {
         Promo p;
         std::string body = c.query.body;
-        if (auto at = body.find("ICON"); at != std::string::npos) body.replace(at, 4, p.server.base() + "/icon.png");
+        if (auto at = body.find("ICON"); at != std::string::npos)
+            body.replace(at, 4, p.server.base() + "/icon.png");
         p.server.route(kQuery, {c.query.status, body});
         p.server.route("/icon.png", c.icon);
         p.game.run(shell::HelloWorld::scene());

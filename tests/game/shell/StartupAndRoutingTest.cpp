@@ -14,8 +14,10 @@ TEST(Startup, FirstRunSeedsTheStoreAndASecondStartLeavesItAlone) {
         EXPECT_TRUE(kept->getBool("isRunMoreThanOnce"));
         for (int row = 1; row <= 7; ++row)
             for (int column = 1; column <= 8; ++column)
-                EXPECT_EQ(kept->getInt(gridKey(row, column)), column <= 2 ? 2 : 0) << row << "," << column;
-        for (int i = 1; i <= 8; ++i) EXPECT_EQ(kept->getInt(shell::eyeColourKey(i)), i <= 2 ? 2 : 0);
+                EXPECT_EQ(kept->getInt(gridKey(row, column)), column <= 2 ? 2 : 0)
+                    << row << "," << column;
+        for (int i = 1; i <= 8; ++i)
+            EXPECT_EQ(kept->getInt(shell::eyeColourKey(i)), i <= 2 ? 2 : 0);
         EXPECT_EQ(kept->getInt("isopenMakeupView"), 0);
         EXPECT_EQ(spVideoBtnadd[1][2], 2);
         EXPECT_EQ(I5Height, 85);
@@ -62,9 +64,12 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
         int code;
         const char* screen;
     };
-    const Case cases[] = {{1, "SpaView"}, {2, "MakeupView (placeholder)"},
-                          {3, "DressupView (placeholder)"}, {4, "LevelScreen"},
-                          {10, "HelloWorld"},           {7, "HelloWorld"}};
+    const Case cases[] = {{1, "SpaView"},
+                          {2, "MakeupView (placeholder)"},
+                          {3, "DressupView (placeholder)"},
+                          {4, "LevelScreen"},
+                          {10, "HelloWorld"},
+                          {7, "HelloWorld"}};
     for (auto& c : cases) {
         GameHarness game;
         LEVELNO = c.code;

@@ -27,7 +27,7 @@
 using testsupport::RecordingSink;
 
 class GameHarness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit GameHarness(engine::KeyValueStore* keptStore = nullptr) {
@@ -73,7 +73,9 @@ public:
         engine::services().http = http.get();
     }
 
-    void run(std::unique_ptr<engine::Scene> scene) { engine::sceneRunner().runFirstScene(std::move(scene)); }
+    void run(std::unique_ptr<engine::Scene> scene) {
+        engine::sceneRunner().runFirstScene(std::move(scene));
+    }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine::sceneRunner().tick(kFrame);
     }
@@ -119,7 +121,9 @@ public:
         if (!scene() || scene()->children().empty()) return nullptr;
         return dynamic_cast<T*>(scene()->children().front().get());
     }
-    engine::Node* find(const std::string& name) const { return scene() ? scene()->findByName(name) : nullptr; }
+    engine::Node* find(const std::string& name) const {
+        return scene() ? scene()->findByName(name) : nullptr;
+    }
     // Where the player sees a node's centre, for tapping it.
     engine::Vec2 centreOf(const std::string& name) const {
         engine::Node* n = find(name);

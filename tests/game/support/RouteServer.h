@@ -17,7 +17,7 @@
 #include <vector>
 
 class RouteServer {
-public:
+  public:
     struct Answer {
         int status = 200;
         std::string body;
@@ -56,7 +56,7 @@ public:
         return it == hits_.end() ? 0 : it->second;
     }
 
-private:
+  private:
     void loop() {
         while (!stop_) {
             pollfd p{fd_, POLLIN, 0};
@@ -87,8 +87,9 @@ private:
             hanging_.push_back(c);
             return;
         }
-        std::string reply = "HTTP/1.1 " + std::to_string(a.status) + " X\r\nContent-Length: " +
-                            std::to_string(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
+        std::string reply = "HTTP/1.1 " + std::to_string(a.status) +
+                            " X\r\nContent-Length: " + std::to_string(a.body.size()) +
+                            "\r\nConnection: close\r\n\r\n" + a.body;
         (void)!::write(c, reply.data(), reply.size());
         ::close(c);
     }
