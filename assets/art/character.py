@@ -70,6 +70,7 @@ Interface (all drawing returns SVG fragments in the framing's image px, y down):
     dress_anchor(x, y) -> design point of a dress-up layer position (image px).
 """
 
+import math
 from dataclasses import dataclass
 
 from common import (BLUSH, EYE_LINE, HAIR, IRIS, LIPS, SKIN, SKIN_SHADE, WHITE, Ids, circle, doc,
@@ -532,11 +533,14 @@ def _body_upper(f, ids):
     main, trim = OUTFITS[f.outfit]
     out = path(_neck_d(f), _skin_style(f, ids))
     out += ellipse(cx, chin + 0.12 * u, 0.45 * u, 0.14 * u, style(SKIN_SHADE, opacity=0.45))
-    sh = ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
-        f2(cx - 0.6 * u), f2(base), f2(cx - 1.6 * u), f2(base + 0.05 * u), f2(cx - sw), f2(base + 0.3 * u),
-        f2(cx - sw - 0.15 * u), f2(base + 1.3 * u), f2(cx - sw - 0.2 * u), f2(bottom), f2(cx + sw + 0.2 * u),
-        f2(bottom), f2(cx + sw + 0.15 * u), f2(base + 1.3 * u), f2(cx + sw), f2(base + 0.3 * u),
-        f2(cx + 1.6 * u), f2(base + 0.05 * u), f2(cx + 0.6 * u), f2(base)))
+    if f.body == "half":
+        sh = _title_shoulders_d(f, sw, base)
+    else:
+        sh = ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+            f2(cx - 0.6 * u), f2(base), f2(cx - 1.6 * u), f2(base + 0.05 * u), f2(cx - sw), f2(base + 0.3 * u),
+            f2(cx - sw - 0.15 * u), f2(base + 1.3 * u), f2(cx - sw - 0.2 * u), f2(bottom), f2(cx + sw + 0.2 * u),
+            f2(bottom), f2(cx + sw + 0.15 * u), f2(base + 1.3 * u), f2(cx + sw), f2(base + 0.3 * u),
+            f2(cx + 1.6 * u), f2(base + 0.05 * u), f2(cx + 0.6 * u), f2(base)))
     out += path(sh, _skin_style(f, ids))
     fill = lin(ids, [(0, shade(main, 0.2)), (1, shade(main, -0.08))])
     lw = max(1.5, u * 0.045)
@@ -590,31 +594,90 @@ def _title_dress(f, ids, sw, base, bottom):
     return out
 
 
-def _title_arms(f, ids, sw, base):
-    """One hand waving hello by her cheek, the other resting by her side."""
+def _title_shoulders_d(f, sw, base):
+    """Bare shoulders that end under the sundress, so no skin shows beside it."""
     u = f.u
     cx = f.fx
-    main, _ = OUTFITS[f.outfit]
+    return ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+        f2(cx - 0.6 * u), f2(base), f2(cx - 1.4 * u), f2(base + 0.05 * u), f2(cx - sw + 0.2 * u),
+        f2(base + 0.15 * u), f2(cx - sw + 0.05 * u), f2(base + 0.6 * u), f2(cx - sw + 0.35 * u),
+        f2(base + 1.4 * u), f2(cx + sw - 0.35 * u), f2(base + 1.4 * u), f2(cx + sw - 0.05 * u),
+        f2(base + 0.6 * u), f2(cx + sw - 0.2 * u), f2(base + 0.15 * u), f2(cx + 1.4 * u),
+        f2(base + 0.05 * u), f2(cx + 0.6 * u), f2(base)))
+
+
+def _hand_shapes(f, x, y, up):
+    """A small hand centred on its palm (x, y): four fingers and a thumb. `up`
+    True is an open waving hand, fingers fanned upwards; else a relaxed hand
+    hanging down. Returns (shapes, finger-gap lines): shapes are makers taking
+    a style, so one outline pass and one fill pass can share them."""
+    u = f.u
+    s = -1 if up else 1  # finger direction in image y
+    fan = (-24, -8, 8, 24) if up else (-9, -3, 3, 9)
+    lengths = (0.3, 0.38, 0.36, 0.28) if up else (0.24, 0.3, 0.3, 0.24)
+    palm = 0.32 * u
+    shapes = [lambda st: ellipse(x, y, palm, palm * 1.05, st)]
+    for k, (ang, length) in enumerate(zip(fan, lengths)):
+        bx = x + (k - 1.5) * 0.15 * u
+        a = math.radians(ang)
+        reach = palm * 0.5 + length * u * 0.5
+        fx, fy = bx + math.sin(a) * reach, y + s * math.cos(a) * reach
+        shapes.append(lambda st, fx=fx, fy=fy, length=length, ang=ang:
+                      ellipse(fx, fy, 0.1 * u, length * u * 0.5 + 0.06 * u, st, -s * ang))
+    # The thumb is on the side towards her body: image left for the waving
+    # hand on the right, image right for the resting hand on the left.
+    side = -1 if up else 1
+    tx, ty = x + side * palm * 0.95, y - s * 0.05 * u
+    shapes.append(lambda st: ellipse(tx, ty, 0.1 * u, 0.19 * u, st, side * s * -45))
+    gaps = []
+    if not up:
+        for k in (-0.08, 0.08):
+            gx = x + k * u
+            gaps.append(path("M%s,%s L%s,%s" % (f2(gx), f2(y + 0.22 * u), f2(gx), f2(y + 0.42 * u)),
+                             style("none", line_of(SKIN_SHADE), max(1.2, u * 0.035))))
+    return shapes, gaps
+
+
+def _title_arms(f, ids, sw, base):
+    """One hand waving hello by her cheek, the other resting by her side; both
+    come out of short puffed sleeves, and each arm with its hand has one clean
+    outline (drawn as an outline pass under a fill pass)."""
+    u = f.u
+    cx = f.fx
     ey = f.fy
-    sk = _skin_style(f, ids)
+    main, _ = OUTFITS[f.outfit]
+    edge = line_of(SKIN_SHADE)
+    lw = max(1.5, u * 0.045)
+    arm_w = 0.5 * u
+    # Waving arm (her left, on the image's right): out to the elbow, then up.
+    wave = [(cx + sw - 0.3 * u, base + 0.6 * u), (cx + sw + 0.7 * u, base + 0.55 * u),
+            (cx + sw + 1.0 * u, ey + 0.45 * u)]
+    wave_hand = (cx + sw + 1.02 * u, ey + 0.08 * u)
+    # Resting arm (her right): straight down beside the dress.
+    rest = [(cx - sw + 0.3 * u, base + 0.6 * u), (cx - sw - 0.12 * u, base + 1.9 * u),
+            (cx - sw - 0.02 * u, base + 3.05 * u)]
+    rest_hand = (cx - sw - 0.02 * u, base + 3.3 * u)
+
+    def tube(points, st_w, colour):
+        d = "M%s,%s " % (f2(points[0][0]), f2(points[0][1])) + " ".join(
+            "L%s,%s" % (f2(x), f2(y)) for x, y in points[1:])
+        return path(d, style("none", colour, st_w))
+
     out = ""
-    # Waving arm (her left, on the image's right).
-    sx0, sy0 = cx + sw - 0.25 * u, base + 0.6 * u
-    ex, ey2 = cx + sw + 0.9 * u, base + 0.2 * u
-    hx, hy = cx + sw + 1.0 * u, ey - 0.2 * u
-    out += path("M%s,%s Q%s,%s %s,%s" % (f2(sx0), f2(sy0), f2(ex + 0.4 * u), f2(ey2 + 0.6 * u), f2(hx), f2(hy)),
-                style("none", line_of(SKIN_SHADE), 0.72 * u))
-    out += path("M%s,%s Q%s,%s %s,%s" % (f2(sx0), f2(sy0), f2(ex + 0.4 * u), f2(ey2 + 0.6 * u), f2(hx), f2(hy)),
-                style("none", SKIN, 0.62 * u))
-    out += path("M%s,%s Q%s,%s %s,%s" % (f2(sx0), f2(sy0), f2(sx0 + 0.5 * u), f2(sy0 - 0.05 * u),
-                                          f2(sx0 + 0.8 * u), f2(sy0 - 0.35 * u)),
-                style("none", main, 0.8 * u))
-    for k in range(4):
-        ang = -28 + k * 17
-        out += ellipse(hx - 0.2 * u + k * 0.15 * u, hy - 0.62 * u + abs(k - 1.5) * 0.08 * u, 0.1 * u, 0.26 * u,
-                       sk, ang)
-    out += ellipse(hx + 0.36 * u, hy - 0.05 * u, 0.1 * u, 0.22 * u, sk, 50)
-    out += ellipse(hx, hy - 0.2 * u, 0.36 * u, 0.4 * u, style(SKIN))
+    for points, hand, up in ((wave, wave_hand, True), (rest, rest_hand, False)):
+        shapes, gaps = _hand_shapes(f, hand[0], hand[1], up)
+        out += tube(points, arm_w + 2 * lw, edge)
+        out += "".join(sh(style(edge, edge, 2 * lw)) for sh in shapes)
+        out += tube(points, arm_w, SKIN)
+        out += "".join(sh(style(SKIN)) for sh in shapes)
+        out += "".join(gaps)
+    # Puffed sleeves over both shoulders, turned along each upper arm.
+    fill = lin(ids, [(0, shade(main, 0.25)), (1, shade(main, -0.05))])
+    for (sx0, sy0), (ex, ey2) in ((wave[0], wave[1]), (rest[0], rest[1])):
+        ang = math.degrees(math.atan2(ey2 - sy0, ex - sx0))
+        mx, my = sx0 + (ex - sx0) * 0.12, sy0 + (ey2 - sy0) * 0.12
+        out += ellipse(mx, my, 0.58 * u, 0.46 * u, style(fill, line_of(main), lw), ang)
+        out += ellipse(mx - 0.18 * u, my - 0.15 * u, 0.22 * u, 0.1 * u, style(WHITE, opacity=0.25), ang)
     return out
 
 

@@ -357,8 +357,11 @@ def round_button(ids, size, colour, icon_name, icon_colour=WHITE, pad=6):
 # --- scenery ------------------------------------------------------------------
 
 
-def sea_background(ids, w, h, top=SEA_TOP, bottom=SEA_BOTTOM, sand=True, seed=1, rays=True):
-    """Water with light rays, a sandy floor, seaweed and a few shells."""
+def sea_background(ids, w, h, top=SEA_TOP, bottom=SEA_BOTTOM, sand=True, seed=1, rays=True, clear_x=()):
+    """Water with light rays, a sandy floor, seaweed and a few shells.
+
+    `clear_x` lists (x0, x1) bands kept free of seaweed (it grows beside them
+    instead), so that none shows through a half-transparent button in front."""
     rnd = random.Random(seed)
     out = [rect(0, 0, w, h, 0, style(lin(ids, [(0, top), (1, bottom)])))]
     if rays:
@@ -373,10 +376,17 @@ def sea_background(ids, w, h, top=SEA_TOP, bottom=SEA_BOTTOM, sand=True, seed=1,
         out.append(path("M0,%s Q%s,%s %s,%s T%s,%s L%s,%s L0,%s Z" % (
             f2(sy), f2(w * 0.25), f2(sy - 40), f2(w * 0.5), f2(sy), f2(w), f2(sy - 10),
             f2(w), f2(h), f2(h)), style(lin(ids, [(0, SAND), (1, shade(SAND, -0.12))]))))
+        moved = 0
         for i in range(7):
             x = rnd.uniform(20, w - 20)
-            out.append(seaweed(ids, x, sy + 30, rnd.uniform(90, 200),
-                               rnd.choice([MINT, "#4cc38a", "#5ad1a0"])))
+            tall, colour = rnd.uniform(90, 200), rnd.choice([MINT, "#4cc38a", "#5ad1a0"])
+            for x0, x1 in clear_x:
+                if x0 - 40 <= x <= x1 + 40:  # moved aside, to the left and right in turn
+                    left = moved % 2 == 0
+                    t = (0.3, 0.8, 0.55)[(moved // 2) % 3]
+                    x = 20 + t * (x0 - 80) if left else x1 + 60 + t * (w - x1 - 80)
+                    moved += 1
+            out.append(seaweed(ids, x, sy + 30, tall, colour))
         for i in range(5):
             out.append(shell(ids, rnd.uniform(30, w - 30), rnd.uniform(sy + 30, h - 20),
                              rnd.uniform(14, 24), rnd.choice([PINK, CORAL, SUN, LILAC])))

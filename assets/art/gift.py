@@ -3,8 +3,8 @@
 import math
 import re
 
-from common import (CORAL, PINK, SUN, WHITE, Ids, circle, doc, ellipse, f2, lin, line_of, path, poly, rect,
-                    shade, soft_fill, sparkle, star, style, text)
+from common import (PINK, SUN, WHITE, Ids, circle, doc, ellipse, f2, lin, line_of, poly, rad, rect, shade,
+                    soft_fill, sparkle, star, style, text)
 
 BOX = (260, 260)
 
@@ -98,26 +98,37 @@ REWARD_ICON = {1: "d_panelTop_%d.png", 2: "d_panelBottom_%d.png", 3: "m_panelhai
                4: "m_panelnecklash_0%d.png", 5: "m_panelhairband_0%d.png", 6: "m_panelearring_0%d.png",
                7: "d_panelBraclate_%d.png"}
 REWARD = 140
+# The reward rises to stand in the open box with its lower ~40 px still behind
+# the box's front face, so the item is drawn big in the picture's upper part.
+REWARD_ITEM = (70, 52, 132)  # centre x, y and the size the 100 px wardrobe icon is drawn at
+_ICON_TILE = re.compile(r'<rect x="4" y="4" width="92" height="92" rx="20" fill="url\(#tileg\)"[^>]*/>')
+
+
+def _bare_icon(svg):
+    """The wardrobe icon without its own rounded tile: the medallion frames it."""
+    return _ICON_TILE.sub("", svg, count=1)
 
 
 def derived(lookup):
     """The reward pictures show the won item with the same art as its wardrobe icon."""
     out = []
+    cx, cy, size = REWARD_ITEM
     for row, pattern in REWARD_ICON.items():
         for col in range(3, 9):
             ids = Ids("rw")
-            body = circle(REWARD / 2, REWARD / 2, REWARD / 2 - 4, style(lin(ids, [(0, "#fffbe0"), (1, "#ffe9a0")]),
-                                                                      line_of(SUN), 4))
+            body = circle(REWARD / 2, REWARD / 2, REWARD / 2 - 4,
+                          style(rad(ids, [(0, WHITE), (0.6, "#fffbe0"), (1, "#ffe28a")], cy=0.4), line_of(SUN), 5))
             src = lookup(pattern % col)
             if src:
                 w, h, svg = src
-                inner = re.sub(r"^<svg ", '<svg x="14" y="14" width="%d" height="%d" ' % (REWARD - 28, REWARD - 28),
-                               svg.strip(), count=1)
+                inner = re.sub(r"^<svg ", '<svg x="%s" y="%s" width="%d" height="%d" ' % (
+                    f2(cx - size / 2.0), f2(cy - size / 2.0), size, size), _bare_icon(svg.strip()), count=1)
                 inner = re.sub(r' width="%d" height="%d" viewBox' % (w, h), " viewBox", inner, count=1)
                 body += inner
             else:
-                body += star(ids, REWARD / 2, REWARD / 2, 44, PINK)
-            body += sparkle(24, 26, 12) + sparkle(REWARD - 22, REWARD - 30, 10)
+                body += star(ids, cx, cy, 44, PINK)
+            body += sparkle(20, 24, 12) + sparkle(REWARD - 18, 30, 10)
             out.append(("g_tool%d_%d.png" % (row, col), REWARD, REWARD, doc(REWARD, REWARD, body, ids.text()),
-                        "140 px: fits inside the gift box behind its front face; shows the wardrobe icon"))
+                        "140 px: fits inside the gift box behind its front face; the item is drawn in the "
+                        "upper 100 px, the part that shows above the front face once it has risen"))
     return out
