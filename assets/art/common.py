@@ -431,3 +431,37 @@ def fish(ids, cx, cy, length, colour, facing=1):
     if facing < 0:
         return group(body, "translate(%s 0) scale(-1 1)" % f2(2 * cx))
     return body
+
+
+def crescent(cx, ty, hw, top_ry, bottom_ry, st):
+    """A crescent hanging from two tips at (cx -+ hw, ty), image px (y down).
+
+    Its upper edge dips to ty + top_ry in the middle, its lower edge to
+    ty + bottom_ry: the shape of a shadow or a pad under an eye."""
+    return path("M%s,%s A%s,%s 0 0 0 %s,%s A%s,%s 0 0 1 %s,%s Z" % (
+        f2(cx - hw), f2(ty), f2(hw), f2(bottom_ry), f2(cx + hw), f2(ty),
+        f2(hw), f2(top_ry), f2(cx - hw), f2(ty)), st)
+
+
+def sheet_patch(ids, cx, cy, s=1.0, hole=(44, 36)):
+    """A soft sheet-mask patch, 140 x 180 at s = 1, centred on (cx, cy) in image px.
+
+    Round over the eye, fuller over the cheek, with an eye hole (half sizes
+    `hole`) 4 left of and 1 below the centre, and a heart on the cheek."""
+    def p(x, y):
+        return "%s,%s" % (f2(cx + (x - 70) * s), f2(cy + (y - 90) * s))
+    hx, hy = cx - 4 * s, cy + 1 * s
+    rx, ry = hole[0] * s, hole[1] * s
+    d = ("M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % (
+        p(66, 6), p(104, 6), p(132, 36), p(133, 82), p(134, 128), p(108, 175), p(66, 176),
+        p(26, 175), p(2, 128), p(4, 82), p(6, 36), p(30, 6), p(66, 6)))
+    d += " M%s,%s A%s,%s 0 1 0 %s,%s A%s,%s 0 1 0 %s,%s Z" % (
+        f2(hx - rx), f2(hy), f2(rx), f2(ry), f2(hx + rx), f2(hy), f2(rx), f2(ry), f2(hx - rx), f2(hy))
+    fill = lin(ids, [(0, "#f4fdff", 0.95), (1, "#c4eef4", 0.95)])
+    body = path(d, style(fill, "#6fc3d1", max(2.4, 3 * s), extra=' fill-rule="evenodd"'))
+    body += path(d.split(" M")[0], style("none", WHITE, max(1, 2.5 * s), 0.6, extra=(
+        ' transform="translate(%s %s) scale(0.9) translate(%s %s)"' % (f2(cx), f2(cy), f2(-cx), f2(-cy)))))
+    for x, y in ((38, 30), (96, 26), (118, 70), (16, 86), (112, 124), (26, 132), (40, 160), (92, 160)):
+        body += circle(cx + (x - 70) * s, cy + (y - 90) * s, max(1, 2.6 * s), style("#a6e2ea"))
+    body += path(heart_path(cx - 4 * s, cy + 56 * s, 10 * s), style("#ffb3cf", "#f58fb5", max(1, 2 * s)))
+    return body

@@ -8,8 +8,8 @@ import math
 import random
 
 from character import FEATURES, FRAMINGS, REGIONS, character_svg, closed_eyes, overlay
-from common import (AQUA, MINT, PINK, WHITE, Ids, circle, doc, ellipse, f2, group, lin, line_of,
-                    path, rad, rect, sea_background, shade, soft_fill, style, bubble, fish)
+from common import (AQUA, MINT, PINK, WHITE, Ids, circle, crescent, doc, ellipse, f2, group, lin, line_of,
+                    path, rad, rect, sea_background, shade, sheet_patch, soft_fill, style, bubble, fish)
 
 F = FRAMINGS["spa"]
 FE = FEATURES["spa"]
@@ -21,15 +21,17 @@ def _ov(name, anchor, body, region, ids, why):
     return (name, w, h, svg, why)
 
 
-def _face_oval(ids, fill, stroke=None, holes=True):
-    """A wash layer over the face oval with the eyes and mouth left bare."""
+def _face_oval(ids, fill, stroke=None, holes=True, extra=""):
+    """A wash layer over the face oval with the eyes and mouth left bare.
+
+    `extra` (speckles) is cut by the same holes, so nothing lands on an eye."""
     cx, cy = F.px(372, 475)
     mid = ids.new("m")
     eyes = "".join(ellipse(*F.px(*FE[k]), 46, 40, 'fill="black"') for k in ("eye_l", "eye_r"))
     mouth = ellipse(*F.px(*FE["lips"]), 40, 24, 'fill="black"')
     ids.defs.append('<mask id="%s"><rect x="0" y="0" width="%d" height="%d" fill="white"/>%s</mask>'
                     % (mid, F.width, F.height, (eyes + mouth) if holes else ""))
-    return '<g mask="url(#%s)">%s</g>' % (mid, ellipse(cx, cy, 128, 158, style(fill, stroke, 3)))
+    return '<g mask="url(#%s)">%s%s</g>' % (mid, ellipse(cx, cy, 128, 158, style(fill, stroke, 3)), extra)
 
 
 MASK_BOX = (372 - 130, 475 - 160, 372 + 130, 475 + 160)
@@ -51,22 +53,22 @@ def _foam(ids):
 
 def _clay(ids):
     rnd = random.Random(5)
-    body = _face_oval(ids, lin(ids, [(0, "#c8f2c0"), (1, "#9fdc9a")]), "#86c784")
     cx, cy = F.px(372, 475)
+    dots = ""
     for _ in range(25):
         x, y = cx + rnd.uniform(-95, 95), cy + rnd.uniform(-130, 130)
-        body += circle(x, y, rnd.uniform(3, 6), style("#b5e6ad", opacity=0.9))
-    return body
+        dots += circle(x, y, rnd.uniform(3, 6), style("#b5e6ad", opacity=0.9))
+    return _face_oval(ids, lin(ids, [(0, "#c8f2c0"), (1, "#9fdc9a")]), "#86c784", extra=dots)
 
 
 def _powder(ids):
     rnd = random.Random(7)
-    body = _face_oval(ids, rad(ids, [(0, "#ffe3ee", 0.55), (1, "#ffd0e2", 0.35)]))
     cx, cy = F.px(372, 475)
+    dots = ""
     for _ in range(40):
         x, y = cx + rnd.uniform(-105, 105), cy + rnd.uniform(-135, 135)
-        body += circle(x, y, rnd.uniform(1.5, 3), style(WHITE, opacity=0.9))
-    return body
+        dots += circle(x, y, rnd.uniform(1.5, 3), style(WHITE, opacity=0.9))
+    return _face_oval(ids, rad(ids, [(0, "#ffe3ee", 0.55), (1, "#ffd0e2", 0.35)]), extra=dots)
 
 
 def _dirt(ids):
@@ -85,24 +87,36 @@ def _dirt(ids):
 
 
 def _dark_circle(ids, key):
+    """A tired lilac shadow under the lower lid, where the gel pad will lie.
+
+    Tips 28 either side of the eye, 31 below its centre; the top edge dips to
+    the lid (34 below the centre), the bottom to 54 below: the pad covers it."""
     x, y = F.px(*FE[key])
-    fill = lin(ids, [(0, "#7d5f9e", 0.25), (1, "#7d5f9e", 0.6)])
-    return path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
-        f2(x - 44), f2(y + 4), f2(x), f2(y + 62), f2(x + 44), f2(y + 4), f2(x), f2(y + 32), f2(x - 44), f2(y + 4)),
-        style(fill))
+    fill = rad(ids, [(0, "#8566a8", 0.5), (0.7, "#9477b6", 0.38), (1, "#a58bc4", 0.18)], cy=0.3, r=0.7)
+    return (crescent(x, y + 31, 28, 3, 23, style(fill))
+            + crescent(x, y + 32, 22, 3, 17, style("#7a5a9e", opacity=0.14)))
 
 
 def _pimple(ids, kind):
+    """Drawn large inside its 36 px: a red bump, a ripe white head, then a pink mark."""
     s = 36
     c = s / 2
     if kind == 1:
-        body = (circle(c, c, 15, style(rad(ids, [(0, "#ff6b6b", 0.9), (1, "#ff9a8a", 0.2)])))
-                + circle(c, c, 8, style("#ff5252", "#e04848", 2)) + circle(c - 2, c - 3, 2.5, style(WHITE, opacity=0.7)))
+        body = (circle(c, c, 17.5, style(rad(ids, [(0, "#ff5a6e", 0.75), (0.6, "#ff7f8a", 0.4), (1, "#ff9a9a", 0)])))
+                + circle(c, c + 0.5, 10, style(rad(ids, [(0, "#ff8f8f"), (0.7, "#f0485c"), (1, "#d63a50")],
+                                                 cx=0.4, cy=0.35, r=0.7), "#c23349", 2))
+                + ellipse(c - 3.5, c - 3.5, 3.2, 2.2, style(WHITE, opacity=0.8), -30))
     elif kind == 2:
-        body = (circle(c, c, 15, style(rad(ids, [(0, "#ff8a9a", 0.8), (1, "#ffb0b0", 0.1)])))
-                + circle(c, c, 8, style("#ff8080", "#e86a6a", 2)) + circle(c, c - 1, 4, style("#fff6d8")))
+        body = (circle(c, c, 17.5, style(rad(ids, [(0, "#ff7f92", 0.7), (0.6, "#ff9aa6", 0.35), (1, "#ffb0b0", 0)])))
+                + circle(c, c + 0.5, 10, style(rad(ids, [(0, "#ffa3ad"), (1, "#f26478")], cx=0.4, cy=0.35, r=0.7),
+                                               "#d9506a", 2))
+                + circle(c, c - 0.5, 5.8, style(rad(ids, [(0, "#ffffff"), (1, "#fff0b8")]), "#e8c978", 1.5))
+                + circle(c - 1.5, c - 2.5, 1.6, style(WHITE)))
     else:
-        body = circle(c, c, 9, style(rad(ids, [(0, "#ffb3b3", 0.7), (1, "#ffc8c0", 0)])))
+        # Popped: flat and calm, but still a clear pink spot for the cream to find.
+        body = (circle(c, c, 15, style(rad(ids, [(0, "#ff8fa6", 0.55), (0.65, "#ffa8b8", 0.3), (1, "#ffc0c8", 0)])))
+                + circle(c, c, 8.5, style("#ff9db2", "#ee7391", 2))
+                + circle(c, c, 3, style("#f0728f")))
     return doc(s, s, body, ids.text())
 
 
@@ -116,14 +130,7 @@ def _stray_hair(mirror):
 
 def _sheet_mask(ids):
     """A half sheet mask with an eye hole: the cheek patch."""
-    w, h = 140, 180
-    mid = ids.new("m")
-    ids.defs.append('<mask id="%s"><rect width="%d" height="%d" fill="white"/>%s</mask>'
-                    % (mid, w, h, ellipse(w / 2 - 4, h / 2 + 1, 34, 26, 'fill="black"')))
-    shape = path("M30,14 Q70,2 122,12 Q136,60 130,120 Q118,168 70,176 Q26,168 14,120 Q6,60 30,14 Z",
-                 style(lin(ids, [(0, "#e9fbff"), (1, "#bfeef2")]), "#8fd3dc", 3))
-    dots = "".join(circle(x, y, 3, style("#9fe0e6")) for x, y in ((40, 40), (96, 34), (110, 140), (38, 140), (70, 158)))
-    return doc(w, h, '<g mask="url(#%s)">%s%s</g>' % (mid, shape, dots), ids.text())
+    return doc(140, 180, sheet_patch(ids, 70, 90), ids.text())
 
 
 def _towel(ids):
@@ -148,10 +155,14 @@ def _towel(ids):
 
 
 def _drop():
-    body = (path("M13,2 C20,14 24,20 24,25 A11,11 0 0 1 2,25 C2,20 6,14 13,2 Z",
-                 style("#bfefff", "#6cc7e6", 2.5, 0.9))
-            + ellipse(9, 23, 3, 5, style(WHITE, opacity=0.9), 20))
-    return doc(26, 38, body)
+    """A fat blue drop that stands out on skin and on both masks."""
+    ids = Ids("wd")
+    fill = lin(ids, [(0, "#c9f1ff", 0.95), (0.55, "#7fd2f5", 0.95), (1, "#42ade0", 0.95)])
+    body = (path("M13,2 C20,14 24.5,20 24.5,25.5 A11.5,11.5 0 0 1 1.5,25.5 C1.5,20 6,14 13,2 Z",
+                 style(fill, "#2f8fc2", 2.5))
+            + ellipse(8.5, 24, 3, 5.5, style(WHITE, opacity=0.95), 20)
+            + circle(16.5, 30, 1.6, style(WHITE, opacity=0.8)))
+    return doc(26, 38, body, ids.text())
 
 
 def _collider():
