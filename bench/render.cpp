@@ -102,6 +102,26 @@ void BM_HeavyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
 
+// The heavy frame's draws split by kind, to see where its time goes:
+// 0 the clear alone, 1 background, 2 overlays, 3 sparks (each over the clear).
+void BM_HeavyFramePart(benchmark::State& state) {
+    HeavyScene scene;
+    Node& layer = *scene.root.children().front();
+    size_t n = layer.children().size();
+    size_t from[] = {0, 0, 1, 13}, to[] = {0, 1, 13, n};
+    size_t part = size_t(state.range(0));
+    Affine layerWorld = layer.nodeToWorld();
+    Image frame(kW, kH);
+    for (auto _ : state) {
+        renderFrameInto(frame, [&](Renderer& r) {
+            for (size_t i = from[part]; i < to[part]; ++i)
+                layer.children()[i]->visit(r, layerWorld);
+        });
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+}
+BENCHMARK(BM_HeavyFramePart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 #if SHELLBRIGHT_HAVE_CAIRO
 // Records what the scene asks for, so that cairo can paint the very same draws.
 struct DrawRecorder : Renderer {
@@ -162,13 +182,19 @@ BENCHMARK(BM_HeavyFrameCairo)->Unit(benchmark::kMillisecond);
 
 // ---- [erase] ----------------------------------------------------------------
 
-std::vector<Vec2> stampPoints() {
+// Whole-pixel positions; with `fractional`, finger positions between pixels.
+std::vector<Vec2> stampPoints(bool fractional = false) {
     std::mt19937 rng(11);
     std::vector<Vec2> pts;
-    for (int i = 0; i < 300; ++i) pts.push_back({float(rng() % kW), float(rng() % kH)});
+    for (int i = 0; i < 300; ++i) {
+        Vec2 p{float(rng() % kW), float(rng() % kH)};
+        if (fractional) p += {float(rng() % 1000) / 1000.0f, float(rng() % 1000) / 1000.0f};
+        pts.push_back(p);
+    }
     return pts;
 }
 
+// Argument 1: at fractional positions.
 void BM_EraseStamps(benchmark::State& state) {
     RenderTarget cover(kW, kH);
     cover.clear({90, 160, 200, 255});
@@ -177,7 +203,7 @@ void BM_EraseStamps(benchmark::State& state) {
         std::make_shared<Texture>("brush", softDisc(96, {255, 255, 255, 255}))));
     brush->setBlend(BlendMode::Erase);
     cover.setAlphaOnlyWrite(true);
-    auto pts = stampPoints();
+    auto pts = stampPoints(state.range(0) != 0);
     for (auto _ : state) {
         cover.begin();
         for (Vec2 p : pts) {
@@ -188,7 +214,7 @@ void BM_EraseStamps(benchmark::State& state) {
         benchmark::DoNotOptimize(cover.image().rgba.data());
     }
 }
-BENCHMARK(BM_EraseStamps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EraseStamps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // ---- [snapshot] -------------------------------------------------------------
 

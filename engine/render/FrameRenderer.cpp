@@ -1,6 +1,5 @@
 #include "engine/render/FrameRenderer.h"
 
-#include "engine/render/PixelSpans.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -19,9 +18,9 @@ void renderFrameInto(Image& frame, Node& root, Color4B clear) {
 
 void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene, Color4B clear) {
     if (frame.empty()) return;
-    spans::fill(frame.rgba.data(), frame.width * frame.height, spans::packPremultiplied(clear));
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
+    renderer.clearFirst(clear);
     if (drawScene) drawScene(renderer);
 }
 

@@ -1,166 +1,134 @@
 #include "engine/render/PixelSpans.h"
 
+#include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/render/PixelMath.h"
+#include "engine/render/PixelVectors.h"
 
 namespace engine::spans {
 
-// Four pixels at a time in 16-bit lanes; the compiler maps these vector types
-// onto whatever SIMD unit the target has.
 namespace {
 
-typedef uint8_t Bytes8 __attribute__((vector_size(8)));
-typedef uint16_t Lanes __attribute__((vector_size(16)));  // two pixels
+using namespace pixelvec;
 
 constexpr int kBlock = 4;
 
-inline Lanes load(const uint8_t* p) {
-    Bytes8 v;
-    std::memcpy(&v, p, sizeof v);
-    return __builtin_convertvector(v, Lanes);
-}
-
-inline void store(uint8_t* p, Lanes v) {
-    Bytes8 b = __builtin_convertvector(v, Bytes8);
-    std::memcpy(p, &b, sizeof b);
-}
-
-inline Lanes alphas(Lanes v) {
-    return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
-}
-
-// x / 255 rounded, for x up to 255 · 255.
-inline Lanes div255(Lanes x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-struct BlockAlpha {
-    bool none;  // every alpha (and so every channel) is zero
-    bool full;  // every alpha is 255
-};
-
-inline BlockAlpha inspect(const uint8_t* s) {
-    uint32_t w[kBlock];
-    std::memcpy(w, s, sizeof w);
-    return {(w[0] | w[1] | w[2] | w[3]) == 0, (s[3] & s[7] & s[11] & s[15]) == 255};
-}
-
-#if defined(__SSE2__)
-// On x86 the whole block fits one register; SSE2 is part of every x86-64.
-struct Wide {
-    __m128i lo, hi;
-};
-inline Wide unpack(const uint8_t* p) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), z = _mm_setzero_si128();
-    return {_mm_unpacklo_epi8(v, z), _mm_unpackhi_epi8(v, z)};
-}
-inline void pack(uint8_t* p, Wide w) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(w.lo, w.hi));
-}
-inline __m128i inverseAlpha(__m128i v) {
-    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
-    return _mm_sub_epi16(_mm_set1_epi16(255), v);
-}
-// (x + 128) · 257 >> 16: x / 255 rounded, for x up to 255 · 255.
-inline __m128i div255(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-inline __m128i scaleBy(__m128i d, __m128i f) {
-    return div255(_mm_mullo_epi16(d, f));
-}
-
+// Blends of four source pixels, already in registers, into four destination
+// pixels. A clear source changes nothing under any blend, and clear blocks
+// are common (the margins of brushes and sparks), so each skips them first.
 struct Over {
-    static void block(uint8_t* d, const uint8_t* s) {
-        BlockAlpha a = inspect(s);
-        if (a.none) return;
-        if (a.full) {
-            std::memcpy(d, s, 16);
-            return;
-        }
-        Wide sv = unpack(s), dv = unpack(d);
-        pack(d, {_mm_add_epi16(sv.lo, scaleBy(dv.lo, inverseAlpha(sv.lo))),
-                 _mm_add_epi16(sv.hi, scaleBy(dv.hi, inverseAlpha(sv.hi)))});
+    static void block(uint8_t* d, Quad s) {
+        if (allClear(s)) return;
+        if (allOpaque(s)) return storeQuad(d, s);
+        Quad dv = loadQuad(d);
+        Pair sl = low(s), sh = high(s);
+        storeQuad(d, join(add(sl, scale(low(dv), inverseAlpha(sl))),
+                          add(sh, scale(high(dv), inverseAlpha(sh)))));
     }
 };
 
 struct Add {
-    static void block(uint8_t* d, const uint8_t* s) {
-        if (inspect(s).none) return;
-        __m128i sum = _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), sum);
+    static void block(uint8_t* d, Quad s) {
+        if (allClear(s)) return;
+        storeQuad(d, addSaturated(loadQuad(d), s));
     }
 };
 
+// Brushes are soft, so few blocks are wholly opaque: no shortcut for them,
+// the blend makes them clear just the same.
 struct Erase {
-    static void block(uint8_t* d, const uint8_t* s) {
-        BlockAlpha a = inspect(s);
-        if (a.none) return;
-        if (a.full) {
-            std::memset(d, 0, 16);
-            return;
-        }
-        Wide sv = unpack(s), dv = unpack(d);
-        pack(d, {scaleBy(dv.lo, inverseAlpha(sv.lo)), scaleBy(dv.hi, inverseAlpha(sv.hi))});
-    }
-};
-#else
-struct Over {
-    static void block(uint8_t* d, const uint8_t* s) {
-        BlockAlpha a = inspect(s);
-        if (a.none) return;
-        if (a.full) {
-            std::memcpy(d, s, 16);
-            return;
-        }
-        for (int h = 0; h < 16; h += 8) {
-            Lanes sv = load(s + h);
-            store(d + h, sv + div255(load(d + h) * (255 - alphas(sv))));
-        }
+    static void block(uint8_t* d, Quad s) {
+        if (allClear(s)) return;
+        Pair keepLo, keepHi;
+        inverseAlphas(s, keepLo, keepHi);
+        Quad dv = loadQuad(d);
+        storeQuad(d, join(scale(low(dv), keepLo), scale(high(dv), keepHi)));
     }
 };
 
-struct Add {
-    static void block(uint8_t* d, const uint8_t* s) {
-        if (inspect(s).none) return;
-        for (int h = 0; h < 16; h += 8) {
-            Lanes sum = load(d + h) + load(s + h);
-            store(d + h, sum > 255 ? Lanes{} + 255 : sum);
-        }
-    }
+struct Copy {
+    static void block(uint8_t* d, Quad s) { storeQuad(d, s); }
 };
 
-struct Erase {
-    static void block(uint8_t* d, const uint8_t* s) {
-        if (inspect(s).none) return;
-        for (int h = 0; h < 16; h += 8)
-            store(d + h, div255(load(d + h) * (255 - alphas(load(s + h)))));
-    }
+// Sources hand out four pixels at a time, so that mixing and modulating
+// happen in registers on their way to the blend. A row's last few pixels are
+// copied into zero-padded scratch first, so that no kernel reads past a row.
+struct Scratch {
+    uint8_t rows[2][16];
 };
-#endif
 
-template <class Op>
-void run(uint8_t* dst, const uint8_t* src, int count) {
-    int whole = count / kBlock * kBlock;
-    for (int i = 0; i < whole; i += kBlock) Op::block(dst + i * 4, src + i * 4);
-    int rest = count - whole;
-    if (rest == 0) return;
-    uint8_t d[16] = {}, s[16] = {};
-    std::memcpy(d, dst + whole * 4, size_t(rest) * 4);
-    std::memcpy(s, src + whole * 4, size_t(rest) * 4);
-    Op::block(d, s);
-    std::memcpy(dst + whole * 4, d, size_t(rest) * 4);
+// Copies the last 1..3 pixels of a row. Copies of a fixed size compile to
+// plain moves, where one of variable length (or a loop the compiler turns
+// into one) is a library call, which costs more than the row's blend.
+inline void copyPixels(uint8_t* to, const uint8_t* from, int count) {
+    switch (count) {
+        case 1:
+            std::memcpy(to, from, 4);
+            break;
+        case 2:
+            std::memcpy(to, from, 8);
+            break;
+        default:
+            std::memcpy(to, from, 12);
+            break;
+    }
 }
 
-// Alpha-only writes are rare (render targets masking their own alpha), so a
-// plain loop does: new alpha by the blend, colour rescaled to keep its hue.
-void compositeAlphaOnly(uint8_t* d, const uint8_t* s, int count, BlendMode mode) {
+struct RowSource {
+    const uint8_t* p;
+    Quad at(int i) const { return loadQuad(p + i * 4); }
+    RowSource skip(int n) const { return {p + n * 4}; }
+    RowSource padded(int rest, Scratch& s) const {
+        copyPixels(s.rows[0], p, rest);
+        return {s.rows[0]};
+    }
+};
+
+struct MixSource {
+    const uint8_t *top, *bottom;
+    Pair wTop, wBottom;
+    Quad at(int i) const {
+        Quad t = loadQuad(top + i * 4), b = loadQuad(bottom + i * 4);
+        return join(mix(low(t), low(b), wTop, wBottom), mix(high(t), high(b), wTop, wBottom));
+    }
+    MixSource skip(int n) const { return {top + n * 4, bottom + n * 4, wTop, wBottom}; }
+    MixSource padded(int rest, Scratch& s) const {
+        copyPixels(s.rows[0], top, rest);
+        copyPixels(s.rows[1], bottom, rest);
+        return {s.rows[0], s.rows[1], wTop, wBottom};
+    }
+};
+
+template <class S>
+struct Modulated {
+    S inner;
+    Pair factor;
+    Quad at(int i) const {
+        Quad q = inner.at(i);
+        return join(scale(low(q), factor), scale(high(q), factor));
+    }
+    Modulated skip(int n) const { return {inner.skip(n), factor}; }
+    Modulated padded(int rest, Scratch& s) const { return {inner.padded(rest, s), factor}; }
+};
+
+template <class Op, class S>
+void runBlocks(uint8_t* dst, const S& src, int count) {
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) Op::block(dst + i * 4, src.at(i));
+    if (int rest = count - i; rest > 0) {
+        Scratch scratch{};
+        uint8_t d[16] = {};
+        copyPixels(d, dst + i * 4, rest);
+        Op::block(d, src.skip(i).padded(rest, scratch).at(0));
+        copyPixels(dst + i * 4, d, rest);
+    }
+}
+
+// Alpha-only writes of Normal and Additive are rare (render targets masking
+// their own alpha), so a plain loop does: new alpha by the blend, colour
+// rescaled to keep its hue.
+void alphaOnlyPixels(uint8_t* d, const uint8_t* s, int count, BlendMode mode) {
     for (int i = 0; i < count; ++i, d += 4, s += 4) {
         uint32_t sa = s[3], da = d[3];
         if (sa == 0) continue;
@@ -180,67 +148,109 @@ void compositeAlphaOnly(uint8_t* d, const uint8_t* s, int count, BlendMode mode)
     }
 }
 
+template <BlendMode kMode>
+struct AlphaOnly {
+    static void block(uint8_t* d, Quad s) {
+        if (allClear(s)) return;
+        uint8_t src[16];
+        storeQuad(src, s);
+        alphaOnlyPixels(d, src, kBlock, kMode);
+    }
+};
+
+inline Pair factorOf(const uint16_t* f) {
+    return channels(f[0], f[1], f[2], f[3]);
+}
+
+template <class Op, bool kModulate>
+void plainRow(uint8_t* dst, const uint8_t* src, int count, const uint16_t* factor) {
+    if (count <= 0) return;
+    if constexpr (kModulate)
+        runBlocks<Op>(dst, Modulated<RowSource>{{src}, factorOf(factor)}, count);
+    else
+        runBlocks<Op>(dst, RowSource{src}, count);
+}
+
+MixSource mixOf(const uint8_t* top, const uint8_t* bottom, int weight) {
+    return {top, bottom, splat(uint16_t(256 - weight)), splat(uint16_t(weight))};
+}
+
+template <class Op, bool kModulate>
+void mixRow(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight, int count,
+            const uint16_t* factor) {
+    if (count <= 0) return;
+    if constexpr (kModulate)
+        runBlocks<Op>(dst, Modulated<MixSource>{mixOf(top, bottom, weight), factorOf(factor)},
+                      count);
+    else
+        runBlocks<Op>(dst, mixOf(top, bottom, weight), count);
+}
+
 }  // namespace
 
-void composite(uint8_t* dst, const uint8_t* src, int count, BlendMode mode, bool alphaOnly) {
-    if (count <= 0) return;
-    switch (mode) {
+template <class Op>
+void RowBlender::choose(bool modulate) {
+    plain_ = modulate ? plainRow<Op, true> : plainRow<Op, false>;
+    mix_ = modulate ? mixRow<Op, true> : mixRow<Op, false>;
+}
+
+RowBlender::RowBlender(const Compositing& how)
+    : factor_{uint16_t(mulDiv255(how.tint.r, how.opacity)),
+              uint16_t(mulDiv255(how.tint.g, how.opacity)),
+              uint16_t(mulDiv255(how.tint.b, how.opacity)), how.opacity} {
+    bool modulate = how.opacity != 255 || how.tint != Color3B{};
+    switch (how.mode) {
         case BlendMode::Normal:
-            if (alphaOnly)
-                compositeAlphaOnly(dst, src, count, mode);
+            if (how.alphaOnly)
+                choose<AlphaOnly<BlendMode::Normal>>(modulate);
             else
-                run<Over>(dst, src, count);
+                choose<Over>(modulate);
             break;
         case BlendMode::Additive:
-            if (alphaOnly)
-                compositeAlphaOnly(dst, src, count, mode);
+            if (how.alphaOnly)
+                choose<AlphaOnly<BlendMode::Additive>>(modulate);
             else
-                run<Add>(dst, src, count);
+                choose<Add>(modulate);
             break;
         case BlendMode::Erase:
             // Scaling all four premultiplied channels by 1 − source alpha keeps
             // the straight colour already, so the mask changes nothing here.
-            run<Erase>(dst, src, count);
+            choose<Erase>(modulate);
             break;
     }
 }
 
+void composite(uint8_t* dst, const uint8_t* src, int count, const Compositing& how) {
+    RowBlender(how).composite(dst, src, count);
+}
+
+void compositeMix(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight, int count,
+                  const Compositing& how) {
+    RowBlender(how).compositeMix(dst, top, bottom, weight, count);
+}
+
 void modulate(uint8_t* out, const uint8_t* in, int count, uint8_t opacity, Color3B tint) {
-    uint16_t factor[4] = {uint16_t(mulDiv255(tint.r, opacity)),
-                          uint16_t(mulDiv255(tint.g, opacity)),
-                          uint16_t(mulDiv255(tint.b, opacity)), opacity};
-    Lanes f;
-    for (int i = 0; i < 8; ++i) f[i] = factor[i % 4];
-    int whole = count / 2 * 2;
-    for (int i = 0; i < whole; i += 2) store(out + i * 4, div255(load(in + i * 4) * f));
-    for (int i = whole * 4; i < count * 4; ++i) out[i] = uint8_t(mulDiv255(in[i], factor[i % 4]));
+    const uint16_t factor[4] = {uint16_t(mulDiv255(tint.r, opacity)),
+                                uint16_t(mulDiv255(tint.g, opacity)),
+                                uint16_t(mulDiv255(tint.b, opacity)), opacity};
+    plainRow<Copy, true>(out, in, count, factor);
 }
 
 void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, int count, int weight) {
-    uint16_t wb = uint16_t(weight), wt = uint16_t(256 - weight);
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i ft = _mm_set1_epi16(short(wt)), fb = _mm_set1_epi16(short(wb));
-    for (; i + kBlock <= count; i += kBlock) {
-        Wide t = unpack(top + i * 4), b = unpack(bottom + i * 4);
-        auto mix = [&](__m128i x, __m128i y) {
-            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, ft), _mm_mullo_epi16(y, fb)), 8);
-        };
-        pack(out + i * 4, {mix(t.lo, b.lo), mix(t.hi, b.hi)});
-    }
-#else
-    for (; i + 2 <= count; i += 2) {
-        int at = i * 4;
-        store(out + at, (load(top + at) * wt + load(bottom + at) * wb) >> 8);
-    }
-#endif
-    for (int k = i * 4; k < count * 4; ++k) out[k] = uint8_t((top[k] * wt + bottom[k] * wb) >> 8);
+    if (count <= 0) return;
+    runBlocks<Copy>(out, mixOf(top, bottom, weight), count);
 }
 
 void fill(uint8_t* out, int count, uint32_t pixel) {
-    uint8_t px[4] = {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16),
-                     uint8_t(pixel >> 24)};
-    for (int i = 0; i < count; ++i) std::memcpy(out + i * 4, px, 4);
+    const uint8_t px[4] = {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16),
+                           uint8_t(pixel >> 24)};
+    uint8_t four[16];
+    for (int i = 0; i < kBlock; ++i) std::memcpy(four + i * 4, px, 4);
+    // Stored as vectors: the compiler does not widen this loop by itself at -O2.
+    const Quad block = loadQuad(four);
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) storeQuad(out + i * 4, block);
+    for (; i < count; ++i) std::memcpy(out + i * 4, px, 4);
 }
 
 }  // namespace engine::spans

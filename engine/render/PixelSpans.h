@@ -9,9 +9,49 @@
 
 namespace engine::spans {
 
-// Blends `src` into `dst` by `mode`. With `alphaOnly`, the destination keeps
+// How a source row lands on the target: first multiplied by the tint and
+// opacity, then blended by the mode. With `alphaOnly`, the destination keeps
 // its straight colour and only its alpha follows the blend.
-void composite(uint8_t* dst, const uint8_t* src, int count, BlendMode mode, bool alphaOnly);
+struct Compositing {
+    BlendMode mode = BlendMode::Normal;
+    bool alphaOnly = false;
+    uint8_t opacity = 255;
+    Color3B tint{};
+};
+
+void composite(uint8_t* dst, const uint8_t* src, int count, const Compositing& how);
+
+// composite() of the row top·(256 − weight) + bottom·weight (weight in 0..256),
+// mixed on the fly so that the source row is never written out.
+void compositeMix(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight, int count,
+                  const Compositing& how);
+
+// The same two with the blend chosen once for a draw's many rows, so that
+// each row goes straight to its loop.
+class RowBlender {
+  public:
+    explicit RowBlender(const Compositing& how);
+    void composite(uint8_t* dst, const uint8_t* src, int count) const {
+        plain_(dst, src, count, factor_);
+    }
+    void compositeMix(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight,
+                      int count) const {
+        mix_(dst, top, bottom, weight, count, factor_);
+    }
+
+  private:
+    template <class Op>
+    void choose(bool modulate);
+
+    void (*plain_)(uint8_t*, const uint8_t*, int, const uint16_t*) = nullptr;
+    void (*mix_)(uint8_t*, const uint8_t*, const uint8_t*, int, int, const uint16_t*) = nullptr;
+    uint16_t factor_[4];  // tint × opacity for colour, opacity for alpha
+};
+
+// Blends `src` into `dst` by `mode`, unmodulated.
+inline void composite(uint8_t* dst, const uint8_t* src, int count, BlendMode mode, bool alphaOnly) {
+    composite(dst, src, count, Compositing{mode, alphaOnly});
+}
 
 // out = in × (tint × opacity for colour, opacity for alpha); `out` may be `in`.
 void modulate(uint8_t* out, const uint8_t* in, int count, uint8_t opacity, Color3B tint);

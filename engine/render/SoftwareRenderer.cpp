@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/BilinearRows.h"
 #include "engine/render/PixelSpans.h"
 
 namespace engine {
@@ -45,6 +46,31 @@ inline uint32_t lerpPixel(uint32_t p, uint32_t q, uint32_t f) {
     return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
 }
 
+// A sample position in texels (texel centres on whole numbers) as the texel
+// before it and 256ths of the way to the next.
+inline void splitTexel(double s, int& i, int& f) {
+    i = s > -1 ? int(s + 1) - 1 : int(std::floor(s));  // truncation is cheaper than floor
+    f = int((s - i) * 256 + 0.5);
+    if (f == 256) ++i, f = 0;
+}
+
+// Widens [k0, k1) to whole blocks of four within [lo, hi) where it can: the
+// extra pixels show no ink, and a row without a ragged end spares the
+// kernels their slow last block.
+inline void widenToBlocks(int& k0, int& k1, int lo, int hi) {
+    int extra = ((k1 - k0 + 3) & ~3) - (k1 - k0);
+    if (extra == 0 || k1 - k0 + extra > hi - lo) return;
+    int right = std::min(extra, hi - k1);
+    k0 -= extra - right;
+    k1 += right;
+}
+
+// A row of the target, fetched while an earlier one blends: a stamp or sprite
+// walks down the target a row at a time, a stride the hardware does not guess.
+inline void prefetchRow(const uint8_t* p, int pixels) {
+    for (int off = 0; off < pixels * 4; off += 64) __builtin_prefetch(p + off, 1);
+}
+
 inline uint32_t loadPixel(const uint8_t* p) {
     uint32_t v;
     std::memcpy(&v, p, 4);
@@ -55,8 +81,33 @@ inline void storePixel(uint8_t* p, uint32_t v) {
     std::memcpy(p, &v, 4);
 }
 
-bool isPlain(const DrawStyle& s) {
-    return s.opacity == 255 && s.tint.r == 255 && s.tint.g == 255 && s.tint.b == 255;
+// The smallest span holding both; a clear span holds nothing.
+Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
+    if (a.begin >= a.end) return b;
+    if (b.begin >= b.end) return a;
+    return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
+}
+
+// Whether every texel of the texture is opaque, worked out once per change
+// of the texture and kept with it.
+struct OpacityMemo : Texture::BackendData {
+    uint64_t version = 0;
+    bool opaque = false;
+};
+
+bool isWhollyOpaque(const Texture& tex) {
+    auto* memo = dynamic_cast<OpacityMemo*>(tex.backendData());
+    if (!memo || memo->version != tex.version()) {
+        auto fresh = std::make_unique<OpacityMemo>();
+        fresh->version = tex.version();
+        const std::vector<uint8_t>& px = tex.image().rgba;
+        size_t i = 3;
+        while (i < px.size() && px[i] == 255) i += 4;
+        fresh->opaque = !tex.image().empty() && i >= px.size();
+        memo = fresh.get();
+        tex.setBackendData(std::move(fresh));
+    }
+    return memo->opaque;
 }
 
 }  // namespace
@@ -83,6 +134,21 @@ SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel)
     : target_(target), worldToPixel_(worldToPixel) {
     clips_.push_back(target.empty() ? PixelBox{} : PixelBox{0, 0, target.width, target.height});
     rowBuf_.resize(size_t(std::max(target.width, 0)) * 4 + 16);
+}
+
+SoftwareRenderer::~SoftwareRenderer() {
+    flushClear();
+}
+
+void SoftwareRenderer::clearFirst(Color4B colour) {
+    pendingClear_ = spans::packPremultiplied(colour);
+}
+
+void SoftwareRenderer::flushClear() {
+    if (!pendingClear_) return;
+    if (!target_.empty())
+        spans::fill(target_.rgba.data(), target_.width * target_.height, *pendingClear_);
+    pendingClear_.reset();
 }
 
 Affine SoftwareRenderer::designToPixels(Size design, int pxW, int pxH) {
@@ -119,6 +185,14 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     q.toPixel =
         worldToPixel_ * texelToWorld * Affine::translation(float(x0 - src.x), float(y0 - src.y));
     if (std::abs(q.toPixel.determinant()) < 1e-9f) return;
+    if (style.blend == BlendMode::Erase && q.toPixel.a == 1 && q.toPixel.d == 1 &&
+        q.toPixel.b == 0 && q.toPixel.c == 0) {
+        // An unscaled eraser stamped at a finger position between pixels
+        // lands on whole pixels: half a pixel is invisible on a soft brush,
+        // and whole pixels skip the texel mixing that costs twice the blend.
+        q.toPixel.tx = std::floor(q.toPixel.tx + 0.5f);
+        q.toPixel.ty = std::floor(q.toPixel.ty + 0.5f);
+    }
     q.toTexel = q.toPixel.inverse();
     q.w = r.w;
     q.h = r.h;
@@ -129,124 +203,213 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     float scale = std::abs(q.toPixel.a) + std::abs(q.toPixel.d);
     bool axisAligned =
         std::abs(q.toPixel.b) < 1e-6f * scale && std::abs(q.toPixel.c) < 1e-6f * scale;
+    if (pendingClear_) {
+        if (!(axisAligned && coversTargetOpaquely(tex, q, style))) flushClear();
+        pendingClear_.reset();
+    }
     if (axisAligned)
         drawAxisAligned(tex, r, q, style);
     else
         drawGeneral(tex, r, q, style);
 }
 
-void SoftwareRenderer::finishRow(uint8_t* dst, const uint8_t* sample, int count,
-                                 const DrawStyle& style) {
-    if (!isPlain(style)) {
-        spans::modulate(rowBuf_.data(), sample, count, style.opacity, style.tint);
-        sample = rowBuf_.data();
+// Whether an axis-aligned draw overwrites every pixel of the target: it
+// covers all pixel centres (by the same tests drawAxisAligned makes), and
+// every sample mixes opaque texels, which a plain Normal blend copies.
+bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const Quad& q,
+                                            const DrawStyle& style) const {
+    if (style.blend != BlendMode::Normal || style.opacity != 255 || alphaOnly_ ||
+        clips_.size() != 1)
+        return false;
+    const PixelBox& all = clips_.front();
+    if (q.rows.x0 != all.x0 || q.rows.x1 != all.x1 || q.rows.y0 != all.y0 || q.rows.y1 != all.y1)
+        return false;
+    double xlo = all.x0 + 0.5, xhi = all.x1 + 0.5;
+    narrow(q.toTexel.a, q.toTexel.tx, 0, q.w, xlo, xhi);
+    if (firstCentreAtOrAfter(xlo) > all.x0 || firstCentreAtOrAfter(xhi) < all.x1) return false;
+    for (int py : {all.y0, all.y1 - 1}) {
+        double t = double(q.toTexel.d) * (py + 0.5) + q.toTexel.ty;
+        if (t < 0 || t >= q.h) return false;
     }
-    spans::composite(dst, sample, count, style.blend, alphaOnly_);
+    return isWhollyOpaque(tex);
 }
 
 // Scaled and mirrored, never turned: one table of columns for the whole draw,
-// then per row one blend of two texel rows and a gather along it.
+// then per row one blend of two texel rows and a gather along it. Unscaled
+// draws skip the gather: every pixel mixes the same two neighbours by the
+// same weight, which is one more blend of two rows (or none when the columns
+// line up), done on the way into the target.
 void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                                        const DrawStyle& style) {
-    auto [xs, xe] = q.span(q.rows.y0 + (q.rows.y1 - q.rows.y0) / 2);
     // Rows of an axis-aligned quad share one span unless the row is outside it.
-    {
-        double xlo = q.rows.x0 + 0.5, xhi = q.rows.x1 + 0.5;
-        narrow(q.toTexel.a, q.toTexel.tx, 0, q.w, xlo, xhi);
-        xs = std::max(q.rows.x0, firstCentreAtOrAfter(xlo));
-        xe = std::min(q.rows.x1, firstCentreAtOrAfter(xhi));
-    }
-    int count = xe - xs;
+    double xlo = q.rows.x0 + 0.5, xhi = q.rows.x1 + 0.5;
+    narrow(q.toTexel.a, q.toTexel.tx, 0, q.w, xlo, xhi);
+    const int xs = std::max(q.rows.x0, firstCentreAtOrAfter(xlo));
+    const int xe = std::min(q.rows.x1, firstCentreAtOrAfter(xhi));
+    const int count = xe - xs;
     if (count <= 0) return;
 
-    colIndex_.resize(size_t(count) * 2);
-    colWeight_.resize(size_t(count));
-    bool identity = true;
-    for (int k = 0; k < count; ++k) {
-        double s = double(q.toTexel.a) * (xs + k + 0.5) + q.toTexel.tx - 0.5;
-        double fl = std::floor(s);
-        int i = int(fl), f = int((s - fl) * 256 + 0.5);
-        if (f == 256) ++i, f = 0;
-        int i0 = std::clamp(i, 0, q.w - 1), i1 = std::clamp(i + 1, 0, q.w - 1);
-        if (i0 == i1) f = 0;
-        colIndex_[size_t(k) * 2] = i0;
-        colIndex_[size_t(k) * 2 + 1] = i1;
-        colWeight_[size_t(k)] = uint16_t(f);
-        identity = identity && f == 0 && i0 == colIndex_[0] + k;
+    // Unscaled, the columns follow the pixels one for one, all with the same
+    // weight; otherwise a table says where each pixel samples.
+    const bool unscaled = q.toTexel.a == 1.0f;
+    int shift = 0, shiftWeight = 0;  // unscaled: pixel k reads column shift + k
+    if (unscaled) {
+        splitTexel(xs + 0.5 + double(q.toTexel.tx) - 0.5, shift, shiftWeight);
+    } else {
+        colIndex_.resize(size_t(count) * 2);
+        colWeight_.resize(size_t(count));
+        for (int k = 0; k < count; ++k) {
+            int i, f;
+            splitTexel(double(q.toTexel.a) * (xs + k + 0.5) + q.toTexel.tx - 0.5, i, f);
+            int i0 = std::clamp(i, 0, q.w - 1), i1 = std::clamp(i + 1, 0, q.w - 1);
+            colIndex_[size_t(k) * 2] = i0;
+            colIndex_[size_t(k) * 2 + 1] = i1;
+            colWeight_[size_t(k)] = uint16_t(i0 == i1 ? 0 : f);
+        }
     }
-    int cmin = std::min(colIndex_[0], colIndex_[size_t(count - 1) * 2]);
-    int cmax = std::max(colIndex_[1], colIndex_[size_t(count - 1) * 2 + 1]);
-    int ccount = cmax - cmin + 1;
-    if (vertBuf_.size() < size_t(ccount) * 4) vertBuf_.resize(size_t(ccount) * 4);
+    auto firstColumn = [&](int k) {
+        return unscaled ? std::clamp(shift + k, 0, q.w - 1) : colIndex_[size_t(k) * 2];
+    };
+    auto secondColumn = [&](int k) {
+        return unscaled ? std::clamp(shift + k + 1, 0, q.w - 1) : colIndex_[size_t(k) * 2 + 1];
+    };
+    int cmin = std::min(firstColumn(0), firstColumn(count - 1));
+    int cmax = std::max(secondColumn(0), secondColumn(count - 1));
+    if (vertBuf_.size() < size_t(cmax - cmin + 1) * 4) vertBuf_.resize(size_t(cmax - cmin + 1) * 4);
 
-    const Image& img = tex.image();
+    // First where every row samples and which of its pixels can show ink, in
+    // one tight loop the processor overlaps well; then the blending.
+    rowPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
         double t = double(q.toTexel.d) * (py + 0.5) + q.toTexel.ty;
         if (t < 0 || t >= q.h) continue;
-        t -= 0.5;
-        double fl = std::floor(t);
-        int j = int(fl), f = int((t - fl) * 256 + 0.5);
-        if (f == 256) ++j, f = 0;
+        int j, f;
+        splitTexel(t - 0.5, j, f);
         int j0 = std::clamp(j, 0, q.h - 1), j1 = std::clamp(j + 1, 0, q.h - 1);
+        if (j0 == j1) f = 0;
 
-        const uint8_t* line = img.pixel(r.x + cmin, r.y + j0);
-        if (f != 0 && j0 != j1) {
-            spans::lerpRows(vertBuf_.data(), line, img.pixel(r.x + cmin, r.y + j1), ccount, f);
+        // Window columns [lo, hi) hold all the ink of the rows read; pixels
+        // reading only outside them would draw nothing.
+        Texture::RowSpan ink = tex.rowSpan(r.y + j0);
+        if (f != 0) ink = unite(ink, tex.rowSpan(r.y + j1));
+        int lo = std::max(ink.begin, r.x) - r.x, hi = std::min(ink.end, r.x + r.w) - r.x;
+        if (lo >= hi) continue;
+        int k0 = 0, k1 = count;
+        if (unscaled) {
+            k0 = std::max(k0, lo - shift - (shiftWeight != 0));
+            k1 = std::min(k1, hi - shift);
+        } else {
+            while (k0 < k1 && (secondColumn(k0) < lo || firstColumn(k0) >= hi)) ++k0;
+            while (k1 > k0 && (secondColumn(k1 - 1) < lo || firstColumn(k1 - 1) >= hi)) --k1;
+        }
+        if (k0 >= k1) continue;
+        if (unscaled && shiftWeight == 0) {
+            // Read straight from the texture row: stay on its texels.
+            widenToBlocks(k0, k1, std::max(0, -shift), std::min(count, q.w - shift));
+        } else {
+            widenToBlocks(k0, k1, 0, count);
+        }
+        rowPlans_.push_back({py, j0, j1, f, k0, k1});
+    }
+
+    const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
+    const Image& img = tex.image();
+    for (size_t n = 0; n < rowPlans_.size(); ++n) {
+        const auto [py, j0, j1, f, k0, k1] = rowPlans_[n];
+        const bool mixRows = f != 0;
+        if (n + 2 < rowPlans_.size()) {
+            const RowPlan& next = rowPlans_[n + 2];
+            prefetchRow(target_.pixel(xs + next.k0, next.py), next.k1 - next.k0);
+        }
+        uint8_t* dst = target_.pixel(xs + k0, py);
+        const uint8_t* top = img.pixel(r.x, r.y + j0);
+        const uint8_t* bottom = img.pixel(r.x, r.y + j1);
+        if (unscaled && shiftWeight == 0) {
+            // Columns line up with pixels: straight from the texture rows.
+            int c = (shift + k0) * 4;
+            if (mixRows)
+                blend.compositeMix(dst, top + c, bottom + c, f, k1 - k0);
+            else
+                blend.composite(dst, top + c, k1 - k0);
+            continue;
+        }
+
+        // The texel row (mixed from two when between them), from column c0 on.
+        int c0 = std::min(firstColumn(k0), firstColumn(k1 - 1));
+        int c1 = std::max(secondColumn(k0), secondColumn(k1 - 1));
+        const uint8_t* line = top + c0 * 4;
+        if (mixRows) {
+            spans::lerpRows(vertBuf_.data(), line, bottom + c0 * 4, c1 - c0 + 1, f);
             line = vertBuf_.data();
         }
-        const uint8_t* sample;
-        if (identity) {
-            sample = line + size_t(colIndex_[0] - cmin) * 4;
-        } else {
-            uint8_t* out = rowBuf_.data();
-            for (int k = 0; k < count; ++k) {
-                uint32_t p = loadPixel(line + size_t(colIndex_[size_t(k) * 2] - cmin) * 4);
-                if (uint32_t w = colWeight_[size_t(k)])
-                    p = lerpPixel(
-                        p, loadPixel(line + size_t(colIndex_[size_t(k) * 2 + 1] - cmin) * 4), w);
-                storePixel(out + size_t(k) * 4, p);
-            }
-            sample = out;
+        auto texel = [&](int column) { return line + (column - c0) * 4; };
+
+        if (unscaled) {
+            // Pixels past the window's edges read one clamped texel as it is.
+            int inLo = std::max(k0, -shift), inHi = std::min(k1, q.w - 1 - shift);
+            if (inLo >= inHi) inLo = inHi = k1;
+            for (int k = k0; k < inLo; ++k)
+                blend.composite(dst + (k - k0) * 4, texel(firstColumn(k)), 1);
+            blend.compositeMix(dst + (inLo - k0) * 4, texel(shift + inLo), texel(shift + inLo + 1),
+                               shiftWeight, inHi - inLo);
+            for (int k = inHi; k < k1; ++k)
+                blend.composite(dst + (k - k0) * 4, texel(firstColumn(k)), 1);
+            continue;
         }
-        finishRow(target_.pixel(xs, py), sample, count, style);
+
+        uint8_t* out = rowBuf_.data();
+        for (int k = k0; k < k1; ++k, out += 4) {
+            uint32_t p = loadPixel(texel(firstColumn(k)));
+            if (uint32_t w = colWeight_[size_t(k)])
+                p = lerpPixel(p, loadPixel(texel(secondColumn(k))), w);
+            storePixel(out, p);
+        }
+        blend.composite(dst, rowBuf_.data(), k1 - k0);
     }
 }
 
 // Any affine map: texel coordinates stepped along the row in 16.16 fixed point.
 void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const Quad& q,
                                    const DrawStyle& style) {
-    const Image& img = tex.image();
-    const size_t stride = size_t(img.width) * 4;
-    const uint8_t* base = img.pixel(r.x, r.y);
+    const bilinear::Window window{tex, r};
+    inkFootprint_.build(window);
     const int64_t du = std::llround(double(q.toTexel.a) * 65536.0);
     const int64_t dv = std::llround(double(q.toTexel.b) * 65536.0);
+
+    // First each row's covered pixels, where its samples start and which of
+    // them can show ink, in one loop of mostly divisions and roundings that
+    // the processor overlaps well; then sampling and blending.
+    walkPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
         auto [xs, xe] = q.span(py);
         if (xe <= xs) continue;
         double X = xs + 0.5, Y = py + 0.5;
-        int64_t u =
-            std::llround((q.toTexel.a * X + q.toTexel.c * Y + q.toTexel.tx - 0.5) * 65536.0);
-        int64_t v =
-            std::llround((q.toTexel.b * X + q.toTexel.d * Y + q.toTexel.ty - 0.5) * 65536.0);
-        uint8_t* out = rowBuf_.data();
-        const int wMax = q.w - 1, hMax = q.h - 1;
-        for (int px = xs; px < xe; ++px, u += du, v += dv, out += 4) {
-            int xi = int(u >> 16), yi = int(v >> 16);
-            uint32_t fx = uint32_t(u >> 8) & 0xff, fy = uint32_t(v >> 8) & 0xff;
-            int x0 = std::clamp(xi, 0, wMax), x1 = std::clamp(xi + 1, 0, wMax);
-            int y0 = std::clamp(yi, 0, hMax), y1 = std::clamp(yi + 1, 0, hMax);
-            const uint8_t* top = base + size_t(y0) * stride;
-            const uint8_t* bot = base + size_t(y1) * stride;
-            uint32_t a = lerpPixel(loadPixel(top + x0 * 4), loadPixel(top + x1 * 4), fx);
-            uint32_t b = lerpPixel(loadPixel(bot + x0 * 4), loadPixel(bot + x1 * 4), fx);
-            storePixel(out, lerpPixel(a, b, fy));
+        bilinear::Walk walk{
+            std::llround((q.toTexel.a * X + q.toTexel.c * Y + q.toTexel.tx - 0.5) * 65536.0),
+            std::llround((q.toTexel.b * X + q.toTexel.d * Y + q.toTexel.ty - 0.5) * 65536.0), du,
+            dv};
+        int k0 = 0, k1 = xe - xs;
+        inkFootprint_.trimClearEnds(walk, k0, k1);
+        if (k0 >= k1) continue;
+        widenToBlocks(k0, k1, 0, xe - xs);
+        walkPlans_.push_back({py, xs + k0, k1 - k0, walk.u + du * k0, walk.v + dv * k0});
+    }
+
+    const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
+    for (size_t n = 0; n < walkPlans_.size(); ++n) {
+        if (n + 2 < walkPlans_.size()) {
+            const WalkPlan& next = walkPlans_[n + 2];
+            prefetchRow(target_.pixel(next.x, next.py), next.count);
         }
-        finishRow(target_.pixel(xs, py), rowBuf_.data(), xe - xs, style);
+        const WalkPlan& row = walkPlans_[n];
+        bilinear::sampleRow(rowBuf_.data(), window, {row.u, row.v, du, dv}, row.count);
+        blend.composite(target_.pixel(row.x, row.py), rowBuf_.data(), row.count);
     }
 }
 
 void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
     if (colour.a == 0 || world.empty() || clips_.back().empty()) return;
+    flushClear();
     Quad q;
     q.toPixel = worldToPixel_ *
                 Affine{world.size.width, 0, 0, world.size.height, world.minX(), world.minY()};

@@ -4,8 +4,10 @@
 // and bilinear filtering; a pixel is covered when its centre lies inside the
 // transformed rectangle, and sampling clamps to the rectangle's edge texels.
 
+#include <optional>
 #include <vector>
 
+#include "engine/render/BilinearRows.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -21,6 +23,7 @@ class SoftwareRenderer : public Renderer {
   public:
     // `worldToPixel` maps world points to target pixel coordinates (y down).
     SoftwareRenderer(Image& target, const Affine& worldToPixel);
+    ~SoftwareRenderer() override;
     // World (design space, y up) fitted exactly onto a pxW × pxH picture.
     static Affine designToPixels(Size design, int pxW, int pxH);
 
@@ -29,6 +32,11 @@ class SoftwareRenderer : public Renderer {
     void fillRect(const Rect& world, Color4B colour) override;
     void pushClip(const Rect& world) override;
     void popClip() override;
+
+    // Clears the target to `colour` before the first draw (or when the
+    // renderer goes, if nothing is drawn), unless that draw covers every pixel
+    // with opaque texels anyway, as a full-screen backdrop does.
+    void clearFirst(Color4B colour);
 
     // When on, blends change only the target's alpha; its straight colour stays.
     void setAlphaOnlyWrite(bool on) { alphaOnly_ = on; }
@@ -41,16 +49,31 @@ class SoftwareRenderer : public Renderer {
     void drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                          const DrawStyle& style);
     void drawGeneral(const Texture& tex, const PixelRect& r, const Quad& q, const DrawStyle& style);
-    void finishRow(uint8_t* dst, const uint8_t* sample, int count, const DrawStyle& style);
+    bool coversTargetOpaquely(const Texture& tex, const Quad& q, const DrawStyle& style) const;
+    void flushClear();
 
     Image& target_;
     Affine worldToPixel_;
     std::vector<PixelBox> clips_;
     bool alphaOnly_ = false;
+    std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
     std::vector<int> colIndex_;
     std::vector<uint16_t> colWeight_;
+    // A target row of an axis-aligned draw: texel rows j0, j1 mixed by f/256,
+    // pixels [k0, k1) of the draw's columns.
+    struct RowPlan {
+        int py, j0, j1, f, k0, k1;
+    };
+    std::vector<RowPlan> rowPlans_;
+    // A target row of a turned draw: `count` pixels from x, sampled from (u, v) on.
+    struct WalkPlan {
+        int py, x, count;
+        int64_t u, v;
+    };
+    std::vector<WalkPlan> walkPlans_;
+    bilinear::InkFootprint inkFootprint_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -17,7 +18,7 @@ struct PixelRect {
 };
 
 class Texture {
-public:
+  public:
     Texture(std::string name, Image image);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -33,6 +34,13 @@ public:
     // Smallest texel rectangle holding every texel with alpha > 0, so that
     // transparent margins cost nothing to draw.
     PixelRect opaqueBounds() const { return opaqueBounds_; }
+    // Texels [begin, end) of row y hold every texel of that row with alpha > 0
+    // (begin == end when the row is clear), so that drawing skips the clear
+    // ends of each row of a round brush or a spark.
+    struct RowSpan {
+        int begin = 0, end = 0;
+    };
+    RowSpan rowSpan(int y) const { return rowSpans_[size_t(y)]; }
     // Bumped on every change, so that backends can refresh what they cache.
     uint64_t version() const { return version_; }
 
@@ -43,10 +51,11 @@ public:
     BackendData* backendData() const { return backend_.get(); }
     void setBackendData(std::unique_ptr<BackendData> d) const { backend_ = std::move(d); }
 
-private:
+  private:
     std::string name_;
     Image image_;
     PixelRect opaqueBounds_;
+    std::vector<RowSpan> rowSpans_;
     uint64_t version_ = 0;
     mutable std::unique_ptr<BackendData> backend_;
 };

@@ -49,6 +49,20 @@ TEST(RenderTarget, EraseWithAlphaMaskClearsUnderTheBrushAndKeepsColourElsewhere)
     EXPECT_EQ(target.texture()->opaqueBounds(), (PixelRect{0, 0, 32, 32}));
 }
 
+TEST(RenderTarget, UnscaledEraserAtAFingerPositionLandsOnWholePixels) {
+    auto stamp = [](Vec2 at) {
+        RenderTarget target(32, 32);
+        target.clear(kCover);
+        Brush brush(BlendMode::Erase);
+        brush.sprite->setPosition(at);
+        target.setAlphaOnlyWrite(true);
+        target.drawNode(*brush.sprite);
+        return target.copyImage();
+    };
+    EXPECT_EQ(stamp({10.3f, 21.8f}).rgba, stamp({10, 22}).rgba);
+    EXPECT_EQ(stamp({10.6f, 22.4f}).rgba, stamp({11, 22}).rgba);
+}
+
 TEST(RenderTarget, AlphaOnlyNormalBlendRaisesAlphaButKeepsTheTargetsColour) {
     RenderTarget target(8, 8);
     target.clear({0, 200, 0, 100});

@@ -204,6 +204,125 @@ TEST(SoftwareRenderer, HiddenNodesAndZeroOpacityDrawNothing) {
     EXPECT_EQ(c.image.rgba, filled(64, 64, kBackdrop).rgba);
 }
 
+// The plain definition of a draw, pixel by pixel: covered when the centre
+// maps inside the texel rectangle; bilinear between texel centres, clamped to
+// the edge texels; blended over. The renderer's fast paths must agree.
+Image referenceDraw(const Image& backdrop, const Texture& tex, const Affine& texelToPixel) {
+    Image out = backdrop;
+    Affine toTexel = texelToPixel.inverse();
+    const Image& t = tex.image();
+    auto texel = [&](int x, int y, int c) {
+        return float(t.pixel(std::clamp(x, 0, t.width - 1), std::clamp(y, 0, t.height - 1))[c]);
+    };
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            Vec2 p = toTexel.apply({x + 0.5f, y + 0.5f});
+            if (p.x < 0 || p.y < 0 || p.x >= t.width || p.y >= t.height) continue;
+            float u = p.x - 0.5f, v = p.y - 0.5f;
+            int i = int(std::floor(u)), j = int(std::floor(v));
+            float fx = u - i, fy = v - j, s[4];
+            for (int c = 0; c < 4; ++c) {
+                float top = texel(i, j, c) * (1 - fx) + texel(i + 1, j, c) * fx;
+                float bottom = texel(i, j + 1, c) * (1 - fx) + texel(i + 1, j + 1, c) * fx;
+                s[c] = top * (1 - fy) + bottom * fy;
+            }
+            uint8_t* d = out.pixel(x, y);
+            for (int c = 0; c < 4; ++c) d[c] = uint8_t(std::lround(s[c] + d[c] * (1 - s[3] / 255)));
+        }
+    return out;
+}
+
+TEST(SoftwareRenderer, FastPathsDrawWhatTheDefinitionSays) {
+    // A picture with clear margins that differ row by row, so that trimming
+    // each row's clear ends is exercised too.
+    Image img(13, 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = std::abs(y - 5); x < 13 - y / 3; ++x)
+            testing::setPixel(img, x, y,
+                              {uint8_t(20 * x), uint8_t(25 * y), 90, uint8_t(140 + 9 * x)});
+    Texture tex("rows", std::move(img));
+    struct Case {
+        const char* name;
+        Affine texelToPixel;
+    };
+    const Case cases[] = {
+        {"whole pixels", Affine::translation(7, 9)},
+        {"fractional offset", Affine::translation(7.3f, 9.6f)},
+        {"scaled", Affine::translation(5.2f, 4.7f) * Affine::scaling(2.3f, 1.7f)},
+        {"mirrored", Affine::translation(40.4f, 3.1f) * Affine::scaling(-2.1f, 2.6f)},
+        {"turned",
+         Affine::translation(30.3f, 6.2f) * Affine::rotation(37) * Affine::scaling(3.1f, 3.1f)},
+        {"turned the other way",
+         Affine::translation(12.1f, 40.3f) * Affine::rotation(-113) * Affine::scaling(2.2f, 3.4f)},
+    };
+    for (const auto& k : cases) {
+        Canvas c;
+        c.renderer.drawTexture(
+            tex, {0, 0, 13, 11},
+            SoftwareRenderer::designToPixels({64, 64}, 64, 64).inverse() * k.texelToPixel, {});
+        Image want = referenceDraw(filled(64, 64, kBackdrop), tex, k.texelToPixel);
+        int worst = 0;
+        for (size_t i = 0; i < want.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(want.rgba[i]) - int(c.image.rgba[i])));
+        EXPECT_LE(worst, 2) << k.name;
+    }
+}
+
+TEST(SoftwareRenderer, ClearFirstIsSavedOnlyWhenTheFirstDrawHidesEveryPixel) {
+    const Color4B clear{10, 20, 30, 255};
+    Image solid = filled(16, 16, {200, 150, 100, 255});
+    Image holed = solid;
+    testing::setPixel(holed, 3, 3, {200, 150, 100, 254});
+    struct Case {
+        const char* name;
+        Image picture;
+        Affine texelToPixel;
+        DrawStyle style;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"opaque backdrop, stretched over all",
+         solid,
+         Affine::scaling(64 / 15.f, 64 / 14.f),
+         {},
+         false},
+        {"a texel not quite opaque", holed, Affine::scaling(4, 4), {}, false},
+        {"short of the right edge", solid, Affine::scaling(3.9f, 4), {}, false},
+        {"faded", solid, Affine::scaling(4, 4), {254, {}, BlendMode::Normal}, false},
+        {"added", solid, Affine::scaling(4, 4), {255, {}, BlendMode::Additive}, false},
+        {"inside a clip", solid, Affine::scaling(4, 4), {}, true},
+    };
+    for (const auto& k : cases) {
+        Texture tex("backdrop", k.picture);
+        auto draw = [&](Renderer& r) {
+            if (k.clipped) r.pushClip({0, 0, 64, 60});
+            r.drawTexture(tex, {0, 0, 16, 16}, Affine{1, 0, 0, -1, 0, 64} * k.texelToPixel,
+                          k.style);
+            if (k.clipped) r.popClip();
+        };
+        // What clearing first and then drawing gives…
+        Image want = filled(64, 64, clear);
+        {
+            SoftwareRenderer r(want, Affine::identity());
+            draw(r);
+        }
+        // …whatever the picture held before.
+        Image got = filled(64, 64, {255, 0, 255, 77});
+        {
+            SoftwareRenderer r(got, Affine::identity());
+            r.clearFirst(clear);
+            draw(r);
+        }
+        EXPECT_EQ(got.rgba, want.rgba) << k.name;
+    }
+    Image untouched = filled(4, 4, {1, 2, 3, 4});
+    {
+        SoftwareRenderer r(untouched, Affine::identity());
+        r.clearFirst(clear);
+    }
+    EXPECT_EQ(untouched.rgba, filled(4, 4, clear).rgba) << "nothing drawn still clears";
+}
+
 TEST(SoftwareRenderer, DegenerateAndOffTargetDrawsAreSafe) {
     auto tex = quadrantTexture(16);
     Canvas c;

@@ -22,6 +22,21 @@ TEST(Texture, OpaqueBoundsHoldEveryVisibleTexelAndFollowChanges) {
 
     Texture full("f", testing::filled(3, 3, {1, 2, 3, 255}));
     EXPECT_EQ(full.opaqueBounds(), (PixelRect{0, 0, 3, 3}));
+
+    // Each row knows its own inked texels; a clear row holds none.
+    auto span = [&](int y) {
+        Texture::RowSpan s = tex.rowSpan(y);
+        return std::pair{s.begin, s.end};
+    };
+    EXPECT_EQ(span(0).first, span(0).second);
+    EXPECT_EQ(span(1), std::pair(2, 3));
+    EXPECT_EQ(span(3), std::pair(5, 6));
+    EXPECT_EQ(span(4), std::pair(7, 8));
+    tex.mutableImage().pixel(7, 4)[3] = 0;
+    tex.mutableImage().pixel(0, 4)[3] = 3;
+    tex.mutableImage().pixel(9, 4)[3] = 3;
+    tex.changed();
+    EXPECT_EQ(span(4), std::pair(0, 10));
 }
 
 TEST(TextureCache, ReleaseUnusedKeepsOnlyTexturesStillShown) {

@@ -1,0 +1,50 @@
+#pragma once
+// Bilinear sampling along one target row of a turned or sheared sprite.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine::bilinear {
+
+// The texel rectangle a draw reads; samples clamp to its edge texels.
+struct Window {
+    const Texture& tex;
+    PixelRect rect;
+};
+
+// Where a row's samples fall: texel coordinates relative to the window, in
+// 16.16 fixed point with texel centres on whole numbers, and their step from
+// one pixel to the next.
+struct Walk {
+    int64_t u, v, du, dv;
+    Walk advanced(int k) const { return {u + du * k, v + dv * k, du, dv}; }
+};
+
+// Which samples can read a texel with alpha > 0, made once per draw from the
+// texture's row spans: for each row a sample's 2 × 2 texels can start on
+// (−1 to h − 1), the starting columns [first, end) that reach ink.
+class InkFootprint {
+  public:
+    void build(const Window& src);
+    bool touches(int64_t u, int64_t v) const {
+        int xi = int(std::clamp<int64_t>(u >> 16, -1, w_ - 1));
+        int yi = int(std::clamp<int64_t>(v >> 16, -1, h_ - 1));
+        const int* c = &columns_[size_t(yi + 1) * 2];
+        return xi >= c[0] && xi < c[1];
+    }
+    // Narrows [k0, k1) to the pixels between the first and last whose samples
+    // touch ink: the clear ends of a row draw nothing under any blend.
+    void trimClearEnds(const Walk& walk, int& k0, int& k1) const;
+
+  private:
+    std::vector<int> columns_;
+    int w_ = 0, h_ = 0;
+};
+
+// `count` samples along the walk, premultiplied RGBA8 into `out`.
+void sampleRow(uint8_t* out, const Window& src, const Walk& walk, int count);
+
+}  // namespace engine::bilinear
