@@ -85,21 +85,21 @@ void SpaView::prepareBrushStamp() {
 void SpaView::drawTexture(const std::vector<Vec2>& stamps) {
     if (stamps.empty()) return;
     prepareBrushStamp();
+    if (!brushStamp_->texture()) return;
     UnsquashedDrawing unsquashed(*this);
     // Whole-pixel places keep every stamp a straight copy; half a pixel
     // either way does not show in a soft brush.
-    Size size = brushStamp_->contentSize();
-    Vec2 half{size.width / 2, size.height / 2};
-    faceCover->setAlphaOnlyWrite(true);
-    faceCover->begin();
+    const Image& stamp = brushStamp_->texture()->image();
+    Vec2 half{float(stamp.width) / 2, float(stamp.height) / 2};
+    std::vector<PixelPoint> corners;
+    corners.reserve(stamps.size());
     for (Vec2 at : stamps) {
-        Vec2 corner{std::round(at.x - half.x), std::round(at.y - half.y)};
-        brushStamp_->setPosition(corner + half);
-        faceCover->drawNode(*brushStamp_);
+        // The stamp's top-left corner, from the layer into the cover's pixels (y down).
+        Vec2 topLeft = toWorldSpace({at.x - half.x, at.y + half.y});
+        corners.push_back({int(std::lround(topLeft.x)),
+                           int(std::lround(float(faceCover->pixelHeight()) - topLeft.y))});
     }
-    faceCover->end();
-    faceCover->setAlphaOnlyWrite(false);
-    brushStamp_->setPosition(kBrushParked);
+    faceCover->eraseStamps(stamp, corners, brushStamp_->opacity());
     brush->setPosition(stamps.back());
 }
 

@@ -42,6 +42,13 @@ void RenderTarget::end() {
     texture_->changed();
 }
 
+void RenderTarget::eraseStamps(const Image& brush, std::span<const PixelPoint> corners,
+                               uint8_t opacity) {
+    eraser_.erase(texture_->mutableImage(), brush, corners, opacity);
+    // Inside begin/end the picture is marked changed once, at the end.
+    if (!renderer_) texture_->changed();
+}
+
 void RenderTarget::setAlphaOnlyWrite(bool on) {
     alphaOnly_ = on;
     if (renderer_) renderer_->setAlphaOnlyWrite(on);

@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/StampEraser.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -29,6 +31,11 @@ class RenderTarget : public Sprite {
     // point (x, y) landing on target pixel (x, height − y).
     void drawNode(Node& node);
     void end();
+    // Rubs out the target under each stamp of `brush` (the erase blend, as
+    // drawing the brush at each place would), given the stamps' top-left
+    // corners in target pixels (y down). Much cheaper than a draw a stamp.
+    void eraseStamps(const Image& brush, std::span<const PixelPoint> topLeftCorners,
+                     uint8_t opacity = 255);
     // When on, draws change only the target's alpha and keep its colour.
     void setAlphaOnlyWrite(bool on);
     bool alphaOnlyWrite() const { return alphaOnly_; }
@@ -41,6 +48,7 @@ class RenderTarget : public Sprite {
     std::shared_ptr<Texture> texture_;
     std::optional<SoftwareRenderer> renderer_;
     bool alphaOnly_ = false;
+    StampEraser eraser_;
 };
 
 }  // namespace engine
