@@ -14,43 +14,14 @@ def assets():
     return []
 
 
-# --- colour -----------------------------------------------------------------
+# --- colour and documents: shared with every art module ------------------------
 
-def _rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def _hex(rgb):
-    return "#%02x%02x%02x" % tuple(max(0, min(255, int(round(v)))) for v in rgb)
-
-
-def shade(c, f):
-    """f < 0 darkens towards black, f > 0 lightens towards white."""
-    r = _rgb(c)
-    if f < 0:
-        return _hex(tuple(v * (1 + f) for v in r))
-    return _hex(tuple(v + (255 - v) * f for v in r))
-
-
-def mix(a, b, t):
-    ra, rb = _rgb(a), _rgb(b)
-    return _hex(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+from common import _hex, _rgb, doc, mix, shade  # noqa: E402,F401
 
 
 def line_of(c):
-    """The soft outline colour for a fill."""
+    """The soft outline colour for a fill (a touch darker than common's)."""
     return shade(c, -0.35)
-
-
-# --- documents ----------------------------------------------------------------
-
-def doc(w, h, body, defs=""):
-    d = "<defs>%s</defs>" % defs if defs else ""
-    return ('<svg xmlns="http://www.w3.org/2000/svg" '
-            'xmlns:xlink="http://www.w3.org/1999/xlink" '
-            'width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>'
-            % (w, h, w, h, d, body))
 
 
 class Ids:
