@@ -3,7 +3,6 @@
 and checks that the spa was finished by touch and led to the makeup.
 
 usage: check_spa_playthrough.py SHELLBRIGHT ASSETS_DIR WORK_DIR SCRIPT
-Exits 77 (skipped) while the program still runs a stand-in game.
 """
 import json
 import os
@@ -12,7 +11,6 @@ import subprocess
 import sys
 
 TIMEOUT = 240
-SKIPPED = 77
 
 
 def fail(why):
@@ -42,9 +40,7 @@ def main():
     errors = [r for r in replies if r.startswith("error")]
     check(not errors, "script errors: %s" % errors[:3])
     state = json.loads(replies[-1])
-    if state == {}:
-        print("SKIP: the program does not run the game yet")
-        sys.exit(SKIPPED)
+    check(state != {}, "the program does not run the game: its globals are empty")
 
     with open(log) as f:
         events = [json.loads(line) for line in f if line.strip()]
