@@ -189,4 +189,11 @@ void NewGame_Test::destroy_newicon() {
     if (auto* http = engine::services().http) http->shutdown();
 }
 
+void removeNewGameIcon(NewGame_Test*& icon) {
+    if (!icon) return;
+    icon->destroy_newicon();
+    icon->removeFromParent();
+    icon = nullptr;
+}
+
 }  // namespace platform

@@ -60,4 +60,8 @@ class NewGame_Test : public engine::Node {
     std::optional<engine::Image> decoded_;
 };
 
+// A screen that leaves drops the icon's requests and removes it; `icon` is
+// left null. Nothing happens when it is already gone.
+void removeNewGameIcon(NewGame_Test*& icon);
+
 }  // namespace platform

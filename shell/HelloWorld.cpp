@@ -164,11 +164,7 @@ void HelloWorld::toggleSound() {
 void HelloWorld::onPlay(engine::Vec2 layerPoint) {
     using namespace engine;
     playButton->setOpacity(254);
-    if (newGameIcon) {
-        newGameIcon->destroy_newicon();
-        newGameIcon->removeFromParent();
-        newGameIcon = nullptr;
-    }
+    platform::removeNewGameIcon(newGameIcon);
     playButton->runAction(sequence(rotateBy(1.0, 360), callBack([] {
                                        sceneRunner().replaceScene(LevelScreen::scene(), 0.5);
                                    })));

@@ -121,7 +121,7 @@ void LevelScreen::chooseActivity(int index, engine::Vec2 layerPoint) {
     Sprite* b = activityButtons[size_t(index)];
     b->stopAllActions();
     b->setOpacity(254);
-    removeNewGameIcon();
+    platform::removeNewGameIcon(newGameIcon);
     b->runAction(sequence(scaleTo(0.3, 1.1f * sx, 1.1f * sy), scaleTo(0.1, sx, sy),
                           callBack([code] { routeThroughLoadingScreen(code); })));
 }
@@ -132,15 +132,8 @@ void LevelScreen::goHome() {
     homeButton->setOpacity(254);
     homeButton->runAction(sequence(scaleTo(0.2, s() * 0.95f), scaleTo(0.2, s())));
     platform::kivShowPopupAds();
-    removeNewGameIcon();
+    platform::removeNewGameIcon(newGameIcon);
     routeThroughLoadingScreen(kRouteTitle);
-}
-
-void LevelScreen::removeNewGameIcon() {
-    if (!newGameIcon) return;
-    newGameIcon->destroy_newicon();
-    newGameIcon->removeFromParent();
-    newGameIcon = nullptr;
 }
 
 }  // namespace shell

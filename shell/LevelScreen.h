@@ -33,7 +33,6 @@ class LevelScreen : public Screen {
     bool onTouchBegan(const engine::Touch& touch);
     void chooseActivity(int index, engine::Vec2 layerPoint);
     void goHome();
-    void removeNewGameIcon();
 };
 
 }  // namespace shell

@@ -33,8 +33,19 @@ void SpaView::popBurst(Sprite* pimple) {
     shell::playEffect("Pimple Burst.mp3");
 }
 
-void SpaView::popMove(int step, Vec2) {
+// One pimple a pick-up: the tool goes home, and the tray tool is ready again,
+// with the hint on the next pimple, a moment later.
+void SpaView::returnForNextPimple(int step) {
     const ToolStep& row = kToolSteps[size_t(step)];
+    Sprite* tool = trayTools[size_t(row.trayTool)];
+    tool->runAction(sequence(delay(kBackToTray), callBack([this, step, tool] {
+                                 hintRequest(step);
+                                 tool->setOpacity(255);
+                             })));
+    sendHome(useTools[size_t(row.useTool)], row.trayTool);
+}
+
+void SpaView::popMove(int step, Vec2) {
     for (int i = 1; i <= kPimples; ++i) {
         Sprite* pimple = pimples[size_t(i)];
         if (pimple->opacity() != kUntouched || !overlaps(pimple, collider)) continue;
@@ -44,12 +55,7 @@ void SpaView::popMove(int step, Vec2) {
         pimple->setOpacity(kPopped);
         clearTexture();
         popBurst(pimple);
-        Sprite* tool = trayTools[size_t(row.trayTool)];
-        tool->runAction(sequence(delay(kBackToTray), callBack([this, step, tool] {
-                                     hintRequest(step);
-                                     tool->setOpacity(255);
-                                 })));
-        sendHome(useTools[size_t(row.useTool)], row.trayTool);
+        returnForNextPimple(step);
         break;
     }
     bool allPopped = true;
@@ -63,7 +69,6 @@ void SpaView::popMove(int step, Vec2) {
 }
 
 void SpaView::creamMove(int step, Vec2) {
-    const ToolStep& row = kToolSteps[size_t(step)];
     for (int i = 1; i <= kPimples; ++i) {
         Sprite* pimple = pimples[size_t(i)];
         if (pimple->opacity() != kReadyForCream || !overlaps(pimple, collider)) continue;
@@ -75,12 +80,7 @@ void SpaView::creamMove(int step, Vec2) {
         pimple->runAction(fadeOut(1.0));
         dot->runAction(sequence(delay(1.0), fadeOut(2.0)));
         popBurst(pimple);
-        Sprite* tool = trayTools[size_t(row.trayTool)];
-        tool->runAction(sequence(delay(kBackToTray), callBack([this, step, tool] {
-                                     hintRequest(step);
-                                     tool->setOpacity(255);
-                                 })));
-        sendHome(useTools[size_t(row.useTool)], row.trayTool);
+        returnForNextPimple(step);
         clearTexture();
         break;
     }

@@ -204,6 +204,7 @@ class SpaView : public shell::Screen {
     void powderDrop(int step);
     void sprayDrop(int step);
     void popBurst(engine::Sprite* pimple);
+    void returnForNextPimple(int step);
 
     void prepareBrushStamp();
     engine::Sprite* brushStamp_ = nullptr;

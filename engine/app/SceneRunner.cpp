@@ -50,25 +50,26 @@ void SceneRunner::addFrameHook(std::function<void()> hook) {
     hooks_.push_back(std::move(hook));
 }
 
-template <class Fn>
-void SceneRunner::forEachTickingNode(Fn fn) {
-    // Handles, because a call back may remove nodes or replace the scene;
-    // nodes added during the walk start on the next frame.
-    std::vector<NodeHandle<Node>> nodes;
-    std::vector<const Scene*> owners;
+void SceneRunner::collectTickingNodes() {
+    // Handles, because a call back may remove nodes or replace the scene.
+    // Collected once a frame for both actions and timers: nodes added during
+    // the frame start on the next one.
+    ticking_.clear();
+    tickingOwners_.clear();
     for (Scene* s : {outgoing_.get(), current_.get()}) {
         if (!s) continue;
-        size_t before = nodes.size();
-        collectHandles(*s, nodes);
-        owners.insert(owners.end(), nodes.size() - before, s);
+        size_t before = ticking_.size();
+        collectHandles(*s, ticking_);
+        tickingOwners_.insert(tickingOwners_.end(), ticking_.size() - before, s);
     }
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        Node* n = nodes[i].get();
-        if (!n) continue;
-        const Scene* owner = owners[i];
-        if (owner != outgoing_.get() && owner != current_.get()) continue;
-        if (!n->isDescendantOf(*owner)) continue;
-        fn(*n);
+}
+
+template <class Fn>
+void SceneRunner::forEachTickingNode(Fn fn) {
+    for (size_t i = 0; i < ticking_.size(); ++i) {
+        Node* n = ticking_[i].get();
+        // Removed from its scene since: it waits, paused, until it is back.
+        if (n && n->isDescendantOf(*tickingOwners_[i])) fn(*n);
     }
 }
 
@@ -80,10 +81,12 @@ void SceneRunner::tick(double dt) {
 
     input_.deliver(current_.get(), outgoing_ == nullptr);
 
+    collectTickingNodes();
     setActionPhase(true);
     forEachTickingNode([&](Node& n) { n.stepActions(dt, frame_); });
     setActionPhase(false);
     forEachTickingNode([&](Node& n) { n.stepTimers(dt, frame_); });
+    ticking_.clear();
     for (auto& hook : hooks_) hook();
 
     if (outgoing_) {

@@ -54,6 +54,7 @@ class SceneRunner {
   private:
     void applyPending();
     void finishTransition();
+    void collectTickingNodes();
     template <class Fn>
     void forEachTickingNode(Fn fn);
 
@@ -63,6 +64,10 @@ class SceneRunner {
     double pendingFade_ = 0;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;
+
+    // The nodes of this frame's scenes, and the scene each belongs to.
+    std::vector<NodeHandle<Node>> ticking_;
+    std::vector<const Scene*> tickingOwners_;
 
     InputDispatcher input_;
     std::vector<std::function<void()>> hooks_;

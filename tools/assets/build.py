@@ -13,11 +13,12 @@ its size) changed; the recipes' hashes are kept in OUT_DIR/.stamps/.
 
 import concurrent.futures
 import hashlib
-import importlib.util
+import importlib.machinery
 import os
 import subprocess
 import sys
 import tempfile
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ART = os.path.join(ROOT, "assets", "art")
@@ -42,10 +43,11 @@ def load_images():
         if not fname.endswith(".py") or fname in LIBRARIES or fname.startswith("_"):
             continue
         mod_name = fname[:-3]
-        spec = importlib.util.spec_from_file_location("art_" + mod_name, os.path.join(ART, fname))
-        module = importlib.util.module_from_spec(spec)
+        loader = importlib.machinery.SourceFileLoader("art_" + mod_name, os.path.join(ART, fname))
+        module = types.ModuleType(loader.name)
+        module.__file__ = loader.path
         try:
-            spec.loader.exec_module(module)
+            loader.exec_module(module)
         except Exception as e:  # a broken module must name itself
             raise BuildError("assets/art/%s: %s: %s" % (fname, type(e).__name__, e))
         if hasattr(module, "derived"):
