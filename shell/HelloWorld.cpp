@@ -6,7 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
-#include "platform/NewGame_Test.h"
+#include "platform/CrossPromotionIcon.h"
 #include "shell/GameState.h"
 #include "shell/LevelScreen.h"
 

@@ -1,7 +1,7 @@
 #include "../support/GameHarness.h"
 #include "../support/RouteServer.h"
 #include "engine/render/Png.h"
-#include "platform/NewGame_Test.h"
+#include "platform/CrossPromotionIcon.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 

@@ -1,4 +1,4 @@
-#include "platform/NewGame_Test.h"
+#include "platform/CrossPromotionIcon.h"
 
 #include <rapidjson/document.h>
 
