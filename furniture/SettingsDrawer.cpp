@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/action/Actions.h"
-#include "engine/app/SceneRunner.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
-#include "shell/LoadingScreen.h"
 #include "shell/Screen.h"
 
 namespace furniture {
@@ -49,6 +47,7 @@ void stopAllEffects() {
 // Each row lists only what differs from the defaults in SettingsDrawer.h.
 const SettingsDrawerConfig kMakeupDrawer{
     .screenName = "MakeupView",
+    .self = shell::ScreenId::Makeup,
     .z = 8,
     .rows = {{B::MoreGames, "moregames.png", {65, 667}, {65, 397}},
              {B::Camera, "camera.png", {65, 757}, {65, 487}},
@@ -62,6 +61,7 @@ const SettingsDrawerConfig kMakeupDrawer{
 
 const SettingsDrawerConfig kSpaDrawer{
     .screenName = "SpaView",
+    .self = shell::ScreenId::Spa,
     .z = 9,
     .rows = {{B::MoreGames, "moregames.png", {62, 767}, {62, 527}},
              {B::Next, "next.png", {1100, 850}, {1100, 850}},
@@ -85,6 +85,7 @@ const SettingsDrawerConfig kSpaDrawer{
 
 const SettingsDrawerConfig kDressupDrawer{
     .screenName = "DressupView",
+    .self = shell::ScreenId::Dressup,
     .z = 8,
     .rows = {{B::MoreGames, "moregames.png", {235, 860}, {505, 860}},
              {B::Camera, "camera.png", {145, 860}, {415, 860}},
@@ -277,25 +278,26 @@ void SettingsDrawer::toggleSound() {
 }
 
 void SettingsDrawer::leave(DrawerButton role) {
+    // One touch can cover two buttons; only the first way out counts.
+    if (screen_.exitChosen()) return;
     press(button(role));
     if (config_.stopEffectsOnExit) stopAllEffects();
     shell::playEffect(config_.tapSound);
     switch (role) {
         case B::Refresh:
-            if (rebuildScene)
-                engine::sceneRunner().replaceScene(rebuildScene(), config_.refreshFade);
+            shell::goTo(screen_, config_.self, config_.refreshFade);
             break;
         case B::Level:
             if (config_.levelAdvert) platform::kivShowInterstitialAds();
-            shell::routeThroughLoadingScreen(shell::kRouteLevels);
+            shell::goThroughLoading(screen_, shell::kRouteLevels);
             break;
         case B::Next:
             if (config_.nextExit == NextExit::Direct) {
-                if (nextScene) engine::sceneRunner().replaceScene(nextScene(), 1.0);
+                shell::goTo(screen_, config_.nextScreen, 1.0);
                 break;
             }
             if (config_.nextAdvert) platform::kivShowInterstitialAds();
-            shell::routeThroughLoadingScreen(config_.nextRoutingCode);
+            shell::goThroughLoading(screen_, config_.nextRoutingCode);
             break;
         default:
             break;

@@ -8,13 +8,12 @@
 // lists what differs between them. The screen calls touchBegan only while its
 // own gate is open (no popup, no clock, no snapshot running).
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "shell/Router.h"
 
 namespace shell {
 class Screen;
@@ -34,11 +33,13 @@ struct DrawerRow {
 
 enum class NextExit {
     LoadingScreen,  // store the routing code, then the loading screen
-    Direct,         // the screen's nextScene, no loading screen
+    Direct,         // straight to nextScreen, no loading screen
 };
 
 struct SettingsDrawerConfig {
     const char* screenName = "";
+    // The screen that the refresh button builds anew.
+    shell::ScreenId self = shell::ScreenId::Title;
     int z = 0;
     // Building order; the settings button comes last so that it lies on top.
     std::vector<DrawerRow> rows;
@@ -65,6 +66,7 @@ struct SettingsDrawerConfig {
     bool nextNeedsFullOpacity = false;
     NextExit nextExit = NextExit::LoadingScreen;
     int nextRoutingCode = 0;
+    shell::ScreenId nextScreen = shell::ScreenId::Show;
     bool nextAdvert = true;
 };
 
@@ -74,8 +76,6 @@ extern const SettingsDrawerConfig kDressupDrawer;
 
 class SettingsDrawer {
   public:
-    using SceneFactory = std::function<std::unique_ptr<engine::Scene>()>;
-
     SettingsDrawer(shell::Screen& screen, const SettingsDrawerConfig& config);
 
     // setSettingPanel: builds the buttons of the table and starts the wobbles.
@@ -88,11 +88,6 @@ class SettingsDrawer {
 
     void settingTouchEnabled(float elapsed);
     void isSettingButtonEnabled(float elapsed);
-
-    // The refresh button's new instance of the same screen.
-    SceneFactory rebuildScene;
-    // The next button's screen when it leaves directly.
-    SceneFactory nextScene;
 
     bool drawerOpen = false;
     bool drawerBusy = false;

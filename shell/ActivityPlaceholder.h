@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for an activity screen that is not built yet: it shows the
-// activity's button from the selection screen, says in its name which screen
+// Stands in for an activity screen that is not built yet: it shows an
+// activity button from the selection screen, says in its name which screen
 // it stands for, and the back key returns to the activity selection.
 
 #include "shell/Screen.h"
@@ -9,8 +9,8 @@ namespace shell {
 
 class ActivityPlaceholder : public Screen {
   public:
-    explicit ActivityPlaceholder(int routingCode);
-    static std::unique_ptr<engine::Scene> scene(int routingCode);
+    ActivityPlaceholder(const char* name, int activityButton);
+    static std::unique_ptr<engine::Scene> scene(const char* name, int activityButton);
 };
 
 }  // namespace shell

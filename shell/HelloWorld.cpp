@@ -1,14 +1,13 @@
 #include "shell/HelloWorld.h"
 
 #include "engine/action/Actions.h"
-#include "engine/app/SceneRunner.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
-#include "platform/HostBridge.h"
 #include "platform/CrossPromotionIcon.h"
+#include "platform/HostBridge.h"
 #include "shell/GameState.h"
-#include "shell/LevelScreen.h"
+#include "shell/Router.h"
 
 namespace shell {
 namespace {
@@ -85,12 +84,10 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
     auto* title = addSprite("title.png", {392, 815}, sx, sy, 0, "title");
     title->runAction(forever(sequence(scaleTo(1.0, 0.95f * sx, 0.95f * sy), scaleTo(1.0, sx, sy))));
 
-    listenForTouches(*this,
-                     {[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
-                      [](const Touch&) {}, nullptr},
-                     true);
+    onTouches({[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
+               [](const Touch&) {}, nullptr});
     after(2.0, [this] { eyeAnimation(0); });
-    listenForKeys(*this, [](Key key) {
+    onKeys([](Key key) {
         if (key == Key::Back) platform::kivExitByBackKey();
     });
 
@@ -164,10 +161,10 @@ void HelloWorld::toggleSound() {
 void HelloWorld::onPlay(engine::Vec2 layerPoint) {
     using namespace engine;
     playButton->setOpacity(254);
+    chooseExit();
     platform::removeNewGameIcon(newGameIcon);
-    playButton->runAction(sequence(rotateBy(1.0, 360), callBack([] {
-                                       sceneRunner().replaceScene(LevelScreen::scene(), 0.5);
-                                   })));
+    playButton->runAction(
+        sequence(rotateBy(1.0, 360), callBack([this] { goTo(*this, ScreenId::Levels, 0.5); })));
     playEffect("necklessparticle.mp3");
     auto* burst = addChild(ParticleEmitter::fromFile("levelclick.plist"));
     burst->setScale(sx, sy);

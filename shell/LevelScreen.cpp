@@ -1,16 +1,14 @@
 #include "shell/LevelScreen.h"
 
 #include "engine/action/Actions.h"
-#include "engine/app/SceneRunner.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
-#include "platform/HostBridge.h"
 #include "platform/CrossPromotionIcon.h"
+#include "platform/HostBridge.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
-#include "shell/HelloWorld.h"
-#include "shell/LoadingScreen.h"
+#include "shell/Router.h"
 
 namespace shell {
 namespace {
@@ -68,14 +66,10 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     gift.buildGiftButton();
     gift.setGiftPopup();
 
-    listenForTouches(*this,
-                     {[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
-                      [](const Touch&) {}, nullptr},
-                     true);
-    listenForKeys(*this, [](Key key) {
-        if (key != Key::Back) return;
-        if (auto* sound = services().sound) sound->stopAllEffects();
-        sceneRunner().replaceScene(HelloWorld::scene(), 0.5);
+    onTouches({[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
+               [](const Touch&) {}, nullptr});
+    onKeys([this](Key key) {
+        if (key == Key::Back) goTo(*this, ScreenId::Title, 0.5, Effects::StopFirst);
     });
 
     newGameIcon = addChild(platform::NewGame_Test::create(), 500);
@@ -97,10 +91,17 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
     Vec2 p = toLayer(touch);
     // While the popup is open only its own controls react.
     if (gift.touchBegan(p)) return true;
-    for (size_t i = 0; i < activityButtons.size(); ++i)
-        if (hit(activityButtons[i], p) && activityButtons[i]->opacity() == 255)
+    // One touch makes one choice: the first activity hit, else home.
+    for (size_t i = 0; i < activityButtons.size(); ++i) {
+        if (hit(activityButtons[i], p) && activityButtons[i]->opacity() == 255) {
             chooseActivity(int(i), p);
-    if (hit(homeButton, p) && homeButton->opacity() == 255) goHome();
+            return true;
+        }
+    }
+    if (hit(homeButton, p) && homeButton->opacity() == 255) {
+        goHome();
+        return true;
+    }
     if (hit(moreGamesButton, p) && moreGamesButton->opacity() == 255) {
         moreGamesButton->runAction(sequence(scaleTo(0.1, s() * 0.9f), scaleTo(0.1, s())));
         TapSound();
@@ -117,13 +118,14 @@ void LevelScreen::chooseActivity(int index, engine::Vec2 layerPoint) {
     burst->setPosition(layerPoint);
     int code = kActivities[size_t(index)].routingCode;
     LEVELNO = code;
+    chooseExit();
     platform::kivShowInterstitialAds();
     Sprite* b = activityButtons[size_t(index)];
     b->stopAllActions();
     b->setOpacity(254);
     platform::removeNewGameIcon(newGameIcon);
     b->runAction(sequence(scaleTo(0.3, 1.1f * sx, 1.1f * sy), scaleTo(0.1, sx, sy),
-                          callBack([code] { routeThroughLoadingScreen(code); })));
+                          callBack([this, code] { goThroughLoading(*this, code); })));
 }
 
 void LevelScreen::goHome() {
@@ -133,7 +135,7 @@ void LevelScreen::goHome() {
     homeButton->runAction(sequence(scaleTo(0.2, s() * 0.95f), scaleTo(0.2, s())));
     platform::kivShowPopupAds();
     platform::removeNewGameIcon(newGameIcon);
-    routeThroughLoadingScreen(kRouteTitle);
+    goThroughLoading(*this, kRouteTitle);
 }
 
 }  // namespace shell

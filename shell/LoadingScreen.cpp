@@ -1,15 +1,11 @@
 #include "shell/LoadingScreen.h"
 
-#include "engine/app/SceneRunner.h"
 #include "engine/fx/SkeletonNode.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
-#include "shell/ActivityPlaceholder.h"
 #include "shell/GameState.h"
-#include "shell/HelloWorld.h"
-#include "shell/LevelScreen.h"
-#include "spa/SpaView.h"
+#include "shell/Router.h"
 
 namespace shell {
 
@@ -22,10 +18,8 @@ LoadingScreen::LoadingScreen() : Screen("LoadingScreen") {
     animation_->setAnimation(0, "Loading", true);
 
     after(kShowSeconds, [this] { replaceScreen(0); });
-    engine::listenForTouches(*this,
-                             {[](const engine::Touch&) { return true; },
-                              [](const engine::Touch&) {}, [](const engine::Touch&) {}, nullptr},
-                             true);
+    onTouches({[](const engine::Touch&) { return true; }, [](const engine::Touch&) {},
+               [](const engine::Touch&) {}, nullptr});
 }
 
 std::unique_ptr<engine::Scene> LoadingScreen::scene() {
@@ -42,26 +36,7 @@ void LoadingScreen::replaceScreen(float) {
         }
         platform::kivShowPopupAds();
     }
-    engine::sceneRunner().replaceScene(sceneForRoutingCode(LEVELNO), 1.0);
-}
-
-std::unique_ptr<engine::Scene> sceneForRoutingCode(int code) {
-    switch (code) {
-        case kRouteSpa:
-            return spa::SpaView::scene();
-        case kRouteMakeup:
-        case kRouteDressup:
-            return ActivityPlaceholder::scene(code);
-        case kRouteLevels:
-            return LevelScreen::scene();
-        default:
-            return HelloWorld::scene();
-    }
-}
-
-void routeThroughLoadingScreen(int code) {
-    LEVELNO = code;
-    engine::sceneRunner().replaceScene(LoadingScreen::scene(), 1.0);
+    goTo(*this, screenForRoutingCode(LEVELNO), 1.0);
 }
 
 }  // namespace shell

@@ -24,9 +24,4 @@ class LoadingScreen : public Screen {
     engine::SkeletonNode* animation_ = nullptr;
 };
 
-// The scene for a routing code (0 and unknown codes: the title screen).
-std::unique_ptr<engine::Scene> sceneForRoutingCode(int code);
-// Stores the code and goes to the loading screen under a 1-second fade.
-void routeThroughLoadingScreen(int code);
-
 }  // namespace shell

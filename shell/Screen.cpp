@@ -27,6 +27,21 @@ void Screen::squash(engine::Node* background, float backgroundScaleY) {
     if (background) background->setScaleY(backgroundScaleY);
 }
 
+void Screen::onTouches(engine::TouchHandlers handlers) {
+    auto began = std::move(handlers.began);
+    handlers.began = [this, began = std::move(began)](const engine::Touch& t) {
+        if (exitChosen_) return true;
+        return began ? began(t) : false;
+    };
+    engine::listenForTouches(*this, std::move(handlers), true);
+}
+
+void Screen::onKeys(std::function<void(engine::Key)> released) {
+    engine::listenForKeys(*this, [this, released = std::move(released)](engine::Key key) {
+        if (!exitChosen_ && released) released(key);
+    });
+}
+
 void playEffect(const std::string& file) {
     if (MUSIC != 1) return;
     if (auto* sound = engine::services().sound) sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);

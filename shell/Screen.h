@@ -3,6 +3,7 @@
 // design scale factors sx and sy, placement of design points, the vertical
 // squash that ends building, and the sound switch for effects.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,23 @@ class Screen : public engine::Layer {
     static bool hit(const engine::Node* n, engine::Vec2 layerPoint) {
         return n && n->boundingBox().contains(layerPoint);
     }
+
+    // --- leaving: the first way out a screen chooses is the only one
+    // The player has chosen a way out that is still animating: from now on
+    // the screen's touches and keys are ignored.
+    void chooseExit() { exitChosen_ = true; }
+    bool exitChosen() const { return exitChosen_; }
+    // Set by the router once it has sent the screen away.
+    bool hasLeft() const { return left_; }
+    void markLeft() { left_ = exitChosen_ = true; }
+    // The screen's own touch and key listeners; they fall silent once an exit
+    // is chosen, and a silenced touch is still claimed so nothing behind hears it.
+    void onTouches(engine::TouchHandlers handlers);
+    void onKeys(std::function<void(engine::Key)> released);
+
+  private:
+    bool exitChosen_ = false;
+    bool left_ = false;
 };
 
 // Plays an effect once, at normal pitch, pan and gain, when the sound is on.

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "engine/action/Actions.h"
-#include "engine/app/SceneRunner.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
-#include "shell/LevelScreen.h"
+#include "shell/Router.h"
 
 namespace spa {
 
@@ -49,15 +48,13 @@ SpaView::SpaView() : Screen("SpaView") {
     gift.buildGiftButton();
     gift.setGiftPopup();
 
-    listenForTouches(*this,
-                     {[this](const Touch& t) { return onTouchBegan(t); },
-                      [this](const Touch& t) { onTouchMoved(t); },
-                      [this](const Touch& t) { onTouchEnded(t); }, nullptr},
-                     true);
+    onTouches({[this](const Touch& t) { return onTouchBegan(t); },
+               [this](const Touch& t) { onTouchMoved(t); },
+               [this](const Touch& t) { onTouchEnded(t); }, nullptr});
     after(2.0, [this] { eyeAnimation(0); });
     buildHintHands();
     squash(background);
-    listenForKeys(*this, [this](Key key) {
+    onKeys([this](Key key) {
         if (key == Key::Back) onBackKey();
     });
 }
@@ -212,13 +209,11 @@ void SpaView::vocalSound() {
 }
 
 void SpaView::setSettingPanel() {
-    drawer.rebuildScene = [] { return SpaView::scene(); };
     drawer.build();
 }
 
 void SpaView::onBackKey() {
-    if (auto* sound = services().sound) sound->stopAllEffects();
-    sceneRunner().replaceScene(shell::LevelScreen::scene(), 0.5);
+    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
 }
 
 bool SpaView::onTouchBegan(const Touch& touch) {

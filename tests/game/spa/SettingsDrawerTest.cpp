@@ -13,8 +13,6 @@ class DrawerScreen : public shell::Screen {
   public:
     explicit DrawerScreen(const furniture::SettingsDrawerConfig& config)
         : Screen(config.screenName), drawer(*this, config) {
-        drawer.rebuildScene = [&config] { return shell::sceneWith<DrawerScreen>(config); };
-        drawer.nextScene = [] { return shell::sceneWith<shell::Screen>("ShowView"); };
         drawer.build();
         engine::listenForTouches(
             *this,
@@ -51,7 +49,7 @@ struct Screenful {
 const Screenful kScreens[] = {
     {&furniture::kMakeupDrawer, {65, 757}, true, "LoadingScreen"},
     {&furniture::kSpaDrawer, {62, 767}, true, "LoadingScreen"},
-    {&furniture::kDressupDrawer, {145, 860}, false, "ShowView"},
+    {&furniture::kDressupDrawer, {145, 860}, false, "ShowView (placeholder)"},
 };
 
 }  // namespace

@@ -1,0 +1,33 @@
+// Every screen of the game, one row each: the only file that includes them
+// all, so that no screen has to know another.
+
+#include "shell/ActivityPlaceholder.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/LevelScreen.h"
+#include "shell/LoadingScreen.h"
+#include "shell/Router.h"
+#include "spa/SpaView.h"
+
+namespace shell {
+namespace {
+
+constexpr ScreenEntry kScreens[] = {
+    {ScreenId::Loading, 0, &LoadingScreen::scene},
+    {ScreenId::Title, kRouteTitle, &HelloWorld::scene},
+    {ScreenId::Levels, kRouteLevels, &LevelScreen::scene},
+    {ScreenId::Spa, kRouteSpa, &spa::SpaView::scene},
+    {ScreenId::Makeup, kRouteMakeup,
+     [] { return ActivityPlaceholder::scene("MakeupView (placeholder)", 2); }},
+    {ScreenId::Dressup, kRouteDressup,
+     [] { return ActivityPlaceholder::scene("DressupView (placeholder)", 3); }},
+    {ScreenId::Show, 0, [] { return ActivityPlaceholder::scene("ShowView (placeholder)", 3); }},
+};
+
+}  // namespace
+
+std::span<const ScreenEntry> screenTable() {
+    return kScreens;
+}
+
+}  // namespace shell
