@@ -31,6 +31,16 @@ constexpr Vec2 kBackdropAt{384, 512}, kPanelAt{391, 485}, kSparkleAt{382, 543};
 constexpr int kFirstRewardColumn = 3;
 constexpr int kRewardColumns = 6;
 
+// After the video the skip button shows dimmed: it can no longer be used.
+constexpr uint8_t kSkipUsedUp = 150;
+
+bool anyLocked(int firstRow, int firstColumn, int lastColumn) {
+    for (int row = firstRow; row <= shell::kGridRows; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            if (spVideoBtnadd[row][column] == kLocked) return true;
+    return false;
+}
+
 }  // namespace
 
 // Each row lists only what differs from the defaults in GiftBox.h.
@@ -67,10 +77,10 @@ const GiftBoxConfig kDressupGift{
 };
 
 bool giftOffered() {
-    for (int row = 3; row <= shell::kGridRows; ++row)
-        for (int column = 1; column <= shell::kGridColumns; ++column)
-            if (spVideoBtnadd[row][column] == kLocked) return true;
-    return false;
+    // A damaged store can lock a cell of the first two columns, which no gift
+    // can win: then the child would be asked for a video for an empty box.
+    return anyLocked(3, 1, shell::kGridColumns) &&
+           anyLocked(1, kFirstRewardColumn, kFirstRewardColumn + kRewardColumns - 1);
 }
 
 GiftBox::GiftBox(shell::Screen& screen, const GiftBoxConfig& config)
@@ -149,7 +159,7 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
             shell::playEffect(config_.tapSound);
             giftButton->stopAllActions();
             giftButton->setOpacity(254);
-            dimOverlay->setOpacity(255);
+            open();
             panel->runAction(sequence(scaleTo(0.3, 1.1f * sx, 1.1f * sy), scaleTo(0.1, sx, sy)));
             shell::playEffect("PopUpSound.mp3");
         }
@@ -162,8 +172,7 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
         skipButton->setOpacity(254);
         skipButton->runAction(sequence(
             scaleTo(0.1, 1.1f), scaleTo(0.1, 1.0f), callBack([this, sx, sy] {
-                dimOverlay->setOpacity(0);
-                panel->setScale(0);
+                close();
                 giftButton->setOpacity(255);
                 giftButton->runAction(
                     forever(sequence(scaleTo(0.5, 1.1f * sx, 1.1f * sy), scaleTo(0.5, sx, sy))));
@@ -188,7 +197,7 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     if (shell::Screen::hit(videoButton, p) && videoButton->visible()) {
         shell::playEffect(config_.tapSound);
         if (isRechability) {
-            skipButton->setOpacity(254);
+            skipButton->setOpacity(kSkipUsedUp);
             platform::kivShowApplovinVideoAds();
             videoButton->setVisible(false);
             openGiftObject();
@@ -225,8 +234,26 @@ void GiftBox::openGiftObject() {
 
 void GiftBox::closePopup(float) {
     giftButton->setOpacity(0);
+    close();
+}
+
+void GiftBox::hideWhileOpen(engine::Node* node) {
+    if (!node) return;
+    hiddenWhileOpen_.emplace_back(node);
+    if (popupOpen()) node->setVisible(false);
+}
+
+void GiftBox::open() {
+    dimOverlay->setOpacity(255);
+    for (auto& handle : hiddenWhileOpen_)
+        if (auto* node = handle.get()) node->setVisible(false);
+}
+
+void GiftBox::close() {
     panel->setScale(0);
     dimOverlay->setOpacity(0);
+    for (auto& handle : hiddenWhileOpen_)
+        if (auto* node = handle.get()) node->setVisible(true);
 }
 
 void GiftBox::setgiftBox(float) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
 
 namespace shell {
@@ -51,7 +52,8 @@ extern const GiftBoxConfig kLevelScreenGift;
 extern const GiftBoxConfig kSpaGift;
 extern const GiftBoxConfig kDressupGift;
 
-// Whether any cell of rows 3–7 is still locked.
+// Whether the gift comes: a cell of rows 3–7 is still locked and something
+// can be won (a locked cell of rows 1–7, columns 3–8).
 bool giftOffered();
 
 class GiftBox {
@@ -67,6 +69,9 @@ class GiftBox {
     // A touch-began in the screen layer's space. Returns true when the popup
     // was open, so that the screen's other controls must not react.
     bool touchBegan(engine::Vec2 layerPoint);
+    // `node` hides while the popup is open, so that nothing drawn over the
+    // popup shows or takes a touch meant for it (the promotion icon).
+    void hideWhileOpen(engine::Node* node);
     // The dress-up screen's first flight, started when the bracelets open.
     void startFlight(const std::vector<FlightLeg>& legs, double wait);
 
@@ -86,7 +91,11 @@ class GiftBox {
     std::function<void()> onRewardShown;
 
   private:
+    void open();
+    void close();
+
     shell::Screen& screen_;
+    std::vector<engine::NodeHandle<engine::Node>> hiddenWhileOpen_;
     const GiftBoxConfig& config_;
 };
 

@@ -74,6 +74,7 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
 
     newGameIcon = addChild(platform::NewGame_Test::create(), 500);
     newGameIcon->set_newicon(650, 200);
+    gift.hideWhileOpen(newGameIcon);
 
     squash(background);
 }

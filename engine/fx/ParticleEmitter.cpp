@@ -78,7 +78,8 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::fromFile(std::string_view plis
     std::string_view text;
     if (bytes) text = {reinterpret_cast<const char*>(bytes->data()), bytes->size()};
     auto config = bytes ? parseParticleConfig(text) : std::nullopt;
-    auto emitter = std::make_unique<ParticleEmitter>(std::move(config), embeddedTextureKey(plistName));
+    auto emitter =
+        std::make_unique<ParticleEmitter>(std::move(config), embeddedTextureKey(plistName));
     // Named after its file, so that scene dumps and tests can tell effects apart.
     emitter->setName(std::string(plistName));
     return emitter;

@@ -16,7 +16,9 @@ struct Image {
     Image() = default;
     Image(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
     bool empty() const { return width <= 0 || height <= 0; }
-    uint8_t* pixel(int x, int y) { return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4; }
+    uint8_t* pixel(int x, int y) {
+        return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    }
     const uint8_t* pixel(int x, int y) const {
         return rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
     }

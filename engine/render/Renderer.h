@@ -20,7 +20,7 @@ struct DrawStyle {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Draws the texel rectangle `src` of `tex`. `texelToWorld` maps texel
     // coordinates relative to src's top-left corner (x right, y down, one unit

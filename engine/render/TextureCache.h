@@ -10,7 +10,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     // Loads the asset on first use; nothing (and a missing report) when it
     // cannot be read or decoded. A failed name is retried on the next call.
     TexturePtr get(std::string_view name);
@@ -22,7 +22,7 @@ public:
     void clear();
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::map<std::string, TexturePtr, std::less<>> textures_;
 };
 

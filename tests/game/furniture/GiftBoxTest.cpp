@@ -61,6 +61,29 @@ TEST(GiftBox, NoButtonWhenRowsThreeToSevenAreOpenEvenWithTopsLocked) {
     EXPECT_GT(button->position().x, 768);
 }
 
+TEST(GiftBox, NeverComesWhenNothingCanBeWon) {
+    GameHarness game;
+    shell::runStartupCheck();
+    // A damaged store: only cells of the first two columns are locked, and
+    // no gift can win those.
+    for (int row = 1; row <= 7; ++row)
+        for (int column = 3; column <= 8; ++column) shell::unlockGridCell(row, column);
+    engine::services().store->setInt(shell::gridKey(4, 1), 0);
+    game.run(shell::LevelScreen::scene());
+    game.wait(6.0);
+    EXPECT_EQ(sprite(game, "giftButton")->texture(), nullptr);
+    EXPECT_EQ(spVideoBtnadd[4][1], 0);
+    EXPECT_FALSE(furniture::giftOffered());
+
+    // The last item that could be won goes: the gift does not come back.
+    auto* screen = game.screen<shell::LevelScreen>();
+    spVideoBtnadd[2][5] = 0;
+    ASSERT_TRUE(furniture::giftOffered());
+    screen->gift.openGiftObject();
+    EXPECT_EQ(screen->gift.rewardRow, 2);
+    EXPECT_FALSE(furniture::giftOffered());
+}
+
 TEST(GiftBox, VideoUnlocksAtOnceAndTheBoxThenShowsTheItem) {
     GameHarness game;
     levelScreenWithGiftReady(game);
@@ -79,7 +102,8 @@ TEST(GiftBox, VideoUnlocksAtOnceAndTheBoxThenShowsTheItem) {
     EXPECT_EQ(game.events.count("store", "flush"), 1 + 8 + 1);  // seeding, then the unlock at once
     auto* reward = sprite(game, "giftReward");
     EXPECT_EQ(reward->imageName().rfind("g_tool", 0), 0u);
-    // Skipping is no longer possible.
+    // Skipping is no longer possible, and the button looks it.
+    EXPECT_EQ(sprite(game, "giftSkipButton")->opacity(), 150);
     game.tapNode("giftSkipButton");
     EXPECT_EQ(sprite(game, "dimOverlay")->opacity(), 255);
 
@@ -168,7 +192,7 @@ TEST(GiftBox, ADamagedStoreWithNothingToWinEndsTheDraw) {
     for (int row = 1; row <= 7; ++row)
         for (int column = 3; column <= 8; ++column) spVideoBtnadd[row][column] = 1;
     spVideoBtnadd[4][1] = 0;
-    ASSERT_TRUE(furniture::giftOffered());
+    EXPECT_FALSE(furniture::giftOffered());
     auto scene = shell::sceneWith<BareScreen>(furniture::kSpaGift);
     auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
     game.run(std::move(scene));
