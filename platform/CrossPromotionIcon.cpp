@@ -159,12 +159,12 @@ void NewGame_Test::showIcon() {
 
     auto* icon = frame->addChild(std::make_unique<Sprite>(texture), -1);
     icon->setName("newGameIconImage");
-    icon->setScale(0.38f);
-    icon->setPosition(63, 83);
+    icon->setScale(0.19f);
+    icon->setPosition(75, 28);
 
     auto* halo = frame->addChild(std::make_unique<Sprite>("new_game_circle.png"), -2);
     halo->setName("newGameHalo");
-    halo->setPosition(63, 83);
+    halo->setPosition(75, 48);
     halo->runAction(forever(rotateBy(2.2, 360)));
 
     frame->runAction(forever(sequence(scaleTo(0.3, 0.95f * fx, 0.95f * 0.85f * fy),

@@ -54,7 +54,7 @@ constexpr std::array<ToolStep, kSteps> kToolSteps{{
 }};
 
 // The offset of the shower's spray from the finger.
-constexpr Vec2 kShowerEmitterOffset{-40, 250};
+constexpr Vec2 kShowerEmitterOffset{-20, 30};
 constexpr Vec2 kSteamEmitterOffset{0, 100};
 
 }  // namespace spa

@@ -33,8 +33,9 @@ spa (u 84, centre x 369, eyes y 492), from the spa screen's own coordinates:
     (470, 401) (pimples 2, 4); forehead (367, 570) (pimple 1); chin (376, 329)
     (pimple 3); lips (369, 358); ears (238/500, 446); chin y 307; skull top y 639;
     face oval x 238-500, y 307-639 (holds all 140 coverage markers);
-    cheek patches: half sheet masks centred (290, 493) / (454, 496), each with an
-    eye hole; washing layers centred (372, 475); the towel turban covers y > 592.
+    cheek patches: placed at (290, 493) / (454, 496), at eye level, and drawn 95
+    lower so that they lie on the cheeks; washing layers centred (372, 475); the
+    towel turban covers y > 592.
 
 makeup (u 79.5, centre x 402, eyes y 491), from the makeup screen's coordinates:
     eyes (322.5, 491) (481.5, 491) (eye colour particles (322, 491), (481, 491));

@@ -443,25 +443,21 @@ def crescent(cx, ty, hw, top_ry, bottom_ry, st):
         f2(hw), f2(top_ry), f2(cx - hw), f2(ty)), st)
 
 
-def sheet_patch(ids, cx, cy, s=1.0, hole=(44, 36)):
-    """A soft sheet-mask patch, 140 x 180 at s = 1, centred on (cx, cy) in image px.
+def cheek_patch(ids, cx, cy, s=1.0):
+    """A soft gel patch for the cheek, 100 x 72 at s = 1, centred on (cx, cy) in image px.
 
-    Round over the eye, fuller over the cheek, with an eye hole (half sizes
-    `hole`) 4 left of and 1 below the centre, and a heart on the cheek."""
+    A rounded bean that follows the cheekbone (a little fuller at the bottom),
+    with a shine along its top, a few bubbles and a heart in the middle."""
     def p(x, y):
-        return "%s,%s" % (f2(cx + (x - 70) * s), f2(cy + (y - 90) * s))
-    hx, hy = cx - 4 * s, cy + 1 * s
-    rx, ry = hole[0] * s, hole[1] * s
-    d = ("M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % (
-        p(66, 6), p(104, 6), p(132, 36), p(133, 82), p(134, 128), p(108, 175), p(66, 176),
-        p(26, 175), p(2, 128), p(4, 82), p(6, 36), p(30, 6), p(66, 6)))
-    d += " M%s,%s A%s,%s 0 1 0 %s,%s A%s,%s 0 1 0 %s,%s Z" % (
-        f2(hx - rx), f2(hy), f2(rx), f2(ry), f2(hx + rx), f2(hy), f2(rx), f2(ry), f2(hx - rx), f2(hy))
-    fill = lin(ids, [(0, "#f4fdff", 0.95), (1, "#c4eef4", 0.95)])
-    body = path(d, style(fill, "#6fc3d1", max(2.4, 3 * s), extra=' fill-rule="evenodd"'))
-    body += path(d.split(" M")[0], style("none", WHITE, max(1, 2.5 * s), 0.6, extra=(
-        ' transform="translate(%s %s) scale(0.9) translate(%s %s)"' % (f2(cx), f2(cy), f2(-cx), f2(-cy)))))
-    for x, y in ((38, 30), (96, 26), (118, 70), (16, 86), (112, 124), (26, 132), (40, 160), (92, 160)):
-        body += circle(cx + (x - 70) * s, cy + (y - 90) * s, max(1, 2.6 * s), style("#a6e2ea"))
-    body += path(heart_path(cx - 4 * s, cy + 56 * s, 10 * s), style("#ffb3cf", "#f58fb5", max(1, 2 * s)))
+        return "%s,%s" % (f2(cx + x * s), f2(cy + y * s))
+    d = "M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" % (
+        p(-50, -4), p(-50, -26), p(-26, -34), p(0, -31), p(26, -34), p(50, -26), p(50, -4),
+        p(50, 22), p(26, 36), p(0, 36), p(-26, 36), p(-50, 22), p(-50, -4))
+    fill = lin(ids, [(0, "#f6feff", 0.96), (1, "#bfeaf2", 0.96)])
+    body = path(d, style(fill, "#6fc3d1", max(2.4, 3 * s)))
+    body += path("M%s Q%s %s Q%s %s" % (p(-36, -18), p(-20, -27), p(0, -25), p(20, -27), p(36, -18)),
+                 style("none", WHITE, max(1.5, 4 * s), 0.85))
+    for x, y, r in ((-34, 6, 3.2), (-24, 22, 2.4), (32, 10, 3.0), (24, 24, 2.2), (-40, -8, 2.0), (40, -6, 2.2)):
+        body += circle(cx + x * s, cy + y * s, max(1, r * s), style("#a6e2ea"))
+    body += path(heart_path(cx, cy + 4 * s, 12 * s), style("#ffb3cf", "#f58fb5", max(1, 2 * s)))
     return body

@@ -3,10 +3,11 @@
 import math
 import re
 
-from common import (PINK, SUN, WHITE, Ids, circle, doc, ellipse, f2, lin, line_of, poly, rad, rect, shade,
-                    soft_fill, sparkle, star, style, text)
+from common import (PINK, SUN, WHITE, Ids, circle, doc, ellipse, f2, group, lin, line_of, poly, rad, rect,
+                    shade, soft_fill, sparkle, star, style, text)
 
 BOX = (260, 260)
+GIFT_BUTTON = 72
 
 
 def _box(ids, part):
@@ -79,18 +80,22 @@ def assets():
                                                                      "the 140 px reward until it rises"),
         ("giftbox_2.png", BOX[0], BOX[1], _box(Ids("b2"), "open"), "the opened box, same box as giftbox_3"),
         ("giftbox_1.png", BOX[0], BOX[1], _box(Ids("b1"), "front"), "the box's front face, drawn over the reward"),
-        ("giftbtn.png", 110, 110, _gift_button(), "110 px gift button flying in along the top"),
+        ("giftbtn.png", GIFT_BUTTON, GIFT_BUTTON, _gift_button(),
+         "72 px gift button flying in along the top; landed at (647, 135) on the activity selection "
+         "screen, its box at the top of its pulse stays under the promotion badge at (650, 200)"),
     ]
 
 
 def _gift_button():
+    """Drawn on a 110 px grid and shown at 72 px: it lands at (647, 135) on the activity
+    selection screen, just under the promotion badge, and pulses to 1.1 times its size."""
     ids = Ids("gb")
     out = circle(55, 55, 50, style(soft_fill(ids, "#ffe680"), line_of(SUN), 4))
     out += rect(28, 46, 54, 40, 8, style("#ff6f91", line_of("#ff6f91"), 3))
     out += rect(24, 34, 62, 16, 6, style("#ff8fab", line_of("#ff6f91"), 3))
     out += rect(49, 34, 12, 52, 3, style(WHITE))
     out += ellipse(44, 28, 11, 7, style(WHITE, "#e0e0e0", 2), 25) + ellipse(66, 28, 11, 7, style(WHITE, "#e0e0e0", 2), -25)
-    return doc(110, 110, out, ids.text())
+    return doc(GIFT_BUTTON, GIFT_BUTTON, group(out, "scale(%.4f)" % (GIFT_BUTTON / 110.0)), ids.text())
 
 
 # Reward row -> the wardrobe icon that shows the same item (columns are items).
@@ -98,9 +103,13 @@ REWARD_ICON = {1: "d_panelTop_%d.png", 2: "d_panelBottom_%d.png", 3: "m_panelhai
                4: "m_panelnecklash_0%d.png", 5: "m_panelhairband_0%d.png", 6: "m_panelearring_0%d.png",
                7: "d_panelBraclate_%d.png"}
 REWARD = 140
-# The reward rises to stand in the open box with its lower ~40 px still behind
-# the box's front face, so the item is drawn big in the picture's upper part.
-REWARD_ITEM = (70, 52, 132)  # centre x, y and the size the 100 px wardrobe icon is drawn at
+# The reward starts at (325, 369) in the panel, wholly behind the box's front face
+# (whose top edge is at y 441), and rises 103 to (332, 472). So only its upper
+# 103 px can show once risen without peeking over the closed box before: the
+# medallion and item are drawn in the picture's upper 100 px, the rest is clear,
+# and the risen medallion stands on the front face's top edge.
+REWARD_DISC = (70, 50, 50)  # centre x, y and radius of the medallion
+REWARD_ITEM = (70, 50, 100)  # centre x, y and the size the 100 px wardrobe icon is drawn at
 _ICON_TILE = re.compile(r'<rect x="4" y="4" width="92" height="92" rx="20" fill="url\(#tileg\)"[^>]*/>')
 
 
@@ -116,7 +125,8 @@ def derived(lookup):
     for row, pattern in REWARD_ICON.items():
         for col in range(3, 9):
             ids = Ids("rw")
-            body = circle(REWARD / 2, REWARD / 2, REWARD / 2 - 4,
+            dx, dy, dr = REWARD_DISC
+            body = circle(dx, dy, dr - 3,
                           style(rad(ids, [(0, WHITE), (0.6, "#fffbe0"), (1, "#ffe28a")], cy=0.4), line_of(SUN), 5))
             src = lookup(pattern % col)
             if src:
@@ -127,8 +137,8 @@ def derived(lookup):
                 body += inner
             else:
                 body += star(ids, cx, cy, 44, PINK)
-            body += sparkle(20, 24, 12) + sparkle(REWARD - 18, 30, 10)
+            body += sparkle(16, 18, 11) + sparkle(REWARD - 14, 26, 10)
             out.append(("g_tool%d_%d.png" % (row, col), REWARD, REWARD, doc(REWARD, REWARD, body, ids.text()),
-                        "140 px: fits inside the gift box behind its front face; the item is drawn in the "
-                        "upper 100 px, the part that shows above the front face once it has risen"))
+                        "140 px: hidden behind the gift box's front face until it rises 103; the item is "
+                        "drawn in the upper 100 px, all of which shows above the front face once risen"))
     return out

@@ -9,7 +9,7 @@ import random
 
 from character import FEATURES, FRAMINGS, REGIONS, character_svg, closed_eyes, overlay
 from common import (AQUA, MINT, PINK, WHITE, Ids, circle, crescent, doc, ellipse, f2, group, lin, line_of,
-                    path, rad, rect, sea_background, shade, sheet_patch, soft_fill, style, bubble, fish)
+                    path, rad, rect, sea_background, shade, cheek_patch, soft_fill, style, bubble, fish)
 
 F = FRAMINGS["spa"]
 FE = FEATURES["spa"]
@@ -128,9 +128,17 @@ def _stray_hair(mirror):
     return doc(16, 34, body)
 
 
-def _sheet_mask(ids):
-    """A half sheet mask with an eye hole: the cheek patch."""
-    return doc(140, 180, sheet_patch(ids, 70, 90), ids.text())
+# The cheek patch is placed at eye level, (290, 493) and (454, 496), but belongs on the
+# cheek, 3 left of and 95 below those places (FEATURES cheek_l / cheek_r). So the patch
+# is drawn in the lower part of a canvas centred on its place; the rest is clear.
+KAKU_W, KAKU_H = 114, 268
+KAKU_DROP = (-3, -95)
+
+
+def _cheek_patch(ids):
+    """The cheek patch, on the cheek below the sprite's place."""
+    return doc(KAKU_W, KAKU_H, cheek_patch(ids, KAKU_W / 2 + KAKU_DROP[0], KAKU_H / 2 - KAKU_DROP[1]),
+               ids.text())
 
 
 def _towel(ids):
@@ -231,9 +239,10 @@ def assets():
     out.append(("tubedot.png", 30, 30, doc(30, 30, circle(15, 15, 12, style("#ffffff", "#d8eef5", 3))
                                           + circle(11, 11, 4, style(WHITE))),
                 "a dab of cream the size of a pimple"))
-    out.append(("facekaku.png", 140, 180, _sheet_mask(Ids("fk")),
-                "half a sheet mask with an eye hole, centred on the cheek spot (290, 493); shown at 0.2 "
-                "until placed, so the bare target is 28 x 36 plus the collider"))
+    out.append(("facekaku.png", KAKU_W, KAKU_H, _cheek_patch(Ids("fk")),
+                "placed at eye level (290, 493) / (454, 496), it is drawn in the lower part so the patch "
+                "lies on the cheek 95 below, clear of the eye; under the finger it hangs below it where "
+                "it will land; shown at 0.2 until placed, so the bare target is 23 x 54 plus the collider"))
     out.append(("waterdrops.png", 26, 38, _drop(), "a drop the towel wipes when its 50 px collider touches it"))
     out.append(("CloseNormal.png", 100, 100, _collider(),
                 "100 px, used at half scale: collider and coverage markers are 50 x 50, so a stroke "

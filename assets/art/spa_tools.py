@@ -10,7 +10,7 @@ import math
 
 from character import FEATURES
 from common import (AQUA, LILAC, MINT, PINK, SUN, WHITE, Ids, circle, crescent, doc, ellipse, f2, group, lin,
-                    line_of, path, rad, rect, shade, sheet_patch, soft_fill, sparkle, style)
+                    line_of, path, rad, rect, shade, cheek_patch, soft_fill, sparkle, style)
 
 
 def _capsule(x0, y0, x1, y1, width, st):
@@ -296,7 +296,7 @@ def _hand():
 def _kaku_icon(i):
     """The cheek patch itself, small: what the icon puts on the face."""
     ids = Ids("k%d" % i)
-    return doc(80, 80, sheet_patch(ids, 40, 40, 0.42), ids.text())
+    return doc(80, 80, cheek_patch(ids, 40, 40, 0.72), ids.text())
 
 
 # The pads settle at (286, 461) and (452, 461) on 80 x 58 images, so image row 0 is

@@ -96,13 +96,17 @@ EFFECTS = {
         rate=8, particleLifespan=5.0, particleLifespanVariance=2.0, angleVariance=40, speed=20, speedVariance=10,
         sourcePositionVariancex=384, sourcePositionVariancey=512, startParticleSize=10, startParticleSizeVariance=6,
         finishParticleSize=4, start=rgba(AQUA, 0.6), startVar=(0.1, 0.05, 0, 0.2), finish=rgba(WHITE, 0.0)),
-    # spa tools. The shower sprays up at the face; its emitter sits where the water lands, so the
-    # drops splash up and out from there and fall back
+    # spa tools. The shower's emitter sits on the face of its head (spa_useTool_2.png, 20 left of and
+    # 30 above the finger): a narrow jet of drops leaves it straight up and fans out a little as it
+    # reaches the face about 200 above, where the shower's collider is, then fades there. The drops
+    # stay where they were let go (free), so the jet trails behind a moving shower like real water;
+    # each drop is turned over, its pointed tail trailing below it
     "shower.plist": dict(
-        rate=60, particleLifespan=0.6, particleLifespanVariance=0.15, angle=90, angleVariance=55, speed=220,
-        speedVariance=60, gravityy=-700, sourcePositionVariancex=25, sourcePositionVariancey=5,
-        startParticleSize=16, startParticleSizeVariance=5, finishParticleSize=10,
-        start=(0.6, 0.85, 1.0, 0.9), finish=(0.8, 0.95, 1.0, 0.2), texture="fx_drop.png"),
+        rate=170, particleLifespan=0.55, particleLifespanVariance=0.06, angle=90, angleVariance=5, speed=420,
+        speedVariance=25, gravityy=-200, sourcePositionVariancex=16, sourcePositionVariancey=3,
+        startParticleSize=11, startParticleSizeVariance=3, finishParticleSize=26, finishParticleSizeVariance=6,
+        rotationStart=180, rotationEnd=180, start=(0.55, 0.85, 1.0, 0.95), finish=(0.85, 0.96, 1.0, 0.15),
+        texture="fx_drop.png"),
     "steam.plist": dict(
         rate=10, particleLifespan=2.0, particleLifespanVariance=0.5, angleVariance=20, speed=45, speedVariance=15,
         sourcePositionVariancex=40, sourcePositionVariancey=10, startParticleSize=50, startParticleSizeVariance=15,

@@ -33,7 +33,8 @@ SPA_LAYERS = [
     ("panel_eyedark_1.png", [(286, 461)], (235, 425, 335, 500)),
     ("panel_eyedark_2.png", [(452, 461)], (400, 425, 505, 500)),
     ("waterdrops.png", [(331, 586), (382, 519), (279, 431), (371, 451), (457, 404), (350, 340)], FACE),
-    ("facekaku.png", [(290, 493), (454, 496)], (210, 395, 535, 595)),
+    # placed at eye level, drawn on the cheek below
+    ("facekaku.png", [(290, 493), (454, 496)], (228, 355, 512, 448)),
     ("spa_closeeye.png", [SPA], (230, 440, 510, 545)),
     ("spatowel.png", [SPA], (180, 585, 560, 790)),
 ]
@@ -53,6 +54,15 @@ class SpaAlignment(unittest.TestCase):
             x, y = FEATURES["spa"][key]
             for dx, dy in ((0, 0), (-20, 0), (20, 0), (0, 15), (0, -15)):
                 self.assertGreater(alpha_at(ASSETS, "spa_closeeye.png", SPA, (x + dx, y + dy)), 200, (key, dx, dy))
+
+    def test_cheek_patches_lie_on_the_cheeks_and_leave_the_eyes_clear(self):
+        from character import FEATURES
+        spa = FEATURES["spa"]
+        for place, side in (((290, 493), "l"), ((454, 496), "r")):
+            self.assertGreater(alpha_at(ASSETS, "facekaku.png", place, spa["cheek_" + side]), 200, side)
+            x, y = spa["eye_" + side]
+            for dx, dy in ((0, 0), (-25, 0), (25, 0), (0, -20)):
+                self.assertLess(alpha_at(ASSETS, "facekaku.png", place, (x + dx, y + dy)), 10, (side, dx, dy))
 
     def test_face_holds_all_coverage_markers(self):
         # The scrub ends when all 140 markers are passed; they must lie on the face.

@@ -2,6 +2,7 @@
 #include "../support/RouteServer.h"
 #include "engine/render/Png.h"
 #include "platform/CrossPromotionIcon.h"
+#include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 
@@ -121,4 +122,25 @@ TEST(CrossPromotion, LeavingBeforeTheReplyComesReachesNoDepartedScreen) {
     p.game.wait(1.0);
     EXPECT_EQ(p.game.sceneName(), "HelloWorld");
     EXPECT_FALSE(p.iconShown());
+}
+
+TEST(CrossPromotion, TheIconHidesAndIgnoresTapsUnderAnOpenGiftPopup) {
+    Promo p;
+    p.server.route(kQuery, {200, reply("77", p.server.base() + "/icon.png")});
+    shell::runStartupCheck();
+    p.game.run(shell::LevelScreen::scene());
+    p.settle([&] { return p.iconShown(); });
+    ASSERT_TRUE(p.iconShown());
+    p.game.wait(6.0);  // the gift has landed
+    engine::Vec2 icon = p.game.centreOf("newGameButton");
+    p.game.tapNode("giftButton");
+    p.game.wait(0.5);
+    EXPECT_FALSE(p.game.find("newGameIcon")->visible());
+    p.game.tap(icon.x, icon.y);
+    EXPECT_EQ(p.game.events.count("url"), 0);
+    p.game.tapNode("giftSkipButton");
+    p.game.wait(0.5);
+    EXPECT_TRUE(p.game.find("newGameIcon")->visible());
+    p.game.tap(icon.x, icon.y);
+    EXPECT_EQ(p.game.events.count("url"), 1);
 }
