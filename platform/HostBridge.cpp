@@ -4,45 +4,41 @@
 #include <vector>
 
 #include "engine/services/HostCalls.h"
-#include "engine/services/HostMethods.h"
 #include "engine/services/Services.h"
+#include "platform/HostMethodTable.h"
 #include "shell/GameState.h"
 
 namespace platform {
 namespace {
 
-void callHost(engine::HostMethod which, const std::vector<std::string>& args = {}) {
+void callHost(HostRequest which, const std::vector<std::string>& args = {}) {
     auto& s = engine::services();
     if (!s.host) return;
-    for (auto& m : engine::kHostMethods) {
-        if (m.id != which) continue;
-        s.host->callStatic(s.settings.hostClass, std::string(m.name), std::string(m.signature),
-                           args);
-        return;
-    }
+    const engine::HostMethod& m = hostMethod(which);
+    s.host->callStatic(s.settings.hostClass, std::string(m.name), std::string(m.signature), args);
 }
 
 }  // namespace
 
 void kivShowInterstitialAds() {
-    callHost(engine::HostMethod::Interstitial);
+    callHost(HostRequest::Interstitial);
 }
 void kivShowApplovinVideoAds() {
-    callHost(engine::HostMethod::VideoAd);
+    callHost(HostRequest::VideoAd);
 }
 void kivShowPopupAds() {
-    callHost(engine::HostMethod::PopupAd);
+    callHost(HostRequest::PopupAd);
 }
 void kivShowMoreGames() {
-    callHost(engine::HostMethod::MoreGames);
+    callHost(HostRequest::MoreGames);
 }
 void kivExitByBackKey() {
-    callHost(engine::HostMethod::ExitByBackKey);
+    callHost(HostRequest::ExitByBackKey);
 }
 
 void kivShowShare() {
     auto& s = engine::services();
-    callHost(engine::HostMethod::Share,
+    callHost(HostRequest::Share,
              {"Shellbright", s.settings.storeUrl + "?id=com.velmora.Pearlwynn&hl=en&quot", "", "",
               s.writableDir + "screenshot" + std::to_string(SNAP) + ".png"});
 }

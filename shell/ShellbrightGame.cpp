@@ -4,9 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
+#include "platform/HostMethodTable.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
-#include "shell/LoadingScreen.h"
+#include "shell/Router.h"
 
 namespace shell {
 
@@ -14,17 +15,29 @@ void ShellbrightGame::launchFinished() {
     runStartupCheck();
     // Exact fit: the visible area is the 768 × 1024 design area on every screen.
     engine::setVisibleSize({768, 1024});
-    engine::sceneRunner().runFirstScene(LoadingScreen::scene());
+    runFirstScreen(ScreenId::Loading);
 }
 
+// Looping tool sounds and the ticking clock rest with the music: nothing of
+// the game may go on sounding from the background.
 void ShellbrightGame::enteredBackground() {
     engine::sceneRunner().pause();
-    if (auto* sound = engine::services().sound) sound->pauseMusic();
+    if (auto* sound = engine::services().sound) {
+        sound->pauseMusic();
+        sound->pauseAllEffects();
+    }
 }
 
 void ShellbrightGame::enteringForeground() {
     engine::sceneRunner().resume();
-    if (auto* sound = engine::services().sound) sound->resumeMusic();
+    if (auto* sound = engine::services().sound) {
+        sound->resumeMusic();
+        sound->resumeAllEffects();
+    }
+}
+
+engine::HostActivity ShellbrightGame::hostActivity() const {
+    return platform::hostActivity();
 }
 
 std::string ShellbrightGame::globalsJson() const {

@@ -11,6 +11,7 @@ class ShellbrightGame : public engine::Game {
     void enteredBackground() override;
     void enteringForeground() override;
     std::string globalsJson() const override;
+    engine::HostActivity hostActivity() const override;
 };
 
 }  // namespace shell

@@ -151,9 +151,11 @@ int runApp(int argc, char** argv, Game& game) {
     }
     if (options.dumpStore) return dumpStore(dataDir, stdout);
 
+    const HostActivity host = game.hostActivity();
     Settings settings = defaultSettings();
+    settings.hostClass = std::string(host.classPath);
     if (!options.configFile.empty()) {
-        auto loaded = loadSettingsFile(options.configFile);
+        auto loaded = loadSettingsFile(options.configFile, settings);
         if (auto* why = std::get_if<std::string>(&loaded)) return runError(*why);
         settings = std::get<Settings>(loaded);
     }
@@ -188,11 +190,12 @@ int runApp(int argc, char** argv, Game& game) {
         if (options.headless) {
             owned.sound = makeHeadlessSoundPlayer();
             owned.urls = makeHeadlessUrlOpener();
-            owned.host = makeHeadlessHostCalls();
+            owned.host = makeHeadlessHostCalls(host.methods);
         } else {
             owned.sound = makeSdlSoundPlayer();
             owned.urls = makeDesktopUrlOpener();
-            owned.host = makeDesktopHostCalls(*owned.urls, settings.storeUrl, requestDesktopQuit);
+            owned.host = makeDesktopHostCalls(host.methods, *owned.urls, settings.storeUrl,
+                                              requestDesktopQuit);
         }
         owned.store = openSqliteStore(dataDir);
         owned.http = makeCurlHttpClient();

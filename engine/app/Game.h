@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "engine/services/HostMethods.h"
+
 namespace engine {
 
 class Game {
-public:
+  public:
     virtual ~Game() = default;
     // The app has launched and the services are ready: build and run the first scene.
     virtual void launchFinished() = 0;
@@ -15,6 +17,9 @@ public:
     virtual void enteringForeground() = 0;
     // The game's process-wide state as one JSON object, for the headless `globals`.
     virtual std::string globalsJson() const = 0;
+    // The host activity the game calls, read once before the services are made;
+    // its tables must outlive the run. A game without one calls nothing.
+    virtual HostActivity hostActivity() const { return {}; }
 };
 
 }  // namespace engine

@@ -68,8 +68,11 @@ void InputDispatcher::deliver(Node* scene, bool accept) {
                     for (auto& c : n->components())
                         if (auto* k = dynamic_cast<const KeyListener*>(c.get()))
                             listeners.push_back({n, k});
-                for (auto& [handle, listener] : listeners) {
-                    Node* n = handle.get();
+                for (auto& entry : listeners) {
+                    // A plain variable, not a structured binding: lambdas may
+                    // capture those only from clang 16 on.
+                    const KeyListener* listener = entry.second;
+                    Node* n = entry.first.get();
                     if (!n || !n->isDescendantOf(*scene)) continue;
                     bool stillThere = std::any_of(n->components().begin(), n->components().end(),
                                                   [&](auto& c) { return c.get() == listener; });

@@ -1,39 +1,56 @@
 #pragma once
-// The host activity's six methods, shared by the backends that stand in for
-// the host, and the shape of signature every backend can call.
+// How a game describes the host activity it calls: the class path and each
+// static method's name and signature. The engine knows no host of its own;
+// the backends that stand in for one (headless, desktop) answer only the
+// methods a game describes, as a device answers only those its host has.
 
-#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace engine {
 
-enum class HostMethod { Interstitial, VideoAd, PopupAd, MoreGames, Share, ExitByBackKey };
-
-struct HostMethodInfo {
-    HostMethod id;
-    std::string_view name;
-    std::string_view signature;
+// What the desktop, which has no host activity, does in a method's place.
+enum class HostStandIn {
+    Advert,         // noted on stderr: the desktop shows no adverts
+    OpenStorePage,  // the store page (Settings::storeUrl) in the browser
+    ShowPicture,    // a picture viewer on the file that an argument names
+    CloseWindow,    // the window closes, as leaving the app
 };
 
-inline constexpr std::string_view kShareSignature =
-    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
-    "String;)V";
+struct HostMethod {
+    std::string_view name;
+    std::string_view signature;  // JVM form, string parameters only: "(Ljava/lang/String;)V"
+    HostStandIn standIn;
+    size_t pictureArgument = 0;  // ShowPicture: the argument that holds the file's path
+};
 
-inline constexpr std::array<HostMethodInfo, 6> kHostMethods{{
-    {HostMethod::Interstitial, "showInterstitial", "()V"},
-    {HostMethod::VideoAd, "showApplovinVedioAds", "()V"},
-    {HostMethod::PopupAd, "showPopupAds", "()V"},
-    {HostMethod::MoreGames, "showMoreGames", "()V"},
-    {HostMethod::Share, "Share", kShareSignature},
-    {HostMethod::ExitByBackKey, "exitByBackKey", "()V"},
-}};
-
-// The method with this name and exactly this signature, if the host has one.
-std::optional<HostMethod> findHostMethod(std::string_view name, std::string_view signature);
+// A game's tables are static data: backends keep the views, not copies.
+struct HostActivity {
+    std::string_view classPath;  // the default; a config file's host_class overrides it
+    std::span<const HostMethod> methods;
+};
 
 // The number of parameters of "(Ljava/lang/String;…)V", or nothing for any
 // other signature: only string parameters and a void result can be passed.
-std::optional<size_t> stringParameterCount(std::string_view signature);
+constexpr std::optional<size_t> stringParameterCount(std::string_view signature) {
+    constexpr std::string_view kString = "Ljava/lang/String;";
+    if (signature.size() < 3 || signature.front() != '(' || !signature.ends_with(")V"))
+        return std::nullopt;
+    std::string_view params = signature.substr(1, signature.size() - 3);
+    size_t count = 0;
+    while (!params.empty()) {
+        if (!params.starts_with(kString)) return std::nullopt;
+        params.remove_prefix(kString.size());
+        ++count;
+    }
+    return count;
+}
+
+// The method a call reaches: name and signature match and the arguments fit
+// the signature; null otherwise, as when a look-up on a device fails.
+const HostMethod* findHostMethod(std::span<const HostMethod> methods, std::string_view name,
+                                 std::string_view signature, size_t argumentCount);
 
 }  // namespace engine

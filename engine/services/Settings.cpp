@@ -51,8 +51,8 @@ const std::array<Key, 4> kKeys{{
 }  // namespace
 
 Settings defaultSettings() {
+    // The host class is the game's to name (Game::hostActivity).
     Settings s;
-    s.hostClass = "com/velmora/pearlwynn/HostActivity";
     s.storeUrl = "https://play.google.com/store/apps/details";
     s.promoServer = "http://127.0.0.1:9";
     s.probeUrl = "http://127.0.0.1:9/";

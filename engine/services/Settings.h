@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Settings {
-    std::string hostClass;    // slash-separated class path of the host activity
+    std::string hostClass;    // slash-separated class path of the host activity; the game names it
     std::string storeUrl;     // the app's store page, opened only on the player's request
     std::string promoServer;  // base address of the cross-promotion server, no trailing '/'
     std::string probeUrl;     // page fetched to check that the network is reachable

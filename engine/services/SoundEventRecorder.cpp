@@ -43,6 +43,15 @@ class SoundEventRecorder final : public SoundPlayer {
         inner_->stopAllEffects();
         emitEvent("effect", {{"op", "stop_all"}});
     }
+    void pauseAllEffects() override {
+        inner_->pauseAllEffects();
+        emitEvent("effect", {{"op", "pause_all"}});
+    }
+    void resumeAllEffects() override {
+        inner_->resumeAllEffects();
+        emitEvent("effect", {{"op", "resume_all"}});
+    }
+    EffectState effectState(SoundHandle h) const override { return inner_->effectState(h); }
 
   private:
     std::unique_ptr<SoundPlayer> inner_;

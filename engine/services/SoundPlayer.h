@@ -11,6 +11,9 @@ namespace engine {
 // Names one effect for as long as the player lives; 0 = no sound.
 using SoundHandle = unsigned;
 
+// Over also covers a handle that never named a sound, or one whose file is missing.
+enum class EffectState { Over, Sounding, Paused };
+
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
@@ -28,6 +31,12 @@ class SoundPlayer {
                                    float pan = 0.0f, float gain = 1.0f) = 0;
     virtual void stopEffect(SoundHandle h) = 0;
     virtual void stopAllEffects() = 0;
+    // Rests every effect where it is, and any started before the resume, until
+    // resumeAllEffects carries them on; stopping a resting effect ends it.
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    // An effect that is still loading counts as sounding.
+    virtual EffectState effectState(SoundHandle h) const = 0;
 };
 
 // A volume, gain or pan magnitude held to 0..1 (NaN counts as 0).

@@ -23,10 +23,15 @@ bool Button::acceptsTouchAt(Vec2 world) const {
     for (const Node* n = this; n; n = n->parent()) {
         if (!n->visible()) return false;
         if (auto* b = dynamic_cast<const Button*>(n); b && !b->enabled()) return false;
-        if (auto* s = dynamic_cast<const VerticalScrollView*>(n); s && n != this) {
-            if (!s->enabled() || !s->clipContains(world)) return false;
-        }
+        if (auto* s = dynamic_cast<const VerticalScrollView*>(n); s && !s->enabled()) return false;
     }
+    return covers(world);
+}
+
+bool Button::covers(Vec2 world) const {
+    for (const Node* n = parent(); n; n = n->parent())
+        if (auto* s = dynamic_cast<const VerticalScrollView*>(n); s && !s->clipContains(world))
+            return false;
     Vec2 local = parent() ? parent()->toNodeSpace(world) : world;
     return boundingBox().contains(local);
 }
@@ -54,12 +59,13 @@ void Button::onMoved(const Touch& t) {
     report(TouchPhase::Moved);
 }
 
-void Button::onEnded(const Touch&) {
+void Button::onEnded(const Touch& t) {
     claimed_ = false;
     if (auto* s = enclosingScrollView(*this)) s->childTouchEnded();
     if (!tracking_) return;
     tracking_ = false;
-    report(TouchPhase::Ended);
+    // A finger that slid off before lifting has changed its mind.
+    report(covers(t.location) ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
 void Button::onCancelled(const Touch&) {

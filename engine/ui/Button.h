@@ -1,8 +1,9 @@
 #pragma once
 // A button of one image. It takes a touch only when the touch is inside its
 // box, it and all its ancestors are visible and enabled, and the point lies
-// inside the clip of every enclosing scroll view; it then reports began,
-// moved, ended or cancelled to its call back.
+// inside the clip of every enclosing scroll view; it then reports began and
+// moved to its call back, and at the lift ended when the finger is lifted
+// inside it (its box, within the clip) or cancelled when it is not.
 
 #include <functional>
 #include <string_view>
@@ -26,6 +27,8 @@ class Button : public Sprite {
 
     // Whether a touch at this design-space point would be taken now.
     bool acceptsTouchAt(Vec2 world) const;
+    // Whether a design-space point lies inside the box, within every enclosing clip.
+    bool covers(Vec2 world) const;
     // Ends the touch in progress with a cancel (a scroll view started scrolling).
     void cancelTouch();
     bool tracking() const { return tracking_; }

@@ -10,7 +10,6 @@
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/desktop/DesktopFrame.h"
-#include "engine/backends/desktop/SdlSound.h"
 #include "engine/backends/desktop/WindowFit.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -194,9 +193,7 @@ class EventTranslator {
         if (background_) return;
         if (touching_) lift();
         background_ = true;
-        // The game pauses its music; a looping effect must not go on
-        // sounding from a minimised window either.
-        setSdlEffectsPaused(true);
+        // What rests in the background (music, effects) is the game's to say.
         game_.enteredBackground();
     }
 
@@ -204,7 +201,6 @@ class EventTranslator {
         if (!background_) return;
         background_ = false;
         game_.enteringForeground();
-        setSdlEffectsPaused(false);
     }
 
     Game& game_;

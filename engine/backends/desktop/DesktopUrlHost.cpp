@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/HostMethods.h"
 #include "engine/services/WebAddress.h"
 
 extern char** environ;
@@ -61,30 +60,29 @@ class DesktopUrlOpener final : public UrlOpener {
 
 class DesktopHostCalls final : public HostCalls {
   public:
-    DesktopHostCalls(UrlOpener& urls, std::string storeUrl, std::function<void()> closeWindow,
-                     std::string viewer)
-        : urls_(urls),
+    DesktopHostCalls(std::span<const HostMethod> methods, UrlOpener& urls, std::string storeUrl,
+                     std::function<void()> closeWindow, std::string viewer)
+        : methods_(methods),
+          urls_(urls),
           storeUrl_(std::move(storeUrl)),
           closeWindow_(std::move(closeWindow)),
           viewer_(std::move(viewer)) {}
 
     void callStatic(const std::string&, const std::string& method, const std::string& signature,
                     const std::vector<std::string>& args) override {
-        const auto id = findHostMethod(method, signature);
-        if (!id || stringParameterCount(signature) != args.size()) return;
-        switch (*id) {
-            case HostMethod::Interstitial:
-            case HostMethod::VideoAd:
-            case HostMethod::PopupAd:
+        const HostMethod* m = findHostMethod(methods_, method, signature, args.size());
+        if (!m) return;
+        switch (m->standIn) {
+            case HostStandIn::Advert:
                 std::fprintf(stderr, "host: advert %s\n", method.c_str());
                 break;
-            case HostMethod::MoreGames:
+            case HostStandIn::OpenStorePage:
                 urls_.open(storeUrl_);
                 break;
-            case HostMethod::Share:
-                showPicture(args[4]);
+            case HostStandIn::ShowPicture:
+                if (m->pictureArgument < args.size()) showPicture(args[m->pictureArgument]);
                 break;
-            case HostMethod::ExitByBackKey:
+            case HostStandIn::CloseWindow:
                 if (closeWindow_) closeWindow_();
                 break;
         }
@@ -98,6 +96,7 @@ class DesktopHostCalls final : public HostCalls {
         launchDetached({viewer_, path.front() == '/' ? path : "./" + path});
     }
 
+    std::span<const HostMethod> methods_;
     UrlOpener& urls_;
     std::string storeUrl_;
     std::function<void()> closeWindow_;
@@ -110,11 +109,12 @@ std::unique_ptr<UrlOpener> makeDesktopUrlOpener(std::string program) {
     return std::make_unique<DesktopUrlOpener>(std::move(program));
 }
 
-std::unique_ptr<HostCalls> makeDesktopHostCalls(UrlOpener& urls, std::string storeUrl,
+std::unique_ptr<HostCalls> makeDesktopHostCalls(std::span<const HostMethod> methods,
+                                                UrlOpener& urls, std::string storeUrl,
                                                 std::function<void()> closeWindow,
                                                 std::string viewer) {
-    return std::make_unique<DesktopHostCalls>(urls, std::move(storeUrl), std::move(closeWindow),
-                                              std::move(viewer));
+    return std::make_unique<DesktopHostCalls>(methods, urls, std::move(storeUrl),
+                                              std::move(closeWindow), std::move(viewer));
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/services/HostCalls.h"
+#include "engine/services/HostMethods.h"
 #include "engine/services/UrlOpener.h"
 
 namespace engine {
@@ -15,11 +17,13 @@ namespace engine {
 // `program` is looked up on the PATH and run as `program URL`.
 std::unique_ptr<UrlOpener> makeDesktopUrlOpener(std::string program = "xdg-open");
 
-// The host's six methods in C++: adverts are noted on stderr, more games opens
-// `storeUrl` through `urls`, Share opens the snapshot (its fifth argument)
-// with `viewer`, and exitByBackKey calls `closeWindow`. Like the host, it
-// ignores calls whose name, signature or argument count do not match.
-std::unique_ptr<HostCalls> makeDesktopHostCalls(UrlOpener& urls, std::string storeUrl,
+// The host's methods in C++, each doing what its row's stand-in says: a note
+// on stderr for an advert, `storeUrl` opened through `urls`, the picture an argument names
+// opened with `viewer`, or `closeWindow` called. Like the host, it ignores
+// calls that match no row by name, signature and argument count. `methods`
+// must outlive the result.
+std::unique_ptr<HostCalls> makeDesktopHostCalls(std::span<const HostMethod> methods,
+                                                UrlOpener& urls, std::string storeUrl,
                                                 std::function<void()> closeWindow,
                                                 std::string viewer = "xdg-open");
 

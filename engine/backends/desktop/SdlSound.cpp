@@ -164,11 +164,6 @@ struct SdlSoundPlayer::Impl {
     void loadMusic(const MusicJob& job);
 };
 
-namespace {
-// The player whose mixer is open; set and read on the UI thread only.
-SdlSoundPlayer::Impl* gOpenPlayer = nullptr;
-}  // namespace
-
 bool SdlSoundPlayer::Impl::open(const SdlSoundOptions& options) {
     if (gMixerTaken.exchange(true)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -193,7 +188,6 @@ bool SdlSoundPlayer::Impl::open(const SdlSoundOptions& options) {
     owner.assign(size_t(channels), 0);
     Mix_ChannelFinished(onChannelFinished);
     audio = true;
-    gOpenPlayer = this;
     loader = SDL_CreateThread(
         [](void* self) {
             static_cast<Impl*>(self)->loaderLoop();
@@ -218,7 +212,6 @@ void SdlSoundPlayer::Impl::close() {
     if (loader) SDL_WaitThread(loader, nullptr);
     loader = nullptr;
     if (!audio) return;
-    gOpenPlayer = nullptr;
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -403,11 +396,29 @@ bool SdlSoundPlayer::hasAudio() const {
     return impl_->audio;
 }
 
-bool SdlSoundPlayer::effectPlaying(SoundHandle h) const {
+void SdlSoundPlayer::pauseAllEffects() {
+    impl_->reportFailures();
     std::lock_guard<std::mutex> lk(impl_->m);
-    if (impl_->pending.count(h)) return true;
+    // Effects still loading start paused (startEffect reads the flag).
+    impl_->effectsPaused = true;
+    if (impl_->audio) Mix_Pause(-1);
+}
+
+void SdlSoundPlayer::resumeAllEffects() {
+    impl_->reportFailures();
+    std::lock_guard<std::mutex> lk(impl_->m);
+    impl_->effectsPaused = false;
+    if (impl_->audio) Mix_Resume(-1);
+}
+
+EffectState SdlSoundPlayer::effectState(SoundHandle h) const {
+    std::lock_guard<std::mutex> lk(impl_->m);
+    if (impl_->pending.count(h))
+        return impl_->effectsPaused ? EffectState::Paused : EffectState::Sounding;
     int c = impl_->channelOf(h);
-    return c >= 0 && Mix_Playing(c);
+    // A paused channel still counts as playing.
+    if (c < 0 || !Mix_Playing(c)) return EffectState::Over;
+    return Mix_Paused(c) ? EffectState::Paused : EffectState::Sounding;
 }
 
 bool SdlSoundPlayer::musicPlaying() const {
@@ -436,19 +447,6 @@ bool SdlSoundPlayer::waitForEffectEnd(SoundHandle h, double limitSeconds) {
         lk.lock();
         if (!playing) return true;
         if (!gEnded.wait_until(lk, deadline, [&] { return gEndCount != seen; })) return false;
-    }
-}
-
-void setSdlEffectsPaused(bool paused) {
-    // The mixer must not be touched once closed, so only an open player does it.
-    SdlSoundPlayer::Impl* player = gOpenPlayer;
-    if (!player) return;
-    std::lock_guard<std::mutex> lk(player->m);
-    player->effectsPaused = paused;
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
     }
 }
 

@@ -32,11 +32,14 @@ class SdlSoundPlayer final : public SoundPlayer {
                            float pan = 0.0f, float gain = 1.0f) override;
     void stopEffect(SoundHandle h) override;
     void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    EffectState effectState(SoundHandle h) const override;
 
     // Whether an audio device opened.
     bool hasAudio() const;
-    // Loading or sounding.
-    bool effectPlaying(SoundHandle h) const;
+    // Loading, sounding or paused.
+    bool effectPlaying(SoundHandle h) const { return effectState(h) != EffectState::Over; }
     // Sounding and not paused.
     bool musicPlaying() const;
     // Blocks until every queued file has been decoded and started.
@@ -50,10 +53,6 @@ class SdlSoundPlayer final : public SoundPlayer {
   private:
     std::unique_ptr<Impl> impl_;
 };
-
-// Rests or restarts every effect of the player that owns the mixer, if
-// any: the window does so when it is minimised and restored. Thread: UI.
-void setSdlEffectsPaused(bool paused);
 
 // The player as the app uses it: an SdlSoundPlayer whose calls are also
 // recorded as events.

@@ -1,7 +1,6 @@
 #include "engine/backends/headless/HeadlessUrlHost.h"
 
 #include "engine/base/EventLog.h"
-#include "engine/services/HostMethods.h"
 #include "engine/services/WebAddress.h"
 
 namespace engine {
@@ -18,12 +17,16 @@ class HeadlessUrlOpener final : public UrlOpener {
 
 class HeadlessHostCalls final : public HostCalls {
   public:
+    explicit HeadlessHostCalls(std::span<const HostMethod> methods) : methods_(methods) {}
+
     void callStatic(const std::string&, const std::string& method, const std::string& signature,
                     const std::vector<std::string>& args) override {
-        if (!findHostMethod(method, signature) || stringParameterCount(signature) != args.size())
-            return;
+        if (!findHostMethod(methods_, method, signature, args.size())) return;
         emitEvent("host", {{"method", method}, {"args", args}});
     }
+
+  private:
+    std::span<const HostMethod> methods_;
 };
 
 }  // namespace
@@ -32,8 +35,8 @@ std::unique_ptr<UrlOpener> makeHeadlessUrlOpener() {
     return std::make_unique<HeadlessUrlOpener>();
 }
 
-std::unique_ptr<HostCalls> makeHeadlessHostCalls() {
-    return std::make_unique<HeadlessHostCalls>();
+std::unique_ptr<HostCalls> makeHeadlessHostCalls(std::span<const HostMethod> methods) {
+    return std::make_unique<HeadlessHostCalls>(methods);
 }
 
 }  // namespace engine

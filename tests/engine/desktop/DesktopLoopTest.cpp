@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +8,7 @@
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/desktop/DesktopLoop.h"
-#include "engine/backends/desktop/SdlSound.h"
 #include "engine/backends/desktop/WindowFit.h"
-#include "engine/base/Assets.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 
@@ -27,7 +24,6 @@ class WindowGame : public Game {
   public:
     std::vector<Vec2> began, moved, ended;
     int backKeys = 0, backgrounds = 0, foregrounds = 0;
-    std::function<void()> onBackground;
     std::vector<std::function<void()>> steps;
 
     void launchFinished() override {
@@ -46,7 +42,6 @@ class WindowGame : public Game {
     }
     void enteredBackground() override {
         ++backgrounds;
-        if (onBackground) onBackground();
         sceneRunner().pause();
     }
     void enteringForeground() override {
@@ -170,12 +165,6 @@ TEST_F(DesktopLoopTest, TheMouseIsTheFingerInDesignPoints) {
 }
 
 TEST_F(DesktopLoopTest, KeysAndWindowStatesReachTheGame) {
-    SdlSoundPlayer sound;
-    setAssetRoot(SHELLBRIGHT_FIXTURES "/sound");
-    SoundHandle hum = sound.playEffect("hum.mp3", true);
-    sound.waitForLoads();
-    int effectsPausedInBackground = -1;
-    game.onBackground = [&] { effectsPausedInBackground = Mix_Paused(-1); };
     game.steps = {
         [] {
             pushKeyUp(SDLK_ESCAPE);
@@ -193,10 +182,6 @@ TEST_F(DesktopLoopTest, KeysAndWindowStatesReachTheGame) {
     EXPECT_EQ(game.backgrounds, 1);
     EXPECT_EQ(game.foregrounds, 1);
     EXPECT_FALSE(sceneRunner().paused());
-    // A looping effect rests while the window is away, and goes on after.
-    EXPECT_EQ(effectsPausedInBackground, 1);
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    EXPECT_TRUE(sound.effectPlaying(hum));
 }
 
 TEST_F(DesktopLoopTest, AMinimisedWindowStillHearsItIsClosed) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/input/Touch.h"
@@ -163,4 +165,56 @@ TEST_F(Input, DisabledScrollViewDisablesItsButtonsAndHiddenButtonsTakeNothing) {
     b->setVisible(true);
     tap({100, 250});
     EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Input, AButtonFiresOnlyWhenTheFingerIsLiftedInsideIt) {
+    addButton(*scene, {200, 200});  // covers 150..250 both ways
+    struct Case {
+        const char* what;
+        std::vector<Vec2> path;  // down at the first point, moves, up at the last
+        const char* last;
+    };
+    const Case cases[] = {
+        {"lifted where it went down", {{200, 200}}, "button:ended"},
+        {"slid off and lifted far away", {{200, 200}, {400, 300}, {700, 900}}, "button:cancelled"},
+        {"lifted just past the edge", {{200, 200}, {251, 200}}, "button:cancelled"},
+        {"wandered off and came back", {{200, 200}, {500, 500}, {240, 160}}, "button:ended"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        sceneRunner().input().touchDown(c.path.front());
+        frames();
+        for (size_t i = 1; i < c.path.size(); ++i) {
+            sceneRunner().input().touchMove(c.path[i]);
+            frames();
+        }
+        sceneRunner().input().touchUp(c.path.back());
+        frames();
+        ASSERT_FALSE(log.empty()) << c.what;
+        EXPECT_EQ(log.front(), "button:began") << c.what;
+        EXPECT_EQ(log.back(), c.last) << c.what;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "button:ended") +
+                      std::count(log.begin(), log.end(), "button:cancelled"),
+                  1)
+            << c.what;
+    }
+}
+
+TEST_F(Input, AButtonInAScrollViewIsOnlyInsideItWithinTheClip) {
+    // The button's lower half hangs below the view's clip.
+    auto* view = scene->makeChild<VerticalScrollView>(Size{200, 300}, Size{200, 300});
+    view->setPosition(100, 100);
+    addButton(view->inner(), {100, 0});  // covers 50..150 wide, -50..50 high in the view
+    tap({200, 120});
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended"}));
+    // Lifted on the part of the button that the clip hides: not inside it.
+    // Short moves, so that the view does not take the drag as a scroll.
+    log.clear();
+    sceneRunner().input().touchDown({200, 105});
+    frames();
+    sceneRunner().input().touchMove({200, 97});
+    frames();
+    sceneRunner().input().touchUp({200, 97});
+    frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:moved", "button:cancelled"}));
 }

@@ -6,15 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <thread>
 
 #include "engine/backends/jni/JniHostCalls.h"
 #include "engine/backends/jni/Utf16.h"
-#include "engine/services/HostMethods.h"
 
 namespace {
 
-using engine::kShareSignature;
+constexpr std::string_view kShareSignature =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+    "String;)V";
 
 struct Utf8Case {
     const char* name;
@@ -124,12 +126,23 @@ class JniHostCallsTest : public testing::Test {
 };
 
 TEST_F(JniHostCallsTest, EveryHostMethodIsCalled) {
-    for (const engine::HostMethodInfo& m : engine::kHostMethods) {
+    // The recording host's methods, named as the game's host names them.
+    struct Call {
+        const char* name;
+        std::string_view signature;
         std::vector<std::string> args;
-        if (m.id == engine::HostMethod::Share)
-            args = {"Shellbright", "https://s.example/?id=1", "", "", "/d/screenshot1.png"};
-        host_->callStatic(kHost, std::string(m.name), std::string(m.signature), args);
-    }
+    };
+    const Call calls[] = {
+        {"showInterstitial", "()V", {}},
+        {"showApplovinVedioAds", "()V", {}},
+        {"showPopupAds", "()V", {}},
+        {"showMoreGames", "()V", {}},
+        {"Share",
+         kShareSignature,
+         {"Shellbright", "https://s.example/?id=1", "", "", "/d/screenshot1.png"}},
+        {"exitByBackKey", "()V", {}},
+    };
+    for (const Call& c : calls) host_->callStatic(kHost, c.name, std::string(c.signature), c.args);
     EXPECT_EQ(takeCalls(),
               "showInterstitial\nshowApplovinVedioAds\nshowPopupAds\nshowMoreGames\n"
               "Share|Shellbright|https://s.example/?id=1|||/d/screenshot1.png\nexitByBackKey\n");

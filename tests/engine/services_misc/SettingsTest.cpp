@@ -26,8 +26,8 @@ TEST(DefaultSettings, KeepEveryRequestOnThisMachine) {
     const Settings s = engine::defaultSettings();
     for (const std::string& fetched : {s.promoServer, s.probeUrl})
         EXPECT_TRUE(fetched.empty() || fetched.starts_with("http://127.0.0.1:")) << fetched;
-    EXPECT_FALSE(s.hostClass.empty());
-    EXPECT_THAT(s.hostClass, testing::Not(testing::HasSubstr(".")));
+    // The host class is the game's to name.
+    EXPECT_TRUE(s.hostClass.empty());
     EXPECT_THAT(s.storeUrl, testing::StartsWith("https://"));
 }
 
@@ -44,6 +44,16 @@ TEST_F(SettingsFile, OverridesOnlyTheKeysItNames) {
     EXPECT_EQ(s.probeUrl, "https://probe.example/check?a=1&b=2#top");
     EXPECT_EQ(s.hostClass, "org/example/Host$Inner");
     EXPECT_EQ(s.storeUrl, engine::defaultSettings().storeUrl);
+}
+
+TEST_F(SettingsFile, KeepsTheBaseItIsGivenWhereItIsSilent) {
+    std::ofstream(path_, std::ios::binary) << "store_url = https://a.example\n";
+    Settings base = engine::defaultSettings();
+    base.hostClass = "org/example/GameHost";
+    auto loaded = engine::loadSettingsFile(path_.string(), base);
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
+    EXPECT_EQ(std::get<Settings>(loaded).hostClass, "org/example/GameHost");
+    EXPECT_EQ(std::get<Settings>(loaded).storeUrl, "https://a.example");
 }
 
 TEST_F(SettingsFile, EmptyAddressesSwitchFetchingOff) {

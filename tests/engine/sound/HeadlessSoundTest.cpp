@@ -63,6 +63,42 @@ TEST_F(HeadlessSoundTest, MissingFilesAreReportedThenPlayedAsSilence) {
         }));
 }
 
+TEST_F(HeadlessSoundTest, APauseRestsEveryLoopUntilTheResumeAndAStoppedOneStaysOver) {
+    SoundHandle hum = player->playEffect("hum.mp3", true);
+    SoundHandle tick = player->playEffect("blip.mp3", true);
+    SoundHandle once = player->playEffect("blip.mp3");
+    SoundHandle lost = player->playEffect("nowhere.mp3", true);
+    EXPECT_EQ(player->effectState(hum), EffectState::Sounding);
+    // Nothing sounds headless, so a single play has no length to last.
+    EXPECT_EQ(player->effectState(once), EffectState::Over);
+    EXPECT_EQ(player->effectState(lost), EffectState::Over);
+
+    player->pauseAllEffects();
+    EXPECT_EQ(player->effectState(hum), EffectState::Paused);
+    EXPECT_EQ(player->effectState(tick), EffectState::Paused);
+    player->stopEffect(tick);
+    // One started in a pause waits for the resume with the others.
+    SoundHandle late = player->playEffect("hum.mp3", true);
+    EXPECT_EQ(player->effectState(late), EffectState::Paused);
+    player->resumeAllEffects();
+
+    EXPECT_EQ(player->effectState(hum), EffectState::Sounding);
+    EXPECT_EQ(player->effectState(late), EffectState::Sounding);
+    EXPECT_EQ(player->effectState(tick), EffectState::Over);
+    EXPECT_EQ(player->effectState(0), EffectState::Over);
+    player->stopAllEffects();
+    EXPECT_EQ(player->effectState(hum), EffectState::Over);
+
+    std::vector<std::string> pauses;
+    for (auto& line : events.lines)
+        if (line.find("_all") != std::string::npos) pauses.push_back(line);
+    EXPECT_EQ(pauses, (std::vector<std::string>{
+                          R"({"ev":"effect","op":"pause_all"})",
+                          R"({"ev":"effect","op":"resume_all"})",
+                          R"({"ev":"effect","op":"stop_all"})",
+                      }));
+}
+
 TEST_F(HeadlessSoundTest, MusicVolumeIsHeldToZeroToOne) {
     struct Case {
         float asked, kept;

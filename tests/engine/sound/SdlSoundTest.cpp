@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 
 #include "engine/backends/desktop/SdlSound.h"
@@ -63,6 +65,32 @@ TEST_F(SdlSoundTest, StopsEffectsByHandleAndAllAtOnce) {
     EXPECT_FALSE(player.effectPlaying(b));
     EXPECT_FALSE(player.effectPlaying(c));
     EXPECT_FALSE(player.effectPlaying(high));
+}
+
+TEST_F(SdlSoundTest, APauseRestsEveryEffectUntilTheResume) {
+    SdlSoundPlayer player;
+    SoundHandle hum = player.playEffect("hum.mp3", true);
+    SoundHandle high = player.playEffect("hum.mp3", true, 2.0f);
+    player.waitForLoads();
+    ASSERT_EQ(player.effectState(hum), EffectState::Sounding);
+
+    player.pauseAllEffects();
+    EXPECT_EQ(player.effectState(hum), EffectState::Paused);
+    EXPECT_EQ(player.effectState(high), EffectState::Paused);
+    // Started in the pause, cached or still to load: both wait for the resume.
+    SoundHandle cached = player.playEffect("hum.mp3", true);
+    SoundHandle loading = player.playEffect("blip.mp3", true);
+    EXPECT_EQ(player.effectState(cached), EffectState::Paused);
+    player.stopEffect(high);
+    player.waitForLoads();
+    EXPECT_EQ(player.effectState(loading), EffectState::Paused);
+    EXPECT_EQ(Mix_Playing(-1), Mix_Paused(-1));
+
+    player.resumeAllEffects();
+    for (SoundHandle h : {hum, cached, loading})
+        EXPECT_EQ(player.effectState(h), EffectState::Sounding);
+    EXPECT_EQ(player.effectState(high), EffectState::Over);
+    EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_F(SdlSoundTest, AnEffectStoppedWhileLoadingNeverStarts) {
@@ -140,10 +168,14 @@ TEST_F(SdlSoundTest, TheAppsPlayerRecordsItsCalls) {
     auto player = makeSdlSoundPlayer();
     SoundHandle h = player->playEffect("blip.mp3");
     player->stopEffect(h);
+    player->pauseAllEffects();
+    player->resumeAllEffects();
     EXPECT_EQ(events.lines,
               (std::vector<std::string>{
                   R"({"ev":"effect","op":"play","file":"blip.mp3","loop":false,"handle":1})",
                   R"({"ev":"effect","op":"stop","handle":1})",
+                  R"({"ev":"effect","op":"pause_all"})",
+                  R"({"ev":"effect","op":"resume_all"})",
               }));
 }
 

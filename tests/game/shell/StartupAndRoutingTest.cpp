@@ -99,5 +99,5 @@ TEST(Routing, TapsDuringLoadingDoNothingAndBackgroundStopsTheClock) {
     game.frames(60);
     // The taps made during the loading did not reach the new screen.
     EXPECT_EQ(game.events.count("host"), 0);
-    EXPECT_EQ(game.events.count("effect"), 0);
+    EXPECT_EQ(game.events.count("effect", R"("op":"play")"), 0);
 }

@@ -21,6 +21,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
+#include "platform/HostMethodTable.h"
 #include "shell/GameState.h"
 #include "tests/support/RecordingSink.h"
 
@@ -39,7 +40,7 @@ class GameHarness {
         engine::randomSource().reseed(7);
         if (!keptStore) ownStore = engine::makeMemoryStore();
         sound = engine::makeHeadlessSoundPlayer();
-        host = engine::makeHeadlessHostCalls();
+        host = engine::makeHeadlessHostCalls(platform::kHostMethods);
         urls = engine::makeHeadlessUrlOpener();
         auto& s = engine::services();
         s = {};
