@@ -51,7 +51,7 @@ void ScrubMove(benchmark::State& state) {
     std::vector<Vec2> stamps;
     for (int i = 0; i < int(state.range(0)); ++i)
         stamps.push_back({240 + float(i) * 0.6f, 330 + float(i) * 0.8f});
-    for (auto _ : state) view.drawTexture(stamps);
+    for (auto _ : state) view.faceCover.stamp(stamps);
     sceneRunner().reset();
 }
 BENCHMARK(ScrubMove)->Arg(1)->Arg(300)->Unit(benchmark::kMillisecond);

@@ -183,10 +183,10 @@ void SpaView::cheekMove(int step, Vec2) {
             Sprite* icon = cheekIcons[size_t(k)];
             icon->runAction(sequence(delay(5.8), callBack([icon] { icon->setOpacity(255); })));
         }
-        nextArrow->runAction(sequence(delay(5.8), callBack([this] {
-                                          completionReward();
-                                          nextArrow->setOpacity(255);
-                                      })));
+        pages.nextArrow()->runAction(sequence(delay(5.8), callBack([this] {
+                                                  completionReward();
+                                                  pages.setNextLit(true);
+                                              })));
     }
 }
 

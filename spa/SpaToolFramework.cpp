@@ -48,6 +48,9 @@ void SpaView::pickUpTools(Vec2 p) {
                 toolTouchSound();
                 passive->setOpacity(254);
                 clearTexture();
+                // The cover is whole again, so the scrub starts over: what an
+                // earlier scrub passed must be passed again on this cover.
+                rearmCoverage(row.cycle);
             }
         }
         if (row.grip == Grip::EyePadIcons || row.grip == Grip::CheekIcons) {
@@ -74,11 +77,11 @@ bool SpaView::pickUp(int step, Vec2 p) {
     tool->setOpacity(0);
     held[size_t(step)] = true;
     inHand(step)->setPosition(p);
-    // The towel has as many drops to wipe as the shower made, or one that
-    // cannot be wiped when it made none.
+    // The towel has as many drops to wipe as the shower made; with none left
+    // (no drops made, or a cover redraw took them) one wipe over the face dries it.
     if (kRules[size_t(step)].move == &SpaView::towelMove) {
         WashCycle& cycle = washCycles[size_t(row.cycle)];
-        cycle.dropsRemaining = cycle.dropsMade ? cycle.dropsVisible : 1;
+        cycle.dropsRemaining = cycle.dropsMade ? cycle.dropsVisible : 0;
     }
     return true;
 }

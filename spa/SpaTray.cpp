@@ -13,6 +13,17 @@ namespace spa {
 
 using namespace engine;
 
+const furniture::TrayPagesConfig kSpaTray{
+    .pageCount = kSteps,
+    .laterPages = {furniture::WaitingLine::Axis::X, kLaterStepsX},
+    .earlierPages = {furniture::WaitingLine::Axis::X, kEarlierStepsX},
+    .firstSlideSeconds = 1.0,
+    .nextAt = kNextArrowAt,
+    .prevAt = kPrevArrowAt,
+    .arrowTap = furniture::ArrowTap::BlinkBoth,
+    .tapSound = "tapbutton.mp3",
+};
+
 namespace {
 
 std::string numbered(const char* member, int n) {
@@ -56,27 +67,21 @@ void SpaView::setBottomPanel() {
         cheek->setName(numbered("cheekIcons", i));
         cheekIcons[size_t(i)] = cheek;
     }
-    nextArrow = addSprite("panelnext.png", kNextArrowAt, 0, 0, 6, "nextArrow");
-    prevArrow = addSprite("panelnext.png", kPrevArrowAt, 0, 0, 6, "prevArrow");
-    prevArrow->setFlipX(true);
-
-    // The tray starts with the first step's tools sliding in.
-    for (int tool : {1, 2}) {
-        Vec2 spot = spotOf(tool);
-        auto slide = backInOut(moveTo(1.0, at(spot.x, spot.y)));
-        if (tool == 1) {
-            trayTools[1]->runAction(sequence(delay(0.2), std::move(slide), callBack([this] {
-                                                 toolsEnabled = true;
-                                                 hintRequest(0);
-                                             })));
+    for (int step = 0; step < kSteps; ++step)
+        for (int tool : toolsOfStep(step))
+            if (tool) pages.addTool(step, trayTools[size_t(tool)], spotOf(tool));
+    pages.onReady = [this] { hintRequest(0); };
+    pages.onTurn = [this](const furniture::PageTurn& turn) {
+        if (turn.direction > 0) {
+            NextAction(turn);
         } else {
-            trayTools[size_t(tool)]->runAction(sequence(delay(0.2), std::move(slide)));
+            PrevAction(turn);
         }
-    }
-    for (Sprite* arrow : {nextArrow, prevArrow}) {
-        arrow->setOpacity(150);
-        arrow->runAction(sequence(delay(1.2), scaleTo(0.5, sx, sy)));
-    }
+    };
+    pages.onPageShown = [this](int step) { hintRequest(step); };
+    pages.buildArrows();
+    // The tray starts with the first step's tools sliding in.
+    pages.start();
 }
 
 void SpaView::setUseTool() {
@@ -113,99 +118,28 @@ void SpaView::buildHintHands() {
     }
 }
 
-void SpaView::tapArrows(Vec2 p) {
-    auto blinkArrows = [this] {
-        return sequence(callBack([this] {
-                            nextArrow->setVisible(false);
-                            prevArrow->setVisible(false);
-                        }),
-                        delay(0.8), callBack([this] {
-                            nextArrow->setVisible(true);
-                            prevArrow->setVisible(true);
-                        }));
-    };
-    if (hit(nextArrow, p) && !navBusy && nextArrow->opacity() == 255) {
-        nextArrow->setOpacity(150);
-        TapSound();
-        toolsEnabled = false;
-        ++stepIndex;
-        nextArrow->runAction(blinkArrows());
-        navBusy = true;
-        after(1.0, [this] { nextPrevEnabled(0); });
-        NextAction();
-    }
-    if (hit(prevArrow, p) && !navBusy && prevArrow->opacity() == 255) {
-        toolsEnabled = false;
-        TapSound();
-        --stepIndex;
-        prevArrow->runAction(blinkArrows());
-        navBusy = true;
-        after(1.0, [this] { nextPrevEnabled(0); });
-        PrevAction();
-    }
-}
-
-void SpaView::nextPrevEnabled(float) {
-    toolsEnabled = true;
-    navBusy = false;
-}
-
-void SpaView::slideToolsOut(int step, float toX) {
-    for (int tool : toolsOfStep(step)) {
-        if (tool == 0) continue;
-        Vec2 spot = spotOf(tool);
-        trayTools[size_t(tool)]->runAction(moveTo(0.8, {toX * sx, spot.y * sy}));
-    }
-}
-
-void SpaView::slideToolsIn(int step, bool hintOnArrival) {
-    const int last = kToolSteps[size_t(step)].trayTool;
-    for (int tool : toolsOfStep(step)) {
-        if (tool == 0) continue;
-        Vec2 spot = spotOf(tool);
-        auto slide = backInOut(moveTo(0.8, at(spot.x, spot.y)));
-        if (tool == last && hintOnArrival) {
-            trayTools[size_t(tool)]->runAction(sequence(
-                delay(0.2), std::move(slide), callBack([this, step] { hintRequest(step); })));
-        } else {
-            trayTools[size_t(tool)]->runAction(sequence(delay(0.2), std::move(slide)));
-        }
-    }
-}
-
-void SpaView::NextAction() {
+void SpaView::NextAction(const furniture::PageTurn& turn) {
     hideHint();
-    const int s = stepIndex;
     // A tap on the lit arrow of the last step stays there.
-    if (s < 1 || s > kSteps - 1) {
-        stepIndex = kSteps - 1;
-        return;
-    }
-    if (s == 1) prevArrow->setOpacity(255);
-    if (stepDone[size_t(s)]) nextArrow->setOpacity(255);
-    slideToolsOut(s - 1, kEarlierStepsX);
-    slideToolsIn(s, true);
+    if (!turn.moved) return;
+    const int s = turn.page;
+    // A step done before can be left again at once.
+    if (stepDone[size_t(s)]) pages.setNextLit(true);
     if (s == kSteps - 1) {
         drawer.bringInNext();
         shell::markSpaFinished();
     }
 }
 
-void SpaView::PrevAction() {
+void SpaView::PrevAction(const furniture::PageTurn& turn) {
     hideHint();
-    const int s = stepIndex;
-    if (s < 0 || s > kSteps - 2) {
-        stepIndex = 0;
-        return;
-    }
-    if (stepDone[size_t(s)]) nextArrow->setOpacity(255);
-    if (s == 0) prevArrow->setOpacity(150);
-    slideToolsOut(s + 1, kLaterStepsX);
-    slideToolsIn(s, false);
+    if (!turn.moved) return;
+    if (stepDone[size_t(turn.page)]) pages.setNextLit(true);
 }
 
 void SpaView::hintRequest(int step) {
-    if (stepDone[size_t(step)]) return;
+    // A request made for a step the child has since left is dropped.
+    if (step != stepIndex() || stepDone[size_t(step)]) return;
     hintIndex = step;
     showHint();
 }
@@ -268,7 +202,7 @@ void SpaView::hideHint() {
 
 void SpaView::completeStep(int step, bool lightArrow, bool reward, bool voice) {
     stepDone[size_t(step)] = true;
-    if (lightArrow) nextArrow->setOpacity(255);
+    if (lightArrow) pages.setNextLit(true);
     if (reward) completionReward(voice);
 }
 

@@ -159,16 +159,7 @@ void SpaView::startWaterDrops() {
 
 void SpaView::buildCoverAndBrush() {
     collider = addSprite("CloseNormal.png", kCentre, 0.5f * sx, 0.5f * sy, -1155, "collider");
-    Size visible = visibleSize();
-    faceCover =
-        addChild(std::make_unique<RenderTarget>(int(visible.width), int(visible.height)), 3);
-    faceCover->setName("faceCover");
-    faceCover->setPosition(visible.width / 2, visible.height / 2);
-    brush = addChild(std::make_unique<Sprite>("Main_Brush_1.png"), -100);
-    brush->setName("brush");
-    brush->setPosition(kBrushParked);
-    brush->setScale(3 * s());
-    brush->setBlend(BlendMode::Erase);
+    faceCover.build();
 }
 
 void SpaView::eyeAnimation(float) {
@@ -223,8 +214,8 @@ bool SpaView::onTouchBegan(const Touch& touch) {
     // While the gift popup is open only its own buttons react.
     if (gift.touchBegan(p)) return true;
     drawer.touchBegan(p);
-    tapArrows(p);
-    if (toolsEnabled) pickUpTools(p);
+    pages.touchBegan(p);
+    if (pages.toolsEnabled()) pickUpTools(p);
     return true;
 }
 

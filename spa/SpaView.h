@@ -7,7 +7,7 @@
 //   SpaView.cpp         building, scenery, fish, drops, blink, exits, touch dispatch
 //   SpaTray.cpp         tray, arrows, step changes, hints, completion reward
 //   SpaToolFramework.cpp pick-up, follow and drop shared by every tool
-//   SpaFaceCover.cpp    the cover's redraw and the brush
+//   SpaFaceCover.cpp    what the face cover is drawn from
 //   SpaWashingTools.cpp scrub, shower, towel, steam
 //   SpaBlemishTools.cpp pop, cream, eye pads, tweezers, cheek patches, powder, spray
 //
@@ -18,11 +18,12 @@
 
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/SkeletonNode.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/services/SoundPlayer.h"
 #include "furniture/GiftBox.h"
+#include "furniture/PaintCover.h"
 #include "furniture/SettingsDrawer.h"
+#include "furniture/TrayPages.h"
 #include "shell/Screen.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaSteps.h"
@@ -44,6 +45,12 @@ struct WashCycle {
     int dropsRemaining = 100;
 };
 
+// The scrub's cover: erased by a broad brush a little up and left of the finger.
+extern const furniture::PaintCoverConfig kSpaFaceCover;
+
+// One page of the tray a step: tools slide out left and in from the right.
+extern const furniture::TrayPagesConfig kSpaTray;
+
 class SpaView : public shell::Screen {
   public:
     SpaView();
@@ -63,9 +70,10 @@ class SpaView : public shell::Screen {
     void vocalSound();
 
     // --- steps ------------------------------------------------------------
-    void NextAction();
-    void PrevAction();
-    void nextPrevEnabled(float elapsed);
+    // After a tap on an arrow, with the step already changed.
+    void NextAction(const furniture::PageTurn& turn);
+    void PrevAction(const furniture::PageTurn& turn);
+    int stepIndex() const { return pages.page(); }
     void showHint();
     void hideHint();
     void hintRequest(int step);
@@ -74,8 +82,8 @@ class SpaView : public shell::Screen {
     void completionReward(bool voice = true);
 
     // --- the face cover ---------------------------------------------------
+    // Redraws the cover from the face as it is now and starts both washes over.
     void clearTexture();
-    void drawTexture(const std::vector<engine::Vec2>& stamps);
 
     engine::Sprite* dimOverlay() const { return gift.dimOverlay; }
 
@@ -102,8 +110,7 @@ class SpaView : public shell::Screen {
     std::array<engine::Sprite*, kWaterDrops + 1> waterDrops{};
     std::array<engine::Sprite*, kCoverageMarkers + 1> coverageMarkers{};
     engine::Sprite* collider = nullptr;
-    engine::RenderTarget* faceCover = nullptr;
-    engine::Sprite* brush = nullptr;
+    furniture::PaintCover faceCover{*this, kSpaFaceCover};
     engine::SkeletonNode* clock = nullptr;
     bool inputLocked = false;
 
@@ -112,8 +119,6 @@ class SpaView : public shell::Screen {
     std::array<engine::Sprite*, kTrayTools + 1> trayTools{};
     std::array<engine::Sprite*, 3> eyePadIcons{};
     std::array<engine::Sprite*, 3> cheekIcons{};
-    engine::Sprite* nextArrow = nullptr;
-    engine::Sprite* prevArrow = nullptr;
     std::array<engine::Sprite*, kUseTools + 1> useTools{};
     engine::ParticleEmitter* showerEmitter = nullptr;
     engine::ParticleEmitter* steamEmitter = nullptr;
@@ -121,10 +126,9 @@ class SpaView : public shell::Screen {
     engine::ParticleEmitter* sprayEmitter = nullptr;
     // Only the latest sparkle is kept; it removes itself when done.
     engine::NodeHandle<engine::ParticleEmitter> rewardEmitter;
-    int stepIndex = 0;
+    // The steps as pages, with the next and previous arrows.
+    furniture::TrayPages pages{*this, kSpaTray};
     std::array<bool, kSteps> stepDone{};
-    bool toolsEnabled = false;
-    bool navBusy = false;
     std::array<engine::Sprite*, kHintHands + 1> hintHands{};
     int hintIndex = 0;
 
@@ -159,12 +163,6 @@ class SpaView : public shell::Screen {
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
-    void tapArrows(engine::Vec2 p);
-
-    // tray
-    void slideToolsOut(int step, float toX);
-    void slideToolsIn(int step, bool hintOnArrival);
-    engine::Sprite* arrivingTool(int step) const;
 
     // the common tool framework
     void pickUpTools(engine::Vec2 p);
@@ -186,6 +184,7 @@ class SpaView : public shell::Screen {
 
     // the rules of each step, run on every move while the tool is held
     void scrubMove(int step, engine::Vec2 p);
+    void rearmCoverage(int cycle);
     void showerMove(int step, engine::Vec2 p);
     void towelMove(int step, engine::Vec2 p);
     void steamMove(int step, engine::Vec2 p);
@@ -205,10 +204,6 @@ class SpaView : public shell::Screen {
     void sprayDrop(int step);
     void popBurst(engine::Sprite* pimple);
     void returnForNextPimple(int step);
-
-    void prepareBrushStamp();
-    engine::Sprite* brushStamp_ = nullptr;
-    float stampScaleX_ = 0, stampScaleY_ = 0;
 
     // The previous touch point of the touch in progress, in the layer's space.
     engine::Vec2 lastTouch_;

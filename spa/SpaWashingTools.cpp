@@ -15,41 +15,41 @@ namespace {
 // going back to the scrub redraws the cover.
 constexpr std::array<int, 2> kScrubPartner{1, 10};
 
+// How far from a stamp's centre the soft brush visibly clears the cover, as a
+// share of its width: its faint rim is left out.
+constexpr float kScrubReach = 0.5f;
+
 }  // namespace
 
 void SpaView::scrubMove(int step, Vec2 p) {
     const int cycle = kToolSteps[size_t(step)].cycle;
     masks[size_t(cycle + 1)]->setVisible(true);
     shutEyes();
-    brush->setScale(3 * s());
+    faceCover.setBrushScale(kSpaFaceCover.brushScale);
     collider->setPosition(p);
+    // The collider follows the stamps and ends on the last.
+    const std::vector<Vec2> stamps = faceCover.stroke(lastTouch_, p);
+    if (!stamps.empty()) collider->setPosition(stamps.back());
 
-    // One stamp per unit of distance since the last touch event.
-    const Vec2 from = lastTouch_;
-    const Vec2 delta = p - from;
-    const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y);
-    if (d > 1) {
-        const Vec2 offset{kScrubStampOffset.x * sx, kScrubStampOffset.y * sy};
-        std::vector<Vec2> stamps;
-        stamps.reserve(size_t(d));
-        for (int i = 0; i < int(d); ++i) stamps.push_back(from + delta * (float(i) / d) + offset);
-        collider->setPosition(stamps.back());
-        drawTexture(stamps);
-    }
-
-    if (overlaps(brush, masks[1])) {
+    if (overlaps(faceCover.brush(), masks[1])) {
         scrubSound.start("Scrubber.mp3");
     } else {
         scrubSound.stop();
     }
 
+    // A marker counts where the child sees foam: under the brush's disc at
+    // any stamp of the move, not only near where the move ends.
     int& count = scrubCounts[size_t(cycle)];
-    const Rect area = collider->boundingBox();
+    const float reach = kScrubReach * faceCover.brush()->boundingBox().size.width;
     for (int i = 1; i <= kCoverageMarkers; ++i) {
         Sprite* marker = coverageMarkers[size_t(i)];
-        if (marker->opacity() == 255 && marker->boundingBox().intersects(area)) {
+        if (marker->opacity() != 255) continue;
+        const Vec2 m = marker->position();
+        for (Vec2 stamp : stamps) {
+            if (std::abs(m.x - stamp.x) > reach || std::abs(m.y - stamp.y) > reach) continue;
             marker->setOpacity(0);
             ++count;
+            break;
         }
     }
     if (count >= kCoverageMarkers) {
@@ -61,6 +61,11 @@ void SpaView::scrubMove(int step, Vec2 p) {
         // The second scrub sparkles without a voice.
         completionReward(cycle == 0);
     }
+}
+
+void SpaView::rearmCoverage(int cycle) {
+    for (int i = 1; i <= kCoverageMarkers; ++i) coverageMarkers[size_t(i)]->setOpacity(255);
+    scrubCounts[size_t(cycle)] = 0;
 }
 
 void SpaView::showerMove(int step, Vec2 p) {
@@ -132,7 +137,7 @@ void SpaView::towelMove(int step, Vec2) {
         towelSound.stop();
     }
 
-    if (wash.dropsRemaining <= 0) {
+    if (wash.dropsRemaining <= 0 && (wash.dropsMade || overlaps(collider, mask))) {
         completeStep(step, true, false);
         wash.dropsVisible = 0;
         wash.dropsMade = false;

@@ -130,7 +130,7 @@ TEST(SpaCheeks, EitherPatchFitsEitherCheekAndTheClockLocksTheScreenForFiveSecond
     player.cheekPatch(1, 2);
     EXPECT_TRUE(v.inputLocked);
     EXPECT_TRUE(v.stepDone[9]);
-    EXPECT_EQ(v.nextArrow->opacity(), 150);
+    EXPECT_EQ(v.pages.nextArrow()->opacity(), 150);
     ASSERT_NE(v.clock, nullptr);
     game.wait(1.05);
     EXPECT_EQ(v.dimOverlay()->opacity(), 255);
@@ -145,9 +145,9 @@ TEST(SpaCheeks, EitherPatchFitsEitherCheekAndTheClockLocksTheScreenForFiveSecond
     EXPECT_EQ(v.dimOverlay()->opacity(), 0);
     EXPECT_EQ(v.clock->position(), spa::kClockParked);
     EXPECT_EQ(game.events.count("effect", "\"stop\""), stops + 1);
-    EXPECT_EQ(v.nextArrow->opacity(), 150);
+    EXPECT_EQ(v.pages.nextArrow()->opacity(), 150);
     game.wait(0.85);  // 5.85 s: the patches are gone, the arrow is lit
-    EXPECT_EQ(v.nextArrow->opacity(), 255);
+    EXPECT_EQ(v.pages.nextArrow()->opacity(), 255);
     EXPECT_EQ(v.cheekMarks[1]->opacity(), 0);
     EXPECT_EQ(v.cheekMarks[1]->position(), spa::kCheekSpots[0]);
     EXPECT_EQ(v.cheekApplied[2], 0);

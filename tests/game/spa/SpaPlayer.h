@@ -65,11 +65,11 @@ class SpaPlayer {
 
     // Taps the lit next arrow and waits until the tray is ready again.
     void next() {
-        tapOn(view().nextArrow);
+        tapOn(view().pages.nextArrow());
         g.wait(1.1);
     }
     void previous() {
-        tapOn(view().prevArrow);
+        tapOn(view().pages.prevArrow());
         g.wait(1.1);
     }
 

@@ -57,13 +57,13 @@ TEST(SpaScreen, FaceLayersAreBuiltAsTheTableSaysAndEveryFileLoads) {
     }
     auto& v = player.view();
     EXPECT_EQ(v.cheekMarks[1]->scaleX(), 0.2f);
-    EXPECT_EQ(v.brush->scaleX(), 3.0f);
-    EXPECT_EQ(v.brush->blend(), engine::BlendMode::Erase);
-    EXPECT_EQ(v.faceCover->pixelWidth(), 768);
-    EXPECT_EQ(v.faceCover->pixelHeight(), 1024);
-    EXPECT_EQ(v.faceCover->z(), 3);
+    EXPECT_EQ(v.faceCover.brush()->scaleX(), 3.0f);
+    EXPECT_EQ(v.faceCover.brush()->blend(), engine::BlendMode::Erase);
+    EXPECT_EQ(v.faceCover.target()->pixelWidth(), 768);
+    EXPECT_EQ(v.faceCover.target()->pixelHeight(), 1024);
+    EXPECT_EQ(v.faceCover.target()->z(), 3);
     // Until first drawn the cover hides nothing.
-    EXPECT_EQ(v.faceCover->image().pixel(384, 512)[3], 0);
+    EXPECT_EQ(v.faceCover.target()->image().pixel(384, 512)[3], 0);
     EXPECT_EQ(v.scaleY(), 0.8f);
     EXPECT_EQ(v.background->scaleY(), 1.3f);
     EXPECT_EQ(engine::missingFileCount(), 0);

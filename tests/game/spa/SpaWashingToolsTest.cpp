@@ -7,7 +7,7 @@ namespace {
 // Alpha of the cover where the player sees a design point of the layer.
 int coverAlpha(const spa::SpaView& v, engine::Vec2 layerPoint) {
     // The cover's pixels are unsquashed layer units, y down.
-    return v.faceCover->image().pixel(int(layerPoint.x), 1024 - int(layerPoint.y))[3];
+    return v.faceCover.target()->image().pixel(int(layerPoint.x), 1024 - int(layerPoint.y))[3];
 }
 
 }  // namespace
@@ -102,28 +102,71 @@ TEST(SpaShower, NeedsAboutTwoHundredFiftyMovesOverTheMaskAndKeepsTheEyesShutAfte
     EXPECT_FALSE(v.closedEyes->visible());
 }
 
-TEST(SpaTowel, CannotFinishWhenTheShowerMadeNoDrops) {
+// A current step must always be completable by the gesture its hint shows.
+// Wiping a face with no drops left on it dries it at once: the shower may have
+// made none, or a return to the brush may have redrawn the cover and taken them.
+TEST(SpaTowel, WithNoDropsLeftOneWipeOverTheFaceFinishes) {
+    struct Case {
+        const char* name;
+        bool showerMakesDrops;
+        bool backToTheBrush;
+    };
+    for (Case c : {Case{"no drops made", false, false}, Case{"brush touched again", true, true}}) {
+        SCOPED_TRACE(c.name);
+        GameHarness game;
+        SpaPlayer player(game);
+        player.open();
+        player.reach(1);
+        auto& v = player.view();
+        if (c.showerMakesDrops) {
+            player.shower(3);
+        } else {
+            // Showered with the drops' area avoided: the mask goes, no drop shows.
+            player.downOn(v.trayTools[3]);
+            for (int k = 0; k < 260; ++k) player.moveTo({262 + float(k % 2) * 4, 395});
+            player.lift();
+        }
+        ASSERT_TRUE(v.stepDone[1]);
+        EXPECT_EQ(v.washCycles[0].dropsMade, c.showerMakesDrops);
+        player.next();
+        if (c.backToTheBrush) {
+            player.previous();
+            player.previous();
+            player.downOn(v.trayTools[2]);
+            player.lift();
+            game.wait(1.0);
+            player.next();
+            player.next();
+        }
+        for (int i = 1; i <= spa::kWaterDrops; ++i)
+            EXPECT_FALSE(v.waterDrops[size_t(i)]->visible());
+        // Moves off the face do nothing; the first over it finishes.
+        player.downOn(v.trayTools[4]);
+        player.moveTo({700, 700});
+        EXPECT_FALSE(v.stepDone[2]);
+        player.strokeTo({380, 420}, 20);
+        EXPECT_TRUE(v.stepDone[2]);
+        EXPECT_EQ(v.pages.nextArrow()->opacity(), 255);
+        player.lift();
+    }
+}
+
+TEST(SpaTowel, WipesEveryDropTheShowerMadeBeforeItFinishes) {
     GameHarness game;
     SpaPlayer player(game);
     player.open();
-    player.reach(1);
+    player.reach(2);
     auto& v = player.view();
-    // Showered with the drops' area avoided: the mask goes, no drop shows.
-    player.downOn(v.trayTools[3]);
-    for (int k = 0; k < 260; ++k) player.moveTo({262 + float(k % 2) * 4, 395});
-    player.lift();
-    ASSERT_TRUE(v.stepDone[1]);
-    EXPECT_FALSE(v.washCycles[0].dropsMade);
-    player.next();
+    ASSERT_TRUE(v.washCycles[0].dropsMade);
+    const int made = v.washCycles[0].dropsVisible;
+    ASSERT_GT(made, 1);
+    // A wipe over the face that misses the drops does not finish.
     player.downOn(v.trayTools[4]);
-    for (int k = 0; k < 100; ++k) player.moveTo({300 + float(k % 20) * 10, 400});
-    player.lift();
+    player.moveTo({250, 700});
+    player.moveTo({252, 700});
     EXPECT_FALSE(v.stepDone[2]);
-    // Back to the shower, whose arrow is lit, and over the drops this time.
-    player.previous();
-    player.shower(3, 30);
-    player.next();
-    EXPECT_TRUE(v.washCycles[0].dropsMade);
+    player.lift();
+    game.wait(1.0);
     player.towel(4);
     EXPECT_TRUE(v.stepDone[2]);
     EXPECT_EQ(v.washCycles[0].dropsVisible, 0);
@@ -174,4 +217,30 @@ TEST(SpaScrub, TheSecondScrubSparklesWithoutAVoice) {
     EXPECT_TRUE(v.masks[2]->visible());
     EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), sparkles + 1);
     EXPECT_EQ(game.events.count("effect", "vocal_"), voices);
+}
+
+// A scrub played again on a redrawn cover must count again, or the other
+// scrub, which shares the markers, can never pass them all.
+TEST(SpaScrub, AShortScrubAfterGoingBackLeavesTheSecondScrubCompletable) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    player.reach(4);
+    auto& v = player.view();
+    for (int i = 0; i < 4; ++i) player.previous();
+    ASSERT_EQ(v.stepIndex(), 0);
+    player.downOn(v.trayTools[2]);
+    player.strokeTo({450, 400}, 12);
+    player.strokeTo({470, 420}, 12);
+    player.lift();
+    game.wait(1.0);
+    for (int i = 0; i < 4; ++i) player.next();
+    for (int step = 4; step < 8; ++step) {
+        player.play(step);
+        ASSERT_TRUE(v.stepDone[size_t(step)]) << step;
+        player.next();
+    }
+    player.play(8);
+    EXPECT_TRUE(v.stepDone[8]);
+    EXPECT_EQ(v.pages.nextArrow()->opacity(), 255);
 }

@@ -1,0 +1,253 @@
+// How many strokes a scribbling child needs for each spa step. Plays the spa
+// on the headless engine, step by step, with random scribbles over the face
+// (strokes of 90 moves, one a frame, the tool's working point kept on the
+// face) and, for the steps with single targets, strokes aimed at the next
+// target with a child's jitter. Prints the median and worst of 20 trials.
+//   spa_scribbles [trials]
+// Assets come from $SHELLBRIGHT_ASSETS, else from ../assets beside the binary.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/app/SceneRunner.h"
+#include "engine/backends/headless/HeadlessSound.h"
+#include "engine/base/Assets.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "shell/GameState.h"
+#include "spa/SpaView.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kMovesPerStroke = 60;
+constexpr int kGiveUpAfter = 40;
+// The face as the child sees it: the ellipse the coverage markers fill.
+constexpr Vec2 kFaceCentre{372, 462};
+constexpr Vec2 kFaceRadii{128, 152};
+
+void useAssets() {
+    if (const char* dir = std::getenv("SHELLBRIGHT_ASSETS")) {
+        engine::setAssetRoot(dir);
+        return;
+    }
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    engine::setAssetRoot((exe.parent_path().parent_path() / "assets").string());
+}
+
+bool onFace(Vec2 p) {
+    float x = (p.x - kFaceCentre.x) / kFaceRadii.x, y = (p.y - kFaceCentre.y) / kFaceRadii.y;
+    return x * x + y * y <= 1;
+}
+
+class Scribbler {
+  public:
+    explicit Scribbler(unsigned seed) : rng_(seed) {
+        engine::randomSource().reseed(seed);
+        engine::sceneRunner().runFirstScene(spa::SpaView::scene());
+        wait(1.5);
+    }
+
+    spa::SpaView& view() const {
+        return *dynamic_cast<spa::SpaView*>(
+            engine::sceneRunner().runningScene()->children().front().get());
+    }
+
+    // Strokes until the current step is done; kGiveUpAfter + 1 when it never is.
+    int playStep(int step) {
+        auto& v = view();
+        int strokes = 0;
+        while (!v.stepDone[size_t(step)] && strokes <= kGiveUpAfter) {
+            ++strokes;
+            stroke(step);
+            if (step == 9) wait(6.5);  // the clock after the second patch
+        }
+        return strokes;
+    }
+    void next() {
+        tapAt(seen(view().pages.nextArrow()));
+        wait(1.1);
+    }
+    // How many single targets a step has; 0 for the steps played over the face.
+    static int targets(int step) {
+        switch (step) {
+            case 4:
+            case 5:
+                return spa::kPimples;
+            case 6:
+            case 9:
+                return 2;
+            case 7:
+                return spa::kStrayHairs;
+            default:
+                return 0;
+        }
+    }
+
+  private:
+    void wait(double s) {
+        for (int i = 0; i < int(s * 60 + 0.5); ++i) engine::sceneRunner().tick(1.0 / 60);
+    }
+    Vec2 window(Vec2 layer) const { return view().toWorldSpace(layer); }
+    Vec2 seen(const engine::Node* n) const {
+        engine::Rect box = n->worldBox();
+        return {box.midX(), box.midY()};
+    }
+    void down(Vec2 w) {
+        engine::sceneRunner().input().touchDown(w);
+        wait(1.0 / 60);
+    }
+    void moveTo(Vec2 layer) {
+        engine::sceneRunner().input().touchMove(window(layer));
+        wait(1.0 / 60);
+        finger_ = layer;
+    }
+    void up() {
+        engine::sceneRunner().input().touchUp(window(finger_));
+        wait(1.0 / 60);
+    }
+    void tapAt(Vec2 w) {
+        down(w);
+        engine::sceneRunner().input().touchUp(w);
+        wait(1.0 / 60);
+    }
+    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng_); }
+
+    // Where the tool works relative to the finger, as the child sees it.
+    static Vec2 workOffset(int step) {
+        if (step == 0 || step == 8) return spa::kScrubStampOffset;
+        return spa::kToolSteps[size_t(step)].colliderOffset;
+    }
+
+    void glideTo(Vec2 to, int moves) {
+        Vec2 from = finger_;
+        for (int k = 1; k <= moves; ++k) moveTo(from + (to - from) * (float(k) / float(moves)));
+    }
+
+    void stroke(int step) {
+        auto& v = view();
+        const spa::ToolStep& row = spa::kToolSteps[size_t(step)];
+        engine::Sprite* grip = v.trayTools[size_t(row.trayTool)];
+        if (step == 6) grip = v.eyePadIcons[size_t(nextEyeMark())];
+        if (step == 9) grip = v.cheekIcons[v.cheekIcons[1]->opacity() == 255 ? 1 : 2];
+        Vec2 start = seen(grip);
+        down(start);
+        finger_ = v.toNodeSpace(start);
+        const Vec2 offset = workOffset(step);
+        if (targets(step) > 0) {
+            // Aimed: to the next target, a little off as a child's aim is, then a wiggle.
+            Vec2 target = nextTarget(step) + Vec2{uniform(-12, 12), uniform(-12, 12)};
+            glideTo(target - offset, 20);
+            for (int k = 0; k < 10; ++k)
+                moveTo(target - offset + Vec2{uniform(-8, 8), uniform(-8, 8)});
+        } else {
+            // Scribbled: zigzags of the working point all over the face.
+            Vec2 at{kFaceCentre.x + uniform(-60, 60), kFaceCentre.y + uniform(-60, 60)};
+            glideTo(at - offset, 10);
+            float heading = uniform(0, 6.2832f);
+            for (int k = 0; k < kMovesPerStroke; ++k) {
+                heading += uniform(-1.2f, 1.2f);
+                float len = uniform(10, 40);
+                Vec2 to = at + Vec2{std::cos(heading) * len, std::sin(heading) * len};
+                if (!onFace(to)) {
+                    // Turn back towards the middle, as a hand does at the edge.
+                    heading = std::atan2(kFaceCentre.y - at.y, kFaceCentre.x - at.x) +
+                              uniform(-0.8f, 0.8f);
+                    to = at + Vec2{std::cos(heading) * len, std::sin(heading) * len};
+                }
+                at = to;
+                moveTo(at - offset);
+            }
+        }
+        up();
+        wait(1.0);
+    }
+
+    int nextEyeMark() const { return view().eyeMasks[1]->opacity() == 255 ? 1 : 2; }
+
+    Vec2 nextTarget(int step) const {
+        auto& v = view();
+        switch (step) {
+            case 4:
+            case 5: {
+                const int wanted = step == 4 ? 255 : 253;
+                for (int i = 1; i <= spa::kPimples; ++i)
+                    if (v.pimples[size_t(i)]->opacity() == wanted)
+                        return v.pimples[size_t(i)]->position();
+                break;
+            }
+            case 6:
+                return v.eyeMasks[size_t(nextEyeMark())]->position();
+            case 7:
+                for (int i = 1; i <= spa::kStrayHairs; ++i)
+                    if (v.strayHairs[size_t(i)]->opacity() == 255)
+                        return v.strayHairs[size_t(i)]->position();
+                break;
+            case 9:
+                return v.cheekMarks[v.cheekMarks[1]->opacity() == 0 ? 1 : 2]->position();
+            default:
+                break;
+        }
+        return kFaceCentre;
+    }
+
+    std::mt19937 rng_;
+    Vec2 finger_;
+};
+
+const char* kStepNames[spa::kSteps] = {"scrub",    "shower",  "towel",    "steam",   "pop",
+                                       "cream",    "pads",    "tweezers", "scrub 2", "cheeks",
+                                       "shower 2", "towel 2", "powder",   "spray"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    useAssets();
+    engine::setVisibleSize({768, 1024});
+    auto sound = engine::makeHeadlessSoundPlayer();
+    engine::services().sound = sound.get();
+
+    std::vector<std::vector<int>> strokes(spa::kSteps);
+    for (int t = 0; t < trials; ++t) {
+        shell::resetGameState();
+        engine::sceneRunner().reset();
+        Scribbler child(unsigned(1000 + t));
+        for (int step = 0; step < spa::kSteps; ++step) {
+            int n = child.playStep(step);
+            strokes[size_t(step)].push_back(n);
+            if (!child.view().stepDone[size_t(step)]) {
+                // Never done: the rest of this trial cannot be played.
+                for (int rest = step + 1; rest < spa::kSteps; ++rest)
+                    strokes[size_t(rest)].push_back(kGiveUpAfter + 1);
+                break;
+            }
+            if (step + 1 < spa::kSteps) child.next();
+        }
+    }
+    engine::sceneRunner().reset();
+
+    std::printf("%-9s %8s %8s %7s %12s\n", "step", "median", "worst", "targets", "per target");
+    for (int step = 0; step < spa::kSteps; ++step) {
+        auto v = strokes[size_t(step)];
+        std::sort(v.begin(), v.end());
+        const double median =
+            v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+        const int n = Scribbler::targets(step);
+        std::printf("%-9s %8.1f %8d %7d", kStepNames[step], median, v.back(), n);
+        if (n > 0) {
+            std::printf(" %12.1f\n", median / n);
+        } else {
+            std::printf(" %12s\n", "-");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,153 @@
+#include "furniture/PaintCover.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/render/TextureCache.h"
+#include "shell/Screen.h"
+
+namespace furniture {
+
+using namespace engine;
+
+namespace {
+
+// The cover is squashed with the screen, so what goes into it is drawn
+// unsquashed: the layer's own vertical scale is lifted while drawing.
+class UnsquashedDrawing {
+  public:
+    explicit UnsquashedDrawing(Node& layer) : layer_(layer), scaleY_(layer.scaleY()) {
+        layer_.setScaleY(1);
+    }
+    ~UnsquashedDrawing() { layer_.setScaleY(scaleY_); }
+    UnsquashedDrawing(const UnsquashedDrawing&) = delete;
+    UnsquashedDrawing& operator=(const UnsquashedDrawing&) = delete;
+
+  private:
+    Node& layer_;
+    float scaleY_;
+};
+
+BlendMode blendOf(BrushMode mode) {
+    return mode == BrushMode::Erase ? BlendMode::Erase : BlendMode::Normal;
+}
+
+}  // namespace
+
+PaintCover::PaintCover(shell::Screen& screen, PaintCoverConfig config)
+    : screen_(screen), config_(config) {}
+
+void PaintCover::build() {
+    Size visible = visibleSize();
+    target_ = screen_.addChild(
+        std::make_unique<RenderTarget>(int(visible.width), int(visible.height)), config_.coverZ);
+    target_->setName(config_.coverName);
+    target_->setPosition(visible.width / 2, visible.height / 2);
+    brush_ = screen_.addChild(std::make_unique<Sprite>(config_.brushImage), config_.brushZ);
+    brush_->setName(config_.brushName);
+    brush_->setPosition(config_.brushParked);
+    setBrushScale(config_.brushScale);
+    brush_->setBlend(blendOf(config_.mode));
+}
+
+void PaintCover::setBrushScale(float timesAverage) {
+    config_.brushScale = timesAverage;
+    if (brush_) brush_->setScale(timesAverage * screen_.s());
+}
+
+void PaintCover::refresh(std::span<Node* const> layers) {
+    textureCache().releaseUnused();
+    target_->clear(config_.background);
+    UnsquashedDrawing unsquashed(screen_);
+    target_->setAlphaOnlyWrite(false);
+    target_->begin();
+    for (Node* layer : layers)
+        if (layer) target_->drawNode(*layer);
+    target_->end();
+}
+
+std::vector<Vec2> PaintCover::stroke(Vec2 from, Vec2 to) {
+    const Vec2 delta = to - from;
+    const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+    std::vector<Vec2> points;
+    if (d <= 1) return points;
+    const Vec2 offset{config_.stampOffset.x * screen_.sx, config_.stampOffset.y * screen_.sy};
+    points.reserve(size_t(d));
+    for (int i = 0; i < int(d); ++i) points.push_back(from + delta * (float(i) / d) + offset);
+    stamp(points);
+    return points;
+}
+
+void PaintCover::stamp(std::span<const Vec2> points) {
+    if (points.empty()) return;
+    prepareStamp();
+    if (!stamp_->texture()) return;
+    if (config_.mode == BrushMode::Erase) {
+        eraseStamps(points);
+    } else {
+        paintStamps(points);
+    }
+    brush_->setPosition(points.back());
+}
+
+void PaintCover::prepareStamp() {
+    const BlendMode blend = blendOf(config_.mode);
+    if (stamp_ && stamp_->blend() == blend && stampScaleX_ == brush_->scaleX() &&
+        stampScaleY_ == brush_->scaleY())
+        return;
+    stampScaleX_ = brush_->scaleX();
+    stampScaleY_ = brush_->scaleY();
+    Size size = brush_->contentSize();
+    int w = int(std::ceil(size.width * std::abs(stampScaleX_)));
+    int h = int(std::ceil(size.height * std::abs(stampScaleY_)));
+    Image picture;
+    if (w > 0 && h > 0) {
+        RenderTarget resampled(w, h);
+        resampled.clear({0, 0, 0, 0});
+        Sprite scaled(brush_->texture());
+        scaled.setScale(stampScaleX_, stampScaleY_);
+        scaled.setPosition(float(w) / 2, float(h) / 2);
+        resampled.drawNode(scaled);
+        picture = resampled.copyImage();
+    }
+    if (!stamp_) {
+        stamp_ = screen_.addChild(std::make_unique<Sprite>(), config_.brushZ);
+        stamp_->setName("brushStamp");
+        stamp_->setPosition(config_.brushParked);
+    }
+    stamp_->setBlend(blend);
+    stamp_->setTexture(std::make_shared<Texture>("brushStamp", std::move(picture)));
+}
+
+void PaintCover::eraseStamps(std::span<const Vec2> points) {
+    UnsquashedDrawing unsquashed(screen_);
+    // Whole-pixel places keep every stamp a straight copy; half a pixel
+    // either way does not show in a soft brush.
+    const Image& image = stamp_->texture()->image();
+    Vec2 half{float(image.width) / 2, float(image.height) / 2};
+    std::vector<PixelPoint> corners;
+    corners.reserve(points.size());
+    for (Vec2 at : points) {
+        // The stamp's top-left corner, from the layer into the cover's pixels (y down).
+        Vec2 topLeft = screen_.toWorldSpace({at.x - half.x, at.y + half.y});
+        corners.push_back({int(std::lround(topLeft.x)),
+                           int(std::lround(float(target_->pixelHeight()) - topLeft.y))});
+    }
+    target_->eraseStamps(image, corners, stamp_->opacity());
+}
+
+// Painting lays colour, so each stamp is a real draw; a stroke is short enough.
+void PaintCover::paintStamps(std::span<const Vec2> points) {
+    UnsquashedDrawing unsquashed(screen_);
+    const Vec2 parked = stamp_->position();
+    target_->setAlphaOnlyWrite(false);
+    target_->begin();
+    for (Vec2 at : points) {
+        stamp_->setPosition(at);
+        target_->drawNode(*stamp_);
+    }
+    target_->end();
+    stamp_->setPosition(parked);
+}
+
+}  // namespace furniture
