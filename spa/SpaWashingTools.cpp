@@ -16,8 +16,13 @@ namespace {
 constexpr std::array<int, 2> kScrubPartner{1, 10};
 
 // How far from a stamp's centre the soft brush visibly clears the cover, as a
-// share of its width: its faint rim is left out.
-constexpr float kScrubReach = 0.5f;
+// share of its width: a stroke lays a stamp every unit, so even its faint rim
+// clears the cover after a few of them.
+constexpr float kBrushClears = 0.47f;
+// Each marker stands for the patch of face around it, half the spacing of
+// the markers either way (design units): foam anywhere on the patch counts,
+// so no marker is left as a spot that looks done and is not.
+constexpr float kMarkerPatch = 9;
 
 }  // namespace
 
@@ -40,7 +45,8 @@ void SpaView::scrubMove(int step, Vec2 p) {
     // A marker counts where the child sees foam: under the brush's disc at
     // any stamp of the move, not only near where the move ends.
     int& count = scrubCounts[size_t(cycle)];
-    const float reach = kScrubReach * faceCover.brush()->boundingBox().size.width;
+    const float reach =
+        kBrushClears * faceCover.brush()->boundingBox().size.width + kMarkerPatch * s();
     for (int i = 1; i <= kCoverageMarkers; ++i) {
         Sprite* marker = coverageMarkers[size_t(i)];
         if (marker->opacity() != 255) continue;

@@ -74,6 +74,29 @@ TEST(SpaScrub, IsDoneOnceEveryMarkerIsPassed) {
     EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), 1);
 }
 
+TEST(SpaScrub, EveryMarkerWhereTheFoamShowsCountsAsPassed) {
+    GameHarness game;
+    SpaPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    // A quick zigzag, 40 units a move, as a scribbling child makes it; the
+    // finger is below and to the right of the sponge.
+    const engine::Vec2 fingerFromSponge{70, -100};
+    player.downOn(v.trayTools[2]);
+    player.moveTo(engine::Vec2{300, 560} + fingerFromSponge);
+    for (int k = 0; k < 10; ++k) {
+        const engine::Vec2 sponge{300.0f + 40.0f * float(k + 1), k % 2 ? 560.0f : 520.0f};
+        player.moveTo(sponge + fingerFromSponge);
+        for (int i = 1; i <= spa::kCoverageMarkers; ++i) {
+            const engine::Vec2 at = spa::kCoverageMarkerAt[size_t(i - 1)];
+            if (coverAlpha(v, at) < 128)
+                EXPECT_EQ(v.coverageMarkers[size_t(i)]->opacity(), 0)
+                    << "marker " << i << " shows foam but is not passed, move " << k;
+        }
+    }
+    player.lift();
+}
+
 TEST(SpaShower, NeedsAboutTwoHundredFiftyMovesOverTheMaskAndKeepsTheEyesShutAfter) {
     GameHarness game;
     SpaPlayer player(game);
