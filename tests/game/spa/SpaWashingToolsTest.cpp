@@ -89,9 +89,10 @@ TEST(SpaScrub, EveryMarkerWhereTheFoamShowsCountsAsPassed) {
         player.moveTo(sponge + fingerFromSponge);
         for (int i = 1; i <= spa::kCoverageMarkers; ++i) {
             const engine::Vec2 at = spa::kCoverageMarkerAt[size_t(i - 1)];
-            if (coverAlpha(v, at) < 128)
+            if (coverAlpha(v, at) < 128) {
                 EXPECT_EQ(v.coverageMarkers[size_t(i)]->opacity(), 0)
                     << "marker " << i << " shows foam but is not passed, move " << k;
+            }
         }
     }
     player.lift();
