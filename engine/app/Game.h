@@ -6,7 +6,7 @@
 namespace engine {
 
 class Game {
-public:
+  public:
     virtual ~Game() = default;
     // The app has launched and the services are ready: build and run the first scene.
     virtual void launchFinished() = 0;
