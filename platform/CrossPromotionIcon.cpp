@@ -52,8 +52,11 @@ std::optional<Promotion> parsePromotionReply(const std::string& body) {
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(json.c_str(),
                                                                                       json.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
-    auto data = doc.FindMember("data");
-    if (data == doc.MemberEnd() || !data->value.IsArray() || data->value.Empty())
+    // Read through a const view: rapidjson 1.1.0's mutable iterators compare
+    // ambiguously under C++20's reversed operators.
+    const rapidjson::Value& root = doc;
+    auto data = root.FindMember("data");
+    if (data == root.MemberEnd() || !data->value.IsArray() || data->value.Empty())
         return std::nullopt;
     const auto& first = data->value[0];
     if (!first.IsObject()) return std::nullopt;
