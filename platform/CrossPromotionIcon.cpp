@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/action/Actions.h"
+#include "engine/base/Utf8.h"
 #include "engine/render/Png.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -42,6 +43,9 @@ std::string stringMember(const rapidjson::Value& obj, const char* name, bool& ok
 }  // namespace
 
 std::optional<Promotion> parsePromotionReply(const std::string& body) {
+    // Its text reaches the logs, the scene dump and the URL opener, which all
+    // take UTF-8.
+    if (!engine::isValidUtf8(body)) return std::nullopt;
     if (body.find("error") != std::string::npos) return std::nullopt;
     auto last = body.rfind('}');
     if (last == std::string::npos) return std::nullopt;
@@ -52,15 +56,21 @@ std::optional<Promotion> parsePromotionReply(const std::string& body) {
     doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(json.c_str(),
                                                                                       json.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
-    auto data = doc.FindMember("data");
-    if (data == doc.MemberEnd() || !data->value.IsArray() || data->value.Empty())
+    // Read through a const view: rapidjson 1.1.0's mutable iterators compare
+    // ambiguously under C++20's reversed operators.
+    const rapidjson::Value& root = doc;
+    auto data = root.FindMember("data");
+    if (data == root.MemberEnd() || !data->value.IsArray() || data->value.Empty())
         return std::nullopt;
     const auto& first = data->value[0];
     if (!first.IsObject()) return std::nullopt;
     bool okay = true;
     Promotion p{stringMember(first, "app_url", okay), stringMember(first, "app_icon", okay),
                 stringMember(first, "id", okay)};
-    if (!okay) return std::nullopt;
+    // An escaped lone surrogate decodes to bytes that are not UTF-8.
+    if (!okay || !engine::isValidUtf8(p.appUrl) || !engine::isValidUtf8(p.appIcon) ||
+        !engine::isValidUtf8(p.id))
+        return std::nullopt;
     return p;
 }
 

@@ -24,8 +24,9 @@ namespace platform {
 struct Promotion {
     std::string appUrl, appIcon, id;
 };
-// Nothing when the reply holds "error", does not parse, or lacks "data"[0]
-// or one of its three strings. Text after the last '}' is ignored.
+// Nothing when the reply is not UTF-8, holds "error", does not parse, or lacks
+// "data"[0] or one of its three strings (or one of them is not UTF-8). Text
+// after the last '}' is ignored.
 std::optional<Promotion> parsePromotionReply(const std::string& body);
 
 class NewGame_Test : public engine::Node {

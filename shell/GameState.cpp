@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/base/JsonString.h"
+
 int LEVELNO = 0;
 int MUSIC = 1;
 bool isRechability = true;
@@ -74,17 +76,28 @@ void clearSelections() {
 
 std::string gameStateJson() {
     std::string out = "{";
-    for (auto& n : kNumbers)
-        out += "\"" + std::string(n.name) + "\":" + std::to_string(*n.value) + ",";
-    out += "\"isRechability\":" + std::string(isRechability ? "true" : "false") + ",";
-    out += "\"IS_LANDSCAPE\":" + std::string(IS_LANDSCAPE ? "true" : "false") + ",";
-    out += "\"spVideoBtnadd\":[";
+    auto member = [&out](std::string_view name) {
+        engine::appendJsonString(out, name);
+        out += ':';
+    };
+    for (auto& n : kNumbers) {
+        member(n.name);
+        out += std::to_string(*n.value) + ",";
+    }
+    member("isRechability");
+    out += std::string(isRechability ? "true" : "false") + ",";
+    member("IS_LANDSCAPE");
+    out += std::string(IS_LANDSCAPE ? "true" : "false") + ",";
+    member("spVideoBtnadd");
+    out += "[";
     for (int r = 0; r < 10; ++r) {
         out += r ? ",[" : "[";
         for (int c = 0; c < 10; ++c) out += (c ? "," : "") + std::to_string(spVideoBtnadd[r][c]);
         out += "]";
     }
-    out += "],\"eyeballvideoadd\":[";
+    out += "],";
+    member("eyeballvideoadd");
+    out += "[";
     for (int i = 0; i < 10; ++i) out += (i ? "," : "") + std::to_string(eyeballvideoadd[i]);
     out += "]}";
     return out;

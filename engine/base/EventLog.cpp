@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/JsonString.h"
+
 namespace engine {
 namespace {
 EventSink* gSink = nullptr;
@@ -19,7 +21,7 @@ void appendNumber(std::string& out, double v) {
 
 void appendValue(std::string& out, const EventValue& v) {
     if (auto* s = std::get_if<std::string>(&v)) {
-        out += '"' + jsonEscape(*s) + '"';
+        appendJsonString(out, *s);
     } else if (auto* d = std::get_if<double>(&v)) {
         appendNumber(out, *d);
     } else if (auto* i = std::get_if<long long>(&v)) {
@@ -30,7 +32,7 @@ void appendValue(std::string& out, const EventValue& v) {
         out += '[';
         for (size_t k = 0; k < list->size(); ++k) {
             if (k) out += ',';
-            out += '"' + jsonEscape((*list)[k]) + '"';
+            appendJsonString(out, (*list)[k]);
         }
         out += ']';
     }
@@ -48,47 +50,17 @@ void emitEvent(std::string_view ev, std::initializer_list<EventField> fields) {
     if (gSink) gSink->record(ev, std::span<const EventField>(fields.begin(), fields.size()));
 }
 
-std::string jsonEscape(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (unsigned char ch : s) {
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (ch < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                    out += buf;
-                } else {
-                    out += char(ch);
-                }
-        }
-    }
-    return out;
-}
-
 std::string formatEventJson(double t, std::string_view ev, std::span<const EventField> fields) {
     std::string out = "{\"t\":";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.4f", t);
     out += buf;
-    out += ",\"ev\":\"" + jsonEscape(ev) + '"';
+    out += ",\"ev\":";
+    appendJsonString(out, ev);
     for (auto& f : fields) {
-        out += ",\"" + jsonEscape(f.key) + "\":";
+        out += ',';
+        appendJsonString(out, f.key);
+        out += ':';
         appendValue(out, f.value);
     }
     out += '}';

@@ -43,6 +43,5 @@ void emitEvent(std::string_view ev, std::initializer_list<EventField> fields);
 
 // One JSON line: {"t":…,"ev":…, fields…}. Shared by the log writer and tests.
 std::string formatEventJson(double t, std::string_view ev, std::span<const EventField> fields);
-std::string jsonEscape(std::string_view s);
 
 }  // namespace engine

@@ -75,7 +75,7 @@ void InputDispatcher::deliver(Node* scene, bool accept) {
                     Node* n = entry.first.get();
                     if (!n || !n->isDescendantOf(*scene)) continue;
                     bool stillThere = std::any_of(n->components().begin(), n->components().end(),
-                                                  [&](auto& c) { return c.get() == listener; });
+                                                  [l = listener](auto& c) { return c.get() == l; });
                     if (stillThere) listener->released(e.key);
                 }
                 break;

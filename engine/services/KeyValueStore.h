@@ -14,7 +14,7 @@ namespace engine {
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
-    // A missing key reads as false / 0.
+    // A missing key, or one whose stored value is not an int, reads as false / 0.
     virtual bool getBool(const std::string& key) const = 0;
     virtual int getInt(const std::string& key) const = 0;
     // Visible to reads at once; durable only after the next flush.
@@ -32,8 +32,11 @@ class KeyValueStore {
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& writableDir);
 std::unique_ptr<KeyValueStore> makeMemoryStore();
 
-// Prints "key\tvalue\n" lines sorted by key. Prints nothing and creates nothing
-// when there is no store file. Returns 0, or 1 when the file cannot be read.
+// Prints "key\tvalue\n" lines sorted by key, exactly as stored: integers and
+// reals as numbers, text in double quotes, blobs as x'..'; a backslash, a
+// double quote or a control byte in a key or text shows as \\, \" or \xHH.
+// Prints nothing and creates nothing when there is no store file or no table
+// yet. Returns 0, or 1 when the file cannot be read.
 int dumpStore(const std::string& writableDir, std::FILE* out);
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -69,6 +72,21 @@ bool quickCheckPasses(sqlite3* db) {
     return ok;
 }
 
+std::string columnBytes(sqlite3_stmt* st, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, column));
+    return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+// Only a whole number that fits is a value the game wrote; anything else reads
+// as absent rather than as some narrowing of it.
+std::optional<int> storedInt(sqlite3_stmt* st, int column) {
+    if (sqlite3_column_type(st, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 v = sqlite3_column_int64(st, column);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(v);
+}
+
 bool readAll(sqlite3* db, std::map<std::string, int>& out) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries ORDER BY key", -1, &st, nullptr) !=
@@ -76,9 +94,85 @@ bool readAll(sqlite3* db, std::map<std::string, int>& out) {
         return false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (key)
-            out[std::string(key, size_t(sqlite3_column_bytes(st, 0)))] = sqlite3_column_int(st, 1);
+        if (auto value = storedInt(st, 1)) out[columnBytes(st, 0)] = *value;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// The dump shows bytes as they are stored; only those that would break its
+// lines or its quoting are escaped, so that a NUL in a key cannot cut it.
+void appendEscaped(std::string& out, std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+}
+
+// A value exactly as SQLite holds it: integers and reals as numbers (reals
+// shortest-exact), text quoted, blobs as x'..'.
+void appendDumpValue(std::string& out, sqlite3_stmt* st, int column) {
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_INTEGER:
+            out += std::to_string(sqlite3_column_int64(st, column));
+            break;
+        case SQLITE_FLOAT: {
+            char buf[32];
+            auto [end, err] =
+                std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(st, column));
+            out.append(buf, err == std::errc() ? end : buf);
+            break;
+        }
+        case SQLITE_TEXT:
+            out += '"';
+            appendEscaped(out, columnBytes(st, column));
+            out += '"';
+            break;
+        case SQLITE_BLOB: {
+            out += "x'";
+            for (unsigned char c : columnBytes(st, column)) {
+                char buf[3];
+                std::snprintf(buf, sizeof buf, "%02x", c);
+                out += buf;
+            }
+            out += '\'';
+            break;
+        }
+        default:
+            out += "NULL";
+    }
+}
+
+bool hasEntriesTable(sqlite3* db, bool& ok) {
+    sqlite3_stmt* st = nullptr;
+    ok = sqlite3_prepare_v2(db,
+                            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'entries'",
+                            -1, &st, nullptr) == SQLITE_OK;
+    const int rc = ok ? sqlite3_step(st) : SQLITE_ERROR;
+    sqlite3_finalize(st);
+    ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    return rc == SQLITE_ROW;
+}
+
+bool dumpRows(sqlite3* db, std::string& text) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries ORDER BY key", -1, &st, nullptr) !=
+        SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        appendEscaped(text, columnBytes(st, 0));
+        text += '\t';
+        appendDumpValue(text, st, 1);
+        text += '\n';
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
@@ -200,9 +294,12 @@ int dumpStore(const std::string& writableDir, std::FILE* out) {
     sqlite3* db = nullptr;
     // Read-write without create, so that a journal left by a crash is rolled
     // back before reading.
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::map<std::string, int> values;
-    const bool ok = rc == SQLITE_OK && readAll(db, values);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string text;
+    bool ok = rc == SQLITE_OK;
+    // A store killed before its first write has no table yet; the game starts
+    // afresh from it, so it is an empty store, not a damaged one.
+    if (ok && hasEntriesTable(db, ok)) ok = dumpRows(db, text);
     if (!ok) {
         std::fprintf(stderr, "store: %s cannot be read: %s\n", path.c_str(),
                      db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -210,7 +307,7 @@ int dumpStore(const std::string& writableDir, std::FILE* out) {
         return 1;
     }
     sqlite3_close(db);
-    for (const auto& [key, value] : values) std::fprintf(out, "%s\t%d\n", key.c_str(), value);
+    std::fwrite(text.data(), 1, text.size(), out);
     return 0;
 }
 

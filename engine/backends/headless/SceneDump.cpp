@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/app/SceneRunner.h"
-#include "engine/base/EventLog.h"
+#include "engine/base/JsonString.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -38,9 +38,12 @@ void appendArray(std::string& out, std::initializer_list<float> values) {
 void appendNode(std::string& out, const Node& node) {
     auto* sprite = dynamic_cast<const Sprite*>(&node);
     Rect box = node.worldBox();
-    out += "{\"name\":\"" + jsonEscape(node.name()) + "\"";
-    out += ",\"type\":\"" + jsonEscape(node.typeName()) + "\"";
-    out += ",\"image\":\"" + jsonEscape(sprite ? sprite->imageName() : std::string()) + "\"";
+    out += "{\"name\":";
+    appendJsonString(out, node.name());
+    out += ",\"type\":";
+    appendJsonString(out, node.typeName());
+    out += ",\"image\":";
+    appendJsonString(out, sprite ? sprite->imageName() : std::string());
     out += ",\"pos\":";
     appendArray(out, {node.position().x, node.position().y});
     out += ",\"anchor\":";

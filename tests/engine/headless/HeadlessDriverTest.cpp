@@ -209,6 +209,21 @@ TEST_F(HeadlessDriverTest, DumpShowsBoxesInWindowDesignSpace) {
     EXPECT_FALSE((*findNode(doc, "front"))["visible"].GetBool());
 }
 
+TEST(SceneDump, IsValidJsonWhateverBytesTheNamesHold) {
+    Scene root;
+    root.setName("scene\xFF");
+    auto* icon = root.addChild(
+        std::make_unique<Sprite>(textureCache().put("newgame-icon:7\xC0\xAF", Image(2, 2))));
+    icon->setName("icon\xED\xA0\x80\"");
+    const std::string json = dumpSceneJson(root);
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse<rapidjson::kParseValidateEncodingFlag>(json.c_str()).HasParseError())
+        << json;
+    EXPECT_EQ(doc["name"], "scene\uFFFD");
+    EXPECT_EQ(doc["children"][0]["name"], "icon\uFFFD\uFFFD\uFFFD\"");
+    EXPECT_EQ(doc["children"][0]["image"], "newgame-icon:7\uFFFD\uFFFD");
+}
+
 TEST_F(HeadlessDriverTest, AnswersEachCommandOnceAndNamesBadLines) {
     auto replies = play(
         "# the fish swims\n"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "StoreTestSupport.h"
 #include "engine/services/KeyValueStore.h"
@@ -107,10 +108,82 @@ TEST(SqliteStore, WritesLeftUnflushedAreKeptWhenTheStoreCloses) {
     EXPECT_EQ(engine::openSqliteStore(dir.string())->getInt("isopenDressupView"), 1);
 }
 
+TEST(SqliteStore, DumpOfAStoreKilledBeforeItsTableExistedPrintsAnEmptyStore) {
+    auto dir = freshDir("db");
+    std::ofstream(dir / "store.sqlite3", std::ios::binary);
+    EXPECT_EQ(dump(dir), "");
+    // The dump looks and leaves the file as it found it.
+    EXPECT_EQ(std::filesystem::file_size(dir / "store.sqlite3"), 0u);
+}
+
 TEST(SqliteStore, DumpOfAMissingStorePrintsNothingAndCreatesNothing) {
     auto dir = freshDir("db") / "never-made";
     EXPECT_EQ(dump(dir), "");
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+// Rows put into a real store file behind the game's back, as another program
+// or a damaged disk could leave them: each SQL value literal as written.
+void insertRaw(const std::filesystem::path& dir,
+               const std::vector<std::pair<std::string, std::string>>& rows) {
+    engine::openSqliteStore(dir.string());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "store.sqlite3").string().c_str(), &db), SQLITE_OK);
+    for (const auto& [key, literal] : rows) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "INSERT INTO entries(key, value) VALUES(?1, " + literal + ")";
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sql;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+}
+
+TEST(SqliteStore, AValueThatIsNotAnIntegerInRangeReadsAsAbsentAndIsDumpedExactly) {
+    struct Case {
+        std::string key;
+        const char* literal;
+        int reads;
+    };
+    const Case cases[] = {
+        {"past32bits", "4294967297", 0},
+        {"huge", "1e300", 0},
+        {"fraction", "2.9", 0},
+        {"text", "'1abc'", 0},
+        {"blob", "x'01'", 0},
+        {"lowest", "-2147483648", std::numeric_limits<int>::min()},
+        {"highest", "2147483647", std::numeric_limits<int>::max()},
+        {"whole real", "3.0", 3},
+        {std::string("nul\0cut", 7), "1", 1},
+    };
+    auto dir = freshDir("db");
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& c : cases) rows.emplace_back(c.key, c.literal);
+    insertRaw(dir, rows);
+
+    auto store = engine::openSqliteStore(dir.string());
+    for (const auto& c : cases) {
+        EXPECT_EQ(store->getInt(c.key), c.reads) << c.literal;
+        EXPECT_EQ(store->getBool(c.key), c.reads != 0) << c.literal;
+    }
+    store.reset();
+    EXPECT_EQ(dump(dir),
+              "blob\tx'01'\n"
+              "fraction\t2.9\n"
+              "highest\t2147483647\n"
+              "huge\t1e+300\n"
+              "lowest\t-2147483648\n"
+              "nul\\x00cut\t1\n"
+              "past32bits\t4294967297\n"
+              "text\t\"1abc\"\n"
+              "whole real\t3\n");
+}
+
+TEST(SqliteStore, DumpEscapesBytesThatWouldBreakItsLines) {
+    auto dir = freshDir("db");
+    insertRaw(dir, {{"tab\tnew\nline\\", "1"}, {"caf\xc3\xa9", "'a\tb\"c'"}});
+    EXPECT_EQ(dump(dir), "caf\xc3\xa9\t\"a\\x09b\\\"c\"\ntab\\x09new\\x0aline\\\\\t1\n");
 }
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -63,6 +63,14 @@ TEST(ParsePromotionReply, CasesThatShowOrDoNotShowAnIcon) {
         // A number too big for any double: refused, not a crash.
         {R"({"data":[{"app_url":"u","app_icon":"i","id":"1","n":1e400000}]})", false},
         {"", false},
+        // Text that is not UTF-8 would reach the logs and the scene dump.
+        {"{\"data\":[{\"app_url\":\"u\xFF\",\"app_icon\":\"i\",\"id\":\"1\"}]}", false},
+        {"{\"data\":[{\"app_url\":\"u\",\"app_icon\":\"i\",\"id\":\"1\"}],\"x\":\"\xC0\xAF\"}",
+         false},
+        {R"({"data":[{"app_url":"u","app_icon":"i","id":"\udc00"}]})", false},
+        {R"({"data":[{"app_url":"u","app_icon":"i","id":"\ud800"}]})", false},
+        {R"({"data":[{"app_url":"u","app_icon":"i","id":"\ud83d\udc1a"}]})", true},
+        {"{\"data\":[{\"app_url\":\"u\",\"app_icon\":\"i\",\"id\":\"sch\xC3\xB6n\"}]}", true},
     };
     for (auto& c : cases)
         EXPECT_EQ(platform::parsePromotionReply(c.body).has_value(), c.parses) << c.body;
