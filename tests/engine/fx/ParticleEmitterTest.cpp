@@ -179,6 +179,17 @@ TEST_F(ParticleEmitterTest, MissingAndDamagedFilesGiveSilentEmitters) {
     destroyRemovedNodes();
 }
 
+TEST_F(ParticleEmitterTest, ATextureNamedWithANulByteIsMissingNotTheAssetFolder) {
+    using namespace std::string_literals;
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 5) + key("particleLifespan", 1) +
+              "<key>textureFileName</key><string>\0fx_dot.png</string>"s),
+        "nul_texture");
+    ASSERT_FALSE(e->silent());
+    EXPECT_FALSE(e->texture());
+    EXPECT_EQ(missingFileCount(), 1);
+}
+
 TEST_F(ParticleEmitterTest, UndecodableEmbeddedPictureDrawsNothingAndIsCounted) {
     // A TIFF header, zlib-packed and base64'd: read, sniffed, not supported.
     const uint8_t tiff[] = {'I', 'I', 42, 0, 8, 0, 0, 0};

@@ -149,3 +149,13 @@ TEST_F(TextureAtlasTest, PremultipliedPagesAreKeptApartFromStraightOnes) {
     ASSERT_TRUE(atlas->pages[0].texture);
     EXPECT_EQ(atlas->pages[0].texture->name(), "fx_page.png#pma");
 }
+
+TEST_F(TextureAtlasTest, APageNamedWithANulByteIsMissingNotTheAssetFolder) {
+    using namespace std::string_literals;
+    auto atlas = parseAtlas("\0\nr\nbounds: 0,0,2,2\n\nfx_page.png\0\nq\nbounds: 0,0,2,2\n"s);
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->pages.size(), 2u);
+    loadAtlasPages(*atlas);
+    EXPECT_TRUE(atlas->regions.empty());
+    EXPECT_EQ(missingFileCount(), 2);
+}
