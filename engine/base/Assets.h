@@ -1,7 +1,8 @@
 #pragma once
 // Where asset files are found, and the count of every file that could not be
-// loaded. Loaders report a missing file once per failed load; the count lets a
-// test assert that a playthrough loaded everything.
+// loaded. Loaders report a missing file when a load fails (the caches once for
+// their life, as they remember failures); the count lets a test assert that a
+// playthrough loaded everything.
 
 #include <cstdint>
 #include <optional>

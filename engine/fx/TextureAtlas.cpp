@@ -138,17 +138,17 @@ void unpremultiply(Image& image) {
 
 TexturePtr loadPage(const AtlasPage& page) {
     if (!page.premultiplied) return textureCache().get(page.imageName);
-    std::string key = page.imageName + "#pma";
-    if (textureCache().contains(key)) return textureCache().get(key);
-    auto bytes = readAsset(page.imageName);
-    if (!bytes) return nullptr;
-    auto image = decodePng(*bytes);
-    if (!image) {
-        reportMissingFile(page.imageName);
-        return nullptr;
-    }
-    unpremultiply(*image);
-    return textureCache().put(key, std::move(*image));
+    return textureCache().getOrMake(page.imageName + "#pma", [&]() -> std::optional<Image> {
+        auto bytes = readAsset(page.imageName);
+        if (!bytes) return std::nullopt;
+        auto image = decodePng(*bytes);
+        if (!image) {
+            reportMissingFile(page.imageName);
+            return std::nullopt;
+        }
+        unpremultiply(*image);
+        return image;
+    });
 }
 
 }  // namespace

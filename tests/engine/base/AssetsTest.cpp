@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/base/Assets.h"
 #include "engine/base/EventLog.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScratchAssets.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +33,10 @@ TEST(AssetPath, NamesWithANulByteAreRefused) {
 }
 
 TEST(ReadAsset, WhatCannotBeReadIsMissingNeverAnAbort) {
-    fs::path root = fs::temp_directory_path() / "shellbright-unreadable-assets";
-    fs::remove_all(root);
+    testsupport::ScratchAssets assets;
+    const fs::path& root = assets.root();
     fs::create_directories(root / "folder.png");
-    { std::ofstream(root / "empty.png"); }
-    engine::setAssetRoot(root.string());
+    assets.write("empty.png", std::vector<uint8_t>{});
     engine::resetMissingFileCount();
     testsupport::RecordingSink sink;
     using namespace std::string_literals;
@@ -51,7 +50,6 @@ TEST(ReadAsset, WhatCannotBeReadIsMissingNeverAnAbort) {
     EXPECT_FALSE(engine::readFileBytes(root.string()));
     EXPECT_FALSE(engine::readFileBytes((root / "empty.png").string() + "\0"s + "x"));
     EXPECT_EQ(engine::readAsset("empty.png"), std::vector<uint8_t>{});
-    fs::remove_all(root);
 }
 
 TEST(WriteFileAtomically, ReplacesWholeFilesAndLeavesNoTemporaryBehind) {

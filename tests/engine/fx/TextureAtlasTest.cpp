@@ -142,6 +142,19 @@ TEST_F(TextureAtlasTest, MissingPageIsReportedAndItsRegionsDropped) {
     EXPECT_EQ(missingFileCount(), 1);
 }
 
+TEST_F(TextureAtlasTest, APageThatFailedIsReportedOnceForEveryAtlasThatNamesIt) {
+    for (const char* pma : {"false", "true"}) {
+        resetMissingFileCount();
+        for (int i = 0; i < 3; ++i) {
+            auto atlas =
+                parseAtlas(std::string("absent_page.png\npma: ") + pma + "\nr\nbounds: 0,0,2,2\n");
+            ASSERT_TRUE(atlas);
+            loadAtlasPages(*atlas);
+        }
+        EXPECT_EQ(missingFileCount(), 1) << "pma: " << pma;
+    }
+}
+
 TEST_F(TextureAtlasTest, PremultipliedPagesAreKeptApartFromStraightOnes) {
     auto atlas = parseAtlas("fx_page.png\npma: true\nr\nbounds: 0,0,2,2\n");
     ASSERT_TRUE(atlas);
