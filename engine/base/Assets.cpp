@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/EventLog.h"
 
@@ -15,6 +13,20 @@ namespace engine {
 namespace {
 std::string gRoot = "assets";
 int gMissing = 0;
+
+// Reads to the end, whatever size the file grew or shrank to since it was opened.
+std::optional<std::vector<uint8_t>> readWhole(int fd, size_t sizeHint) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(sizeHint);
+    uint8_t chunk[1 << 16];
+    while (true) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+}
 }  // namespace
 
 void setAssetRoot(std::string dir) {
@@ -27,8 +39,10 @@ const std::string& assetRoot() {
 std::optional<std::string> assetPath(std::string_view name) {
     // Asset names are flat file names chosen by the game; refuse anything
     // that could step outside the asset folder.
-    if (name.empty() || name.find('/') != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos || name == "." || name == "..")
+    // A NUL byte would cut the path short, down to the folder itself.
+    if (name.empty() ||
+        name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos || name == "." ||
+        name == "..")
         return std::nullopt;
     return gRoot + "/" + std::string(name);
 }
@@ -53,11 +67,15 @@ void resetMissingFileCount() {
 }
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (path.find('\0') != std::string::npos) return std::nullopt;
+    // Not blocking on open, so that a pipe under an asset name is refused like a folder.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::vector<uint8_t>> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        bytes = readWhole(fd, size_t(info.st_size));
+    ::close(fd);
     return bytes;
 }
 

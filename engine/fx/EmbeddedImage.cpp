@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/render/Png.h"
-
 namespace engine {
 namespace {
 
@@ -97,10 +95,10 @@ std::optional<Image> decodeEmbeddedImage(std::string_view base64Text) {
     auto packed = decodeBase64(base64Text);
     if (!packed) return std::nullopt;
     // Some editors store the file without compressing it.
-    if (sniffImageKind(*packed) == ImageKind::Png) return decodePng(*packed);
-    auto file = inflateBytes(*packed, kMaxEmbeddedImageBytes);
+    if (sniffImageKind(*packed) == ImageKind::Png) return decodePng(*packed, kEmbeddedImageLimits);
+    auto file = inflateBytes(*packed, kEmbeddedImageLimits.maxInputBytes);
     if (!file || sniffImageKind(*file) != ImageKind::Png) return std::nullopt;
-    return decodePng(*file);
+    return decodePng(*file, kEmbeddedImageLimits);
 }
 
 }  // namespace engine

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/Png.h"
 
 namespace engine {
 
-// Inflated images larger than this are refused, so a small damaged file
-// cannot ask for a huge buffer.
-constexpr size_t kMaxEmbeddedImageBytes = 8u << 20;
+// Embedded pictures are particle sprites: at most 256 × 256 (four times the
+// side of any our effects carry, 256 KiB decoded) from an image file of at
+// most 1 MiB (any 256 × 256 PNG, even stored unpacked), so that a few
+// kilobytes of text can never ask for more.
+constexpr PngLimits kEmbeddedImageLimits{256, 256, 1u << 20};
 
 // Skips whitespace and line breaks; nothing for any other character outside
 // the alphabet or misplaced padding.
@@ -25,7 +28,8 @@ std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& pac
 enum class ImageKind { Png, Tiff, Unknown };
 ImageKind sniffImageKind(const std::vector<uint8_t>& bytes);
 
-// Only PNG is decoded; a TIFF (which some editors embed) gives nothing.
+// Only PNG is decoded, within kEmbeddedImageLimits; a TIFF (which some
+// editors embed) gives nothing.
 std::optional<Image> decodeEmbeddedImage(std::string_view base64Text);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/Assets.h"
 #include "engine/fx/EmbeddedImage.h"
 #include "engine/fx/FrameStep.h"
+#include "engine/fx/ParticleFiles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Random.h"
@@ -48,6 +49,11 @@ std::string embeddedTextureKey(std::string_view plistName) {
     return std::string(plistName) + "#embedded";
 }
 
+std::shared_ptr<const ParticleConfig> parsed(std::string_view plistText) {
+    auto config = parseParticleConfig(plistText);
+    return config ? std::make_shared<const ParticleConfig>(std::move(*config)) : nullptr;
+}
+
 uint8_t toByte(float unit) {
     return uint8_t(std::lround(clamp01(unit) * 255.0f));
 }
@@ -58,13 +64,14 @@ uint32_t defaultEmitterSeed() {
     return randomSource().next32();
 }
 
-ParticleEmitter::ParticleEmitter(std::optional<ParticleConfig> config, std::string_view textureKey)
+ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config,
+                                 std::string_view textureKey)
     : ParticleEmitter(std::move(config), textureKey, defaultEmitterSeed()) {}
 
-ParticleEmitter::ParticleEmitter(std::optional<ParticleConfig> config, std::string_view textureKey,
-                                 uint32_t seed)
+ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleConfig> config,
+                                 std::string_view textureKey, uint32_t seed)
     : config_(std::move(config)), random_(seed) {
-    emitting_ = config_.has_value();
+    emitting_ = config_ != nullptr;
     if (config_) {
         particles_.reserve(size_t(std::clamp(config_->maxParticles, 0, kMaxParticlesPerEmitter)));
         loadTexture(textureKey);
@@ -74,12 +81,8 @@ ParticleEmitter::ParticleEmitter(std::optional<ParticleConfig> config, std::stri
 }
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::fromFile(std::string_view plistName) {
-    auto bytes = readAsset(plistName);
-    std::string_view text;
-    if (bytes) text = {reinterpret_cast<const char*>(bytes->data()), bytes->size()};
-    auto config = bytes ? parseParticleConfig(text) : std::nullopt;
     auto emitter =
-        std::make_unique<ParticleEmitter>(std::move(config), embeddedTextureKey(plistName));
+        std::make_unique<ParticleEmitter>(particleFile(plistName), embeddedTextureKey(plistName));
     // Named after its file, so that scene dumps and tests can tell effects apart.
     emitter->setName(std::string(plistName));
     return emitter;
@@ -87,14 +90,12 @@ std::unique_ptr<ParticleEmitter> ParticleEmitter::fromFile(std::string_view plis
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::fromMemory(std::string_view plistText,
                                                              std::string_view name) {
-    return std::make_unique<ParticleEmitter>(parseParticleConfig(plistText),
-                                             embeddedTextureKey(name));
+    return std::make_unique<ParticleEmitter>(parsed(plistText), embeddedTextureKey(name));
 }
 
 std::unique_ptr<ParticleEmitter> ParticleEmitter::fromMemory(std::string_view plistText,
                                                              std::string_view name, uint32_t seed) {
-    return std::make_unique<ParticleEmitter>(parseParticleConfig(plistText),
-                                             embeddedTextureKey(name), seed);
+    return std::make_unique<ParticleEmitter>(parsed(plistText), embeddedTextureKey(name), seed);
 }
 
 void ParticleEmitter::loadTexture(std::string_view embeddedKey) {
@@ -108,14 +109,11 @@ void ParticleEmitter::loadTexture(std::string_view embeddedKey) {
         if (texture_ || !hasEmbedded) return;
     }
     if (!hasEmbedded) return;
-    if (textureCache().contains(embeddedKey)) {
-        texture_ = textureCache().get(embeddedKey);
-        return;
-    }
-    if (auto image = decodeEmbeddedImage(config_->textureImageData))
-        texture_ = textureCache().put(std::string(embeddedKey), std::move(*image));
-    else
-        reportMissingFile(fileName.empty() ? embeddedKey : std::string_view(fileName));
+    texture_ = textureCache().getOrMake(embeddedKey, [&]() -> std::optional<Image> {
+        auto image = decodeEmbeddedImage(config_->textureImageData);
+        if (!image) reportMissingFile(fileName.empty() ? embeddedKey : std::string_view(fileName));
+        return image;
+    });
 }
 
 bool ParticleEmitter::finished() const {
@@ -130,7 +128,7 @@ void ParticleEmitter::resetSystem() {
     particles_.clear();
     elapsed_ = 0;
     emitCounter_ = 0;
-    emitting_ = config_.has_value();
+    emitting_ = config_ != nullptr;
 }
 
 void ParticleEmitter::advance(double dt) {

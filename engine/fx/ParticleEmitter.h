@@ -23,12 +23,13 @@ namespace engine {
 
 class ParticleEmitter : public Node {
   public:
-    // `config` nothing makes a silent emitter. `textureKey` names the texture
+    // `config` null makes a silent emitter. `textureKey` names the texture
     // in the cache when the picture comes embedded in the description.
-    ParticleEmitter(std::optional<ParticleConfig> config, std::string_view textureKey);
-    ParticleEmitter(std::optional<ParticleConfig> config, std::string_view textureKey,
+    ParticleEmitter(std::shared_ptr<const ParticleConfig> config, std::string_view textureKey);
+    ParticleEmitter(std::shared_ptr<const ParticleConfig> config, std::string_view textureKey,
                     uint32_t seed);
 
+    // The file is read and parsed once for every emitter made from it.
     static std::unique_ptr<ParticleEmitter> fromFile(std::string_view plistName);
     // `name` stands in for the file name (texture key, reports).
     static std::unique_ptr<ParticleEmitter> fromMemory(std::string_view plistText,
@@ -50,7 +51,7 @@ class ParticleEmitter : public Node {
     void setSeed(uint32_t seed) { random_.reseed(seed); }
 
     bool silent() const { return !config_; }
-    const ParticleConfig* config() const { return config_ ? &*config_ : nullptr; }
+    const ParticleConfig* config() const { return config_.get(); }
     const TexturePtr& texture() const { return texture_; }
 
     const char* typeName() const override { return "ParticleEmitter"; }
@@ -80,7 +81,7 @@ class ParticleEmitter : public Node {
     Affine birthFrame() const;
     Affine drawBase(const Affine& world) const;
 
-    std::optional<ParticleConfig> config_;
+    std::shared_ptr<const ParticleConfig> config_;
     TexturePtr texture_;
     std::vector<Particle> particles_;
     FxRandom random_;

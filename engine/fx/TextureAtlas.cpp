@@ -138,17 +138,39 @@ void unpremultiply(Image& image) {
 
 TexturePtr loadPage(const AtlasPage& page) {
     if (!page.premultiplied) return textureCache().get(page.imageName);
-    std::string key = page.imageName + "#pma";
-    if (textureCache().contains(key)) return textureCache().get(key);
-    auto bytes = readAsset(page.imageName);
-    if (!bytes) return nullptr;
-    auto image = decodePng(*bytes);
-    if (!image) {
-        reportMissingFile(page.imageName);
-        return nullptr;
+    return textureCache().getOrMake(page.imageName + "#pma", [&]() -> std::optional<Image> {
+        auto bytes = readAsset(page.imageName);
+        if (!bytes) return std::nullopt;
+        auto image = decodePng(*bytes);
+        if (!image) {
+            reportMissingFile(page.imageName);
+            return std::nullopt;
+        }
+        unpremultiply(*image);
+        return image;
+    });
+}
+
+bool fitsOn(const AtlasRegion& r, const Texture& t) {
+    const PixelRect& b = r.onPage;
+    return !b.empty() && b.x >= 0 && b.y >= 0 && b.x + b.w <= t.width() && b.y + b.h <= t.height();
+}
+
+// A picture smaller than the size its atlas states, or (when none is stated)
+// one that holds none of its regions, is not the page the atlas was packed
+// for: it is reported and nothing is drawn from it.
+bool pictureSuitsPage(const TextureAtlas& atlas, size_t index) {
+    const AtlasPage& page = atlas.pages[index];
+    const Texture& t = *page.texture;
+    if (page.width > 0 || page.height > 0)
+        return t.width() >= page.width && t.height() >= page.height;
+    bool hasRegions = false;
+    for (const AtlasRegion& r : atlas.regions) {
+        if (r.page != int(index)) continue;
+        if (fitsOn(r, t)) return true;
+        hasRegions = true;
     }
-    unpremultiply(*image);
-    return textureCache().put(key, std::move(*image));
+    return !hasRegions;
 }
 
 }  // namespace
@@ -202,13 +224,18 @@ std::optional<TextureAtlas> parseAtlas(std::string_view text) {
 }
 
 void loadAtlasPages(TextureAtlas& atlas) {
-    for (auto& page : atlas.pages) page.texture = loadPage(page);
+    for (size_t i = 0; i < atlas.pages.size(); ++i) {
+        AtlasPage& page = atlas.pages[i];
+        page.texture = loadPage(page);
+        if (page.texture && !pictureSuitsPage(atlas, i)) {
+            reportMissingFile(page.imageName);
+            page.texture = nullptr;
+        }
+    }
     std::erase_if(atlas.regions, [&](const AtlasRegion& r) {
         if (r.page < 0 || size_t(r.page) >= atlas.pages.size()) return true;
         const TexturePtr& t = atlas.pages[size_t(r.page)].texture;
-        const PixelRect& b = r.onPage;
-        return !t || b.empty() || b.x < 0 || b.y < 0 || b.x + b.w > t->width() ||
-               b.y + b.h > t->height();
+        return !t || !fitsOn(r, *t);
     });
 }
 

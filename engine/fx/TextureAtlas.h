@@ -45,8 +45,9 @@ struct TextureAtlas {
 std::optional<TextureAtlas> parseAtlas(std::string_view text);
 
 // Loads every page image through the texture cache (one missing report for
-// each page that cannot be loaded) and drops regions that do not fit their
-// page, so that nothing ever reads outside a texture.
+// each page that cannot be loaded, or whose picture is too small for the
+// atlas) and drops regions that do not fit their page, so that nothing ever
+// reads outside a texture.
 void loadAtlasPages(TextureAtlas& atlas);
 
 // Maps the region's texels (relative to onPage's top-left, y down) into the

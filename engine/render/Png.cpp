@@ -2,9 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -18,6 +22,57 @@ namespace engine {
 // holds only plain data, and the C++ objects they fill live in their callers,
 // so no destructor is ever jumped over.
 namespace {
+
+// Nothing that reaches libpng's chunk handlers is larger than a palette, and
+// no text is kept; these stand behind the skipping should a handler be reached.
+constexpr png_alloc_size_t kMaxChunkBytes = 64u << 10;
+constexpr png_uint_32 kMaxKeptChunks = 16;
+
+// Counts what libpng holds, behind a header that remembers each block's size.
+struct LibraryMemory {
+    size_t current = 0;
+    size_t peak = 0;
+};
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+png_voidp allocateCounted(png_structp png, png_alloc_size_t size) {
+    auto* memory = static_cast<LibraryMemory*>(png_get_mem_ptr(png));
+    if (size > SIZE_MAX - kBlockHeader) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    memory->current += size;
+    memory->peak = std::max(memory->peak, memory->current);
+    return block + kBlockHeader;
+}
+
+void freeCounted(png_structp png, png_voidp p) {
+    if (!p) return;
+    auto* memory = static_cast<LibraryMemory*>(png_get_mem_ptr(png));
+    auto* block = static_cast<unsigned char*>(p) - kBlockHeader;
+    size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    memory->current -= size;
+    std::free(block);
+}
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// libpng takes a chunk's declared length on trust and may size a buffer by it
+// before finding the bytes missing; a file whose chunks do not fit is refused first.
+bool chunksFitInFile(std::span<const uint8_t> bytes) {
+    constexpr size_t kChunkFrame = 12;  // length, type, checksum
+    size_t at = 8;
+    while (bytes.size() - at >= kChunkFrame) {
+        uint32_t length = bigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - kChunkFrame) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += kChunkFrame + length;
+    }
+    return false;  // no end chunk: libpng would fail at the end anyway
+}
 
 struct MemoryReader {
     const uint8_t* data;
@@ -49,6 +104,10 @@ bool readHeader(png_structp png, png_infop info, MemoryReader* src, const PngLim
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, src, readFromMemory);
     png_set_user_limits(png, png_uint_32(limits->maxWidth), png_uint_32(limits->maxHeight));
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxKeptChunks);
+    // -1: every ancillary chunk but transparency, known to libpng or not.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
@@ -109,13 +168,17 @@ bool writeAll(png_structp png, png_infop info, MemoryWriter* dst, int width, int
 
 }  // namespace
 
-std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits) {
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits,
+                               PngDecodeCost* cost) {
     if (bytes.size() < 8 || bytes.size() > limits.maxInputBytes) return std::nullopt;
     if (png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
     if (limits.maxWidth <= 0 || limits.maxHeight <= 0) return std::nullopt;
+    if (!chunksFitInFile(bytes)) return std::nullopt;
 
+    LibraryMemory memory;
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning);
+        png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning,
+                                 &memory, allocateCounted, freeCounted);
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -136,6 +199,7 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& 
         }
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    if (cost) cost->peakLibraryBytes = memory.peak;
     return result;
 }
 

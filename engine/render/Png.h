@@ -18,9 +18,18 @@ struct PngLimits {
     size_t maxInputBytes = 64u << 20;
 };
 
+// What libpng itself held at most during one decode, beside the picture, so
+// that tests and benchmarks can bound the decoder's memory.
+struct PngDecodeCost {
+    size_t peakLibraryBytes = 0;
+};
+
 // Nothing for bytes that are not a PNG within the limits (checked before any
-// pixel memory is taken).
-std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {});
+// pixel memory is taken). Only the picture and its transparency are read:
+// text, profiles and other extra chunks are skipped unread, whatever length
+// they declare.
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {},
+                               PngDecodeCost* cost = nullptr);
 std::vector<uint8_t> encodePng(const Image& image, int compressionLevel = -1);
 // Written under a temporary name and renamed, so the file appears complete.
 bool savePng(const Image& image, const std::string& path);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/base/Assets.h"
 #include "engine/base/EventLog.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/ScratchAssets.h"
 
 namespace fs = std::filesystem;
 
@@ -20,6 +23,33 @@ TEST(AssetPath, AFileThatCannotBeReadIsCountedAsMissing) {
     EXPECT_FALSE(engine::readAsset("nothing.png").has_value());
     EXPECT_FALSE(engine::readAsset("../escape.png").has_value());
     EXPECT_EQ(engine::missingFileCount(), 2);
+}
+
+TEST(AssetPath, NamesWithANulByteAreRefused) {
+    engine::setAssetRoot("/game/assets");
+    using namespace std::string_literals;
+    for (std::string bad : {"\0"s, "a.png\0"s, "\0a.png"s, "a\0/../b.png"s})
+        EXPECT_FALSE(engine::assetPath(bad).has_value()) << bad.size();
+}
+
+TEST(ReadAsset, WhatCannotBeReadIsMissingNeverAnAbort) {
+    testsupport::ScratchAssets assets;
+    const fs::path& root = assets.root();
+    fs::create_directories(root / "folder.png");
+    assets.write("empty.png", std::vector<uint8_t>{});
+    engine::resetMissingFileCount();
+    testsupport::RecordingSink sink;
+    using namespace std::string_literals;
+    // Names that reach the folder itself or a folder inside it.
+    for (std::string name : {"folder.png"s, "\0"s, "\0folder.png"s, "empty.png\0x"s}) {
+        sink.clear();
+        EXPECT_FALSE(engine::readAsset(name).has_value()) << name;
+        EXPECT_EQ(sink.count("missing"), 1) << name;
+    }
+    EXPECT_EQ(engine::missingFileCount(), 4);
+    EXPECT_FALSE(engine::readFileBytes(root.string()));
+    EXPECT_FALSE(engine::readFileBytes((root / "empty.png").string() + "\0"s + "x"));
+    EXPECT_EQ(engine::readAsset("empty.png"), std::vector<uint8_t>{});
 }
 
 TEST(WriteFileAtomically, ReplacesWholeFilesAndLeavesNoTemporaryBehind) {

@@ -6,6 +6,7 @@
 #include "engine/fx/EmbeddedImage.h"
 #include "engine/fx/ParticleConfig.h"
 #include "engine/fx/PropertyList.h"
+#include "engine/render/Png.h"
 
 using namespace engine;
 
@@ -14,6 +15,28 @@ namespace {
 std::string dict(const std::string& body) {
     return "<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<plist version=\"1.0\"><dict>" + body +
            "</dict></plist>";
+}
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+    static const char* kAlphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        for (size_t k = 0; k < 4; ++k)
+            out += i + k <= bytes.size() ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<uint8_t> zlibPacked(const std::vector<uint8_t>& bytes) {
+    uLongf size = compressBound(uLong(bytes.size()));
+    std::vector<uint8_t> packed(size);
+    EXPECT_EQ(compress(packed.data(), &size, bytes.data(), uLong(bytes.size())), Z_OK);
+    packed.resize(size);
+    return packed;
 }
 
 }  // namespace
@@ -129,6 +152,24 @@ TEST(EmbeddedImage, InflateStopsAtTheCap) {
     EXPECT_FALSE(inflateBytes(packed, zeros.size() - 1));
     packed.resize(packed.size() / 2);
     EXPECT_FALSE(inflateBytes(packed, zeros.size()));  // truncated
+}
+
+TEST(EmbeddedImage, OnlyPicturesTheSizeOfAParticleAreDecoded) {
+    struct Case {
+        int width, height;
+        bool decoded;
+    } cases[] = {{64, 64, true},  {256, 256, true}, {257, 1, false},
+                 {1, 257, false}, {4096, 4, false}, {1024, 1024, false}};
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> file = encodePng(Image(c.width, c.height));
+        for (bool packed : {true, false}) {
+            auto image = decodeEmbeddedImage(base64(packed ? zlibPacked(file) : file));
+            EXPECT_EQ(image.has_value(), c.decoded) << c.width << "x" << c.height << packed;
+            if (image) {
+                EXPECT_EQ(image->width, c.width);
+            }
+        }
+    }
 }
 
 TEST(EmbeddedImage, SniffsPngAndTiff) {

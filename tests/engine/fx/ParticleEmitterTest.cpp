@@ -6,6 +6,8 @@
 
 #include "FxTestSupport.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/ScratchAssets.h"
 
 using namespace engine;
 using fxtest::FxTest;
@@ -179,6 +181,17 @@ TEST_F(ParticleEmitterTest, MissingAndDamagedFilesGiveSilentEmitters) {
     destroyRemovedNodes();
 }
 
+TEST_F(ParticleEmitterTest, ATextureNamedWithANulByteIsMissingNotTheAssetFolder) {
+    using namespace std::string_literals;
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 5) + key("particleLifespan", 1) +
+              "<key>textureFileName</key><string>\0fx_dot.png</string>"s),
+        "nul_texture");
+    ASSERT_FALSE(e->silent());
+    EXPECT_FALSE(e->texture());
+    EXPECT_EQ(missingFileCount(), 1);
+}
+
 TEST_F(ParticleEmitterTest, UndecodableEmbeddedPictureDrawsNothingAndIsCounted) {
     // A TIFF header, zlib-packed and base64'd: read, sniffed, not supported.
     const uint8_t tiff[] = {'I', 'I', 42, 0, 8, 0, 0, 0};
@@ -206,6 +219,48 @@ TEST_F(ParticleEmitterTest, UndecodableEmbeddedPictureDrawsNothingAndIsCounted) 
     RecordingRenderer r;
     e->draw(r, Affine::identity());
     EXPECT_TRUE(r.calls.empty());
+}
+
+TEST_F(ParticleEmitterTest, AFileIsParsedOnceForAllItsEmittersUntilTheCacheIsCleared) {
+    testsupport::ScratchAssets assets;
+    assets.write("effect.plist", fxtest::readFixture("fx_sparkle.plist"));
+    testsupport::RecordingSink sink;
+    auto first = ParticleEmitter::fromFile("effect.plist");
+    ASSERT_FALSE(first->silent());
+    assets.write("effect.plist", "damaged");
+    auto second = ParticleEmitter::fromFile("effect.plist");
+    EXPECT_EQ(second->config(), first->config());  // one description, not read again
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ParticleEmitter::fromFile("absent.plist")->silent());
+    EXPECT_EQ(sink.count("missing", "absent.plist"), 1);
+
+    textureCache().clear();
+    EXPECT_TRUE(ParticleEmitter::fromFile("effect.plist")->silent());
+    EXPECT_TRUE(ParticleEmitter::fromFile("absent.plist")->silent());
+    EXPECT_EQ(sink.count("missing", "absent.plist"), 2);
+}
+
+TEST_F(ParticleEmitterTest, AnEmbeddedPictureIsDecodedOnceAndAgainOnlyAfterItsRelease) {
+    testsupport::RecordingSink sink;
+    {
+        auto a = ParticleEmitter::fromFile("fx_swirl.plist");
+        ASSERT_TRUE(a->texture());
+        EXPECT_EQ(ParticleEmitter::fromFile("fx_swirl.plist")->texture(), a->texture());
+    }
+    // Released while no emitter shows it, it comes back from the kept description.
+    textureCache().releaseUnused();
+    EXPECT_FALSE(textureCache().contains("fx_swirl.plist#embedded"));
+    auto again = ParticleEmitter::fromFile("fx_swirl.plist");
+    ASSERT_TRUE(again->texture());
+    EXPECT_EQ(again->texture()->width(), 8);
+    EXPECT_EQ(sink.count("missing"), 0);
+
+    // Base64 of bytes that are no picture: one report for all its emitters.
+    testsupport::ScratchAssets assets;
+    assets.write("bad_picture.plist", plist(key("maxParticles", 5) + key("particleLifespan", 1) +
+                                            "<key>textureImageData</key><string>AAAA</string>"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(ParticleEmitter::fromFile("bad_picture.plist")->texture());
+    EXPECT_EQ(sink.count("missing", "bad_picture.plist"), 1);
 }
 
 TEST_F(ParticleEmitterTest, FreeParticlesStayWhereTheyWereBornGroupedOnesFollow) {

@@ -134,6 +134,31 @@ TEST_F(TextureAtlasTest, LoadingDropsRegionsOutsideTheirPage) {
     EXPECT_EQ(missingFileCount(), 0);
 }
 
+TEST_F(TextureAtlasTest, APictureTooSmallForItsAtlasIsReportedMissing) {
+    // fx_page.png is 32 x 32.
+    struct Case {
+        const char* text;
+        size_t regionsKept;
+        int missing;
+    } cases[] = {
+        {"fx_page.png\nsize: 64,64\nr\nbounds: 0,0,8,8\n", 0, 1},
+        {"fx_page.png\nsize: 32,33\nr\nbounds: 0,0,8,8\n", 0, 1},
+        {"fx_page.png\nr\nbounds: 40,0,8,8\nq\nbounds: 0,30,8,8\n", 0, 1},
+        {"fx_page.png\nsize: 32,32\nr\nbounds: 24,24,8,8\n", 1, 0},
+        {"fx_page.png\nr\nbounds: 40,0,8,8\nq\nbounds: 0,0,8,8\n", 1, 0},
+        {"fx_page.png\nsize: 64,64\n\nfx_dot.png\nr\nbounds: 0,0,8,8\n", 1, 1},
+    };
+    for (const auto& c : cases) {
+        resetMissingFileCount();
+        auto atlas = parseAtlas(c.text);
+        ASSERT_TRUE(atlas) << c.text;
+        loadAtlasPages(*atlas);
+        EXPECT_EQ(atlas->regions.size(), c.regionsKept) << c.text;
+        EXPECT_EQ(missingFileCount(), c.missing) << c.text;
+        EXPECT_EQ(atlas->pages[0].texture != nullptr, c.missing == 0) << c.text;
+    }
+}
+
 TEST_F(TextureAtlasTest, MissingPageIsReportedAndItsRegionsDropped) {
     auto atlas = parseAtlas("absent_page.png\nr\nbounds: 0,0,2,2\n");
     ASSERT_TRUE(atlas);
@@ -142,10 +167,33 @@ TEST_F(TextureAtlasTest, MissingPageIsReportedAndItsRegionsDropped) {
     EXPECT_EQ(missingFileCount(), 1);
 }
 
+TEST_F(TextureAtlasTest, APageThatFailedIsReportedOnceForEveryAtlasThatNamesIt) {
+    for (const char* pma : {"false", "true"}) {
+        resetMissingFileCount();
+        for (int i = 0; i < 3; ++i) {
+            auto atlas =
+                parseAtlas(std::string("absent_page.png\npma: ") + pma + "\nr\nbounds: 0,0,2,2\n");
+            ASSERT_TRUE(atlas);
+            loadAtlasPages(*atlas);
+        }
+        EXPECT_EQ(missingFileCount(), 1) << "pma: " << pma;
+    }
+}
+
 TEST_F(TextureAtlasTest, PremultipliedPagesAreKeptApartFromStraightOnes) {
     auto atlas = parseAtlas("fx_page.png\npma: true\nr\nbounds: 0,0,2,2\n");
     ASSERT_TRUE(atlas);
     loadAtlasPages(*atlas);
     ASSERT_TRUE(atlas->pages[0].texture);
     EXPECT_EQ(atlas->pages[0].texture->name(), "fx_page.png#pma");
+}
+
+TEST_F(TextureAtlasTest, APageNamedWithANulByteIsMissingNotTheAssetFolder) {
+    using namespace std::string_literals;
+    auto atlas = parseAtlas("\0\nr\nbounds: 0,0,2,2\n\nfx_page.png\0\nq\nbounds: 0,0,2,2\n"s);
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->pages.size(), 2u);
+    loadAtlasPages(*atlas);
+    EXPECT_TRUE(atlas->regions.empty());
+    EXPECT_EQ(missingFileCount(), 2);
 }

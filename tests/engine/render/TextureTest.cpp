@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/base/Assets.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/RecordingSink.h"
+#include "tests/support/ScratchAssets.h"
 
 namespace engine {
 namespace {
@@ -51,6 +54,55 @@ TEST(TextureCache, ReleaseUnusedKeepsOnlyTexturesStillShown) {
     shown.setTexture(nullptr);
     cache.releaseUnused();
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(TextureCache, AFailedFileIsReadAndReportedOnceUntilTheCacheIsCleared) {
+    testsupport::ScratchAssets assets;
+    resetMissingFileCount();
+    assets.write("broken.png", std::vector<uint8_t>{0x89, 0x50, 0x4e, 0x47, 1, 2, 3});
+    testsupport::RecordingSink sink;
+    TextureCache cache;
+    for (int i = 0; i < 35; ++i) EXPECT_FALSE(cache.get("broken.png"));
+    EXPECT_FALSE(cache.get("absent.png"));
+    EXPECT_FALSE(cache.get("absent.png"));
+    EXPECT_EQ(sink.count("missing", "broken.png"), 1);
+    EXPECT_EQ(sink.count("missing", "absent.png"), 1);
+    EXPECT_EQ(missingFileCount(), 2);
+
+    // Mended on disk: still the remembered failure, through a release too,
+    // until the cache starts over.
+    assets.write("broken.png", encodePng(testing::filled(3, 2, {9, 9, 9, 255})));
+    cache.releaseUnused();
+    EXPECT_FALSE(cache.get("broken.png"));
+    uint64_t generation = cache.generation();
+    cache.clear();
+    EXPECT_NE(cache.generation(), generation);
+    auto mended = cache.get("broken.png");
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->width(), 3);
+    EXPECT_EQ(sink.count("missing"), 2);
+}
+
+TEST(TextureCache, APictureMadeInCodeIsMadeOnceAndAPutReplacesAFailure) {
+    TextureCache cache;
+    int made = 0;
+    auto failing = [&]() -> std::optional<Image> {
+        ++made;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(cache.getOrMake("icon", failing));
+    EXPECT_FALSE(cache.getOrMake("icon", failing));
+    EXPECT_EQ(made, 1);
+    cache.put("icon", Image(2, 2));
+    EXPECT_TRUE(cache.getOrMake("icon", failing));
+    EXPECT_EQ(made, 1);
+
+    auto first = cache.getOrMake("made", [&]() -> std::optional<Image> {
+        ++made;
+        return Image(4, 4);
+    });
+    EXPECT_EQ(cache.getOrMake("made", failing), first);
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace
