@@ -6,6 +6,7 @@
 
 #include "FxTestSupport.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/render/SoftwareRenderer.h"
 
 using namespace engine;
 using fxtest::FxTest;
@@ -245,4 +246,22 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleSizedTintedAndBlended) {
     EXPECT_EQ(call.style.opacity, 128);
     EXPECT_EQ(call.style.tint, (Color3B{0, 0, 0}));  // colours left out read as 0
     EXPECT_EQ(call.style.blend, BlendMode::Normal);
+}
+
+// Numbers at the reader's limit of 1e7: after 39 s of pull the particles are
+// billions of points away, past any pixel coordinate, and draw nothing.
+TEST_F(ParticleEmitterTest, ParticlesFlungPastAnyPixelDrawNothing) {
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 1e7) + key("particleLifespan", 60) + key("duration", 1) +
+              key("speed", 1e7) + key("gravityx", 1e7) + key("startParticleSize", 1e7) +
+              key("finishParticleSize", 1e7) + key("startColorAlpha", 1) +
+              key("finishColorAlpha", 1) + "<key>textureFileName</key><string>fx_dot.png</string>"),
+        "flung", 1);
+    e->setPosition(32, 32);
+    run(*e, 39);
+    ASSERT_GT(e->liveParticleCount(), 0u);
+    Image image(64, 64);
+    SoftwareRenderer renderer(image, Affine{1, 0, 0, -1, 0, 64});
+    e->visit(renderer, Affine::identity());
+    EXPECT_TRUE(image.rgba == Image(64, 64).rgba);
 }
