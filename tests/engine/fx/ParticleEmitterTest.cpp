@@ -2,6 +2,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "FxTestSupport.h"
@@ -264,4 +266,88 @@ TEST_F(ParticleEmitterTest, ParticlesFlungPastAnyPixelDrawNothing) {
     SoftwareRenderer renderer(image, Affine{1, 0, 0, -1, 0, 64});
     e->visit(renderer, Affine::identity());
     EXPECT_TRUE(image.rgba == Image(64, 64).rgba);
+}
+
+// Files the reader accepts that would cost the most to draw: however many
+// particles they keep alive, a frame covers at most the budget, in at most
+// budget / kMinParticleArea draws, and still shows some of them.
+TEST_F(ParticleEmitterTest, NoFileDrawsMoreThanTheFrameBudget) {
+    struct Case {
+        const char* what;
+        double size;
+        float parentScale;
+    };
+    const Case cases[] = {
+        {"sizes at the reader's limit", 1e7, 1},
+        {"mid-sized, more than a frame lets through", 90, 1},
+        {"specks, each one a draw", 0.01, 1},
+        {"mid-sized under a parent scaled tenfold", 90, 10},
+    };
+    for (const auto& c : cases) {
+        Node parent;
+        parent.setScale(c.parentScale);
+        auto* e = parent.addChild(ParticleEmitter::fromMemory(
+            plist(key("maxParticles", 1e7) + key("particleLifespan", 0.001) +
+                  key("particleLifespanVariance", 1e7) + key("duration", -1) +
+                  key("sourcePositionVariancex", 384) + key("sourcePositionVariancey", 512) +
+                  key("startParticleSize", c.size) + key("startParticleSizeVariance", c.size) +
+                  key("finishParticleSize", -1) + key("rotationEnd", 1e7) +
+                  key("startColorAlpha", 1) + key("finishColorAlpha", 1) +
+                  "<key>textureFileName</key><string>fx_dot.png</string>"),
+            "costly", 3));
+        run(*e, 1);
+        ASSERT_EQ(e->liveParticleCount(), size_t(kMaxParticlesPerEmitter)) << c.what;
+        for (int frame = 0; frame < 10; ++frame) {
+            e->advance(kFrame);
+            RecordingRenderer r;
+            e->draw(r, e->nodeToWorld());
+            double covered = 0;
+            for (const auto& call : r.calls)
+                covered +=
+                    std::abs(double(call.texelToWorld.determinant())) * call.src.w * call.src.h;
+            EXPECT_LE(covered, kMaxParticleAreaPerFrame) << c.what;
+            EXPECT_LE(double(r.calls.size()), kMaxParticleAreaPerFrame / kMinParticleArea)
+                << c.what;
+            EXPECT_FALSE(r.calls.empty()) << c.what;
+        }
+        for (const auto& p : e->particles()) ASSERT_LE(p.size, kMaxParticleSize) << c.what;
+    }
+}
+
+TEST_F(ParticleEmitterTest, ParticlesTooFaintToShowAreNotDrawn) {
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 50) + key("particleLifespan", 1) + key("duration", -1) +
+              key("startParticleSize", 8) + key("startColorAlpha", 0.001) +
+              key("finishColorAlpha", 0.001) +
+              "<key>textureFileName</key><string>fx_dot.png</string>"),
+        "faint", 1);
+    run(*e, 0.5);
+    ASSERT_GT(e->liveParticleCount(), 0u);
+    RecordingRenderer r;
+    e->draw(r, Affine::identity());
+    EXPECT_TRUE(r.calls.empty());
+}
+
+// The budget never changes what the game's own effects draw: even with all
+// their particles alive at their largest at once (at the design scale the game
+// shows them), each stays inside it.
+TEST_F(ParticleEmitterTest, TheGamesEffectsFitTheFrameBudgetWhole) {
+    const std::string assets = SHELLBRIGHT_BINARY_DIR "/assets";
+    setAssetRoot(assets);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+        if (entry.path().extension() != ".plist") continue;
+        const std::string name = entry.path().filename().string();
+        auto e = ParticleEmitter::fromFile(name);
+        ASSERT_TRUE(e->config() && e->texture()) << name;
+        const ParticleConfig& c = *e->config();
+        float start = c.startSize + std::abs(c.startSizeVariance);
+        float finish = c.finishSize == -1 ? start : c.finishSize + std::abs(c.finishSizeVariance);
+        double largest = std::max(start, finish);
+        double w = e->texture()->width(), h = e->texture()->height();
+        double each = std::max({largest * largest * h / w, w * h, kMinParticleArea});
+        EXPECT_LE(c.maxParticles * each, kMaxParticleAreaPerFrame) << name;
+        ++files;
+    }
+    EXPECT_GT(files, 0) << "no particle files in " << assets;
 }
