@@ -275,7 +275,8 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& world) {
     const Affine centred{1, 0, 0, -1, -w / 2, h / 2};
     Affine base = drawBase(world);
     double room = kMaxParticleAreaPerFrame;
-    const double texels = double(w) * h;
+    // A picture larger than the budget still lets one particle through.
+    const double texels = std::min(double(w) * h, kMaxParticleAreaPerFrame);
     for (const Particle& p : particles_) {
         float alpha = clamp01(p.color.a) * float(opacity()) / 255.0f;
         uint8_t shown = toByte(alpha);

@@ -276,13 +276,16 @@ TEST_F(ParticleEmitterTest, NoFileDrawsMoreThanTheFrameBudget) {
         const char* what;
         double size;
         float parentScale;
+        const char* texture;
     };
     const Case cases[] = {
-        {"sizes at the reader's limit", 1e7, 1},
-        {"mid-sized, more than a frame lets through", 90, 1},
-        {"specks, each one a draw", 0.01, 1},
-        {"mid-sized under a parent scaled tenfold", 90, 10},
+        {"sizes at the reader's limit", 1e7, 1, "fx_dot.png"},
+        {"mid-sized, more than a frame lets through", 90, 1, "fx_dot.png"},
+        {"specks, each one a draw", 0.01, 1, "fx_dot.png"},
+        {"mid-sized under a parent scaled tenfold", 9, 10, "fx_dot.png"},
+        {"a picture of more texels than the budget", 9, 1, "huge.png"},
     };
+    textureCache().put("huge.png", Image(1024, 1024));
     for (const auto& c : cases) {
         Node parent;
         parent.setScale(c.parentScale);
@@ -293,7 +296,7 @@ TEST_F(ParticleEmitterTest, NoFileDrawsMoreThanTheFrameBudget) {
                   key("startParticleSize", c.size) + key("startParticleSizeVariance", c.size) +
                   key("finishParticleSize", -1) + key("rotationEnd", 1e7) +
                   key("startColorAlpha", 1) + key("finishColorAlpha", 1) +
-                  "<key>textureFileName</key><string>fx_dot.png</string>"),
+                  "<key>textureFileName</key><string>" + c.texture + "</string>"),
             "costly", 3));
         run(*e, 1);
         ASSERT_EQ(e->liveParticleCount(), size_t(kMaxParticlesPerEmitter)) << c.what;
