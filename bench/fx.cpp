@@ -1,14 +1,22 @@
-// Cost of a frame of particles and of posing a skeleton.
-//   bench_fx --benchmark_filter=Particles
+// Cost of a frame of particles and of posing a skeleton, and of a title frame
+// with the costliest particle files the parser accepts. Run on one core:
+//   taskset -c 2 bench_fx --benchmark_filter=TitleFrame
+// The title frame uses the real assets ($SHELLBRIGHT_ASSETS, else ../assets).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "BenchAssets.h"
+#include "engine/app/SceneRunner.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/Skeleton.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
 
 using namespace engine;
 
@@ -73,6 +81,58 @@ void SkeletonPose(benchmark::State& state) {
     }
 }
 BENCHMARK(SkeletonPose)->Arg(30);
+
+// Particle files that the parser accepts and that cost the most to draw: the
+// most particles, born at once and living long, spread over the screen,
+// turned, half transparent (so no blend shortcut applies).
+struct CostlyFile {
+    double size;
+    const char* texture;
+};
+constexpr CostlyFile kCostlyFiles[] = {
+    {1e7, "mainscreenbg.png"},  // every size at the cap, a full-screen picture each
+    {90, "fx_glow.png"},        // as many mid-sized glows as a frame lets through
+};
+
+std::string costlyEmitter(const CostlyFile& f) {
+    auto key = [](const char* k, double v) {
+        return std::string("<key>") + k + "</key><real>" + std::to_string(v) + "</real>";
+    };
+    return "<plist><dict>" + key("maxParticles", 1e7) + key("particleLifespan", 0.001) +
+           key("particleLifespanVariance", 1e7) + key("duration", -1) +
+           key("sourcePositionVariancex", 384) + key("sourcePositionVariancey", 512) +
+           key("startParticleSize", f.size) + key("startParticleSizeVariance", f.size) +
+           key("finishParticleSize", f.size) + key("rotationStart", 30) + key("rotationEnd", 60) +
+           key("startColorRed", 1) + key("startColorGreen", 1) + key("startColorBlue", 1) +
+           key("startColorAlpha", 0.5) + key("finishColorAlpha", 0.5) +
+           "<key>textureFileName</key><string>" + f.texture + "</string></dict></plist>";
+}
+
+// The title screen after ten seconds, drawn at 768 × 1024. Arguments: how many
+// emitters of a costly file join it at the title's emitter places, and which file.
+void TitleFrame(benchmark::State& state) {
+    bench::useAssets();
+    shell::resetGameState();
+    setVisibleSize({768, 1024});
+    sceneRunner().reset();
+    sceneRunner().runFirstScene(shell::HelloWorld::scene());
+    Node& title = *sceneRunner().runningScene()->children().front();
+    const Vec2 places[] = {{23, 479}, {756, 479}, {368, 2}, {23, 361}, {756, 416}};
+    const std::string file = costlyEmitter(kCostlyFiles[state.range(1)]);
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        auto* e = title.addChild(ParticleEmitter::fromMemory(file, "costly", uint32_t(i + 1)), 6);
+        e->setPosition(places[i]);
+    }
+    for (int i = 0; i < 600; ++i) sceneRunner().tick(1.0 / 60);
+    Image frame(768, 1024);
+    for (auto _ : state) {
+        renderFrameInto(frame, *sceneRunner().runningScene());
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    sceneRunner().reset();
+    textureCache().clear();
+}
+BENCHMARK(TitleFrame)->Args({0, 0})->ArgsProduct({{1, 5}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "BenchAssets.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/base/Assets.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameState.h"
@@ -19,19 +17,9 @@ using namespace engine;
 
 namespace {
 
-void useAssets() {
-    if (const char* dir = std::getenv("SHELLBRIGHT_ASSETS")) {
-        setAssetRoot(dir);
-        return;
-    }
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    setAssetRoot((exe.parent_path().parent_path() / "assets").string());
-}
-
 // A spa on screen with its tray slid in and the cover drawn.
 spa::SpaView& openSpa() {
-    useAssets();
+    bench::useAssets();
     shell::resetGameState();
     setVisibleSize({768, 1024});
     sceneRunner().reset();

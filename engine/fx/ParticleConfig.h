@@ -55,6 +55,9 @@ struct ParticleConfig {
 
 // Live particles are capped here whatever a file asks for.
 constexpr int kMaxParticlesPerEmitter = 5000;
+// No particle grows wider than the design space (768 points): a larger one
+// would only hide the whole screen at a greater cost.
+constexpr float kMaxParticleSize = 768;
 
 // Nothing for bytes that are not a property list.
 std::optional<ParticleConfig> parseParticleConfig(std::string_view plistText);

@@ -54,6 +54,10 @@ std::shared_ptr<const ParticleConfig> parsed(std::string_view plistText) {
     return config ? std::make_shared<const ParticleConfig>(std::move(*config)) : nullptr;
 }
 
+float clampSize(float size) {
+    return std::clamp(size, 0.0f, kMaxParticleSize);
+}
+
 uint8_t toByte(float unit) {
     return uint8_t(std::lround(clamp01(unit) * 255.0f));
 }
@@ -201,8 +205,8 @@ void ParticleEmitter::emitOne() {
     p.origin = {c.sourceVariance.x * r.signedUnit(), c.sourceVariance.y * r.signedUnit()};
     ColorF startColor = varied(c.startColor, c.startColorVariance, r);
     ColorF endColor = varied(c.finishColor, c.finishColorVariance, r);
-    float startSize = std::max(0.0f, c.startSize + c.startSizeVariance * r.signedUnit());
-    float endSize = std::max(0.0f, c.finishSize + c.finishSizeVariance * r.signedUnit());
+    float startSize = clampSize(c.startSize + c.startSizeVariance * r.signedUnit());
+    float endSize = clampSize(c.finishSize + c.finishSizeVariance * r.signedUnit());
     if (c.finishSize == -1) endSize = startSize;
     float startSpin = c.startSpin + c.startSpinVariance * r.signedUnit();
     float endSpin = c.endSpin + c.endSpinVariance * r.signedUnit();
@@ -256,7 +260,7 @@ void ParticleEmitter::stepParticle(Particle& p, float dt) const {
     p.color.g += p.colorSpeed.g * dt;
     p.color.b += p.colorSpeed.b * dt;
     p.color.a += p.colorSpeed.a * dt;
-    p.size = std::max(0.0f, p.size + p.sizeSpeed * dt);
+    p.size = clampSize(p.size + p.sizeSpeed * dt);
     p.spin += p.spinSpeed * dt;
 }
 
@@ -268,17 +272,24 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& world) {
     // Texels (y down) centred on the particle, y up.
     const Affine centred{1, 0, 0, -1, -w / 2, h / 2};
     Affine base = drawBase(world);
+    double room = kMaxParticleAreaPerFrame;
+    // A picture larger than the budget still lets one particle through.
+    const double texels = std::min(double(w) * h, kMaxParticleAreaPerFrame);
     for (const Particle& p : particles_) {
         float alpha = clamp01(p.color.a) * float(opacity()) / 255.0f;
-        if (alpha <= 0 || p.size <= 0) continue;
+        uint8_t shown = toByte(alpha);
+        if (shown == 0 || p.size <= 0) continue;  // covers nothing
         float s = p.size / w;
         Vec2 at = p.origin + p.offset;
         // Spin turns clockwise, as node rotation does.
         Affine m = base * p.frame * Affine::translation(at.x, at.y) * Affine::rotation(p.spin) *
                    Affine::scaling(s, s) * centred;
-        DrawStyle style{toByte(alpha),
-                        {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)},
-                        config_->blend};
+        double area =
+            std::max({std::abs(double(m.determinant())) * w * h, texels, kMinParticleArea});
+        if (!(area <= room)) continue;  // not a number either
+        room -= area;
+        DrawStyle style{
+            shown, {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, config_->blend};
         renderer.drawTexture(*texture_, src, m, style);
     }
 }

@@ -7,6 +7,9 @@
 // - A missing or unreadable file gives a silent emitter that draws nothing.
 // - The particles' chance comes from the emitter's own seed, so that a run
 //   repeats exactly under the same game seed.
+// - A frame draws at most kMaxParticleAreaPerFrame of particles, oldest
+//   first; the rest sit that frame out, so that no file makes a frame cost
+//   more than about one full-screen picture an emitter.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +23,13 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+// World area (points²) one emitter may cover in a frame: one design screen,
+// more than any effect of the game can reach. A particle counts as the larger
+// of the area it covers and its picture's texels (a shrunk picture is still
+// read across), and at least kMinParticleArea, the cost of a draw however small.
+constexpr double kMaxParticleAreaPerFrame = 768.0 * 1024.0;
+constexpr double kMinParticleArea = 32.0 * 32.0;
 
 class ParticleEmitter : public Node {
   public:

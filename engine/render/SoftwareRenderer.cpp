@@ -10,9 +10,25 @@ namespace engine {
 
 namespace {
 
-// Pixels whose centres fall in [lo, hi) along one axis.
+// Pixels whose centres fall in [lo, hi) along one axis. Past any target a
+// coordinate only says which side it lies on, so it is clamped there before it
+// becomes an int; not a number counts as far left, so a box of them is empty.
 inline int firstCentreAtOrAfter(double v) {
+    constexpr double kFar = 1 << 30;
+    v = v > -kFar ? std::min(v, kFar) : -kFar;
     return int(std::ceil(v - 0.5));
+}
+
+bool isFinite(const Affine& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// Maps that can place a texel: finite, not flat, and with an area a float holds
+// (beyond that the inverse loses the texels and would smear one everywhere).
+bool isDrawable(const Affine& toPixel) {
+    float det = std::abs(toPixel.determinant());
+    return isFinite(toPixel) && det >= 1e-9f && std::isfinite(det);
 }
 
 PixelBox pixelBoxOf(const Rect& r) {
@@ -184,7 +200,7 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     Quad q;
     q.toPixel =
         worldToPixel_ * texelToWorld * Affine::translation(float(x0 - src.x), float(y0 - src.y));
-    if (std::abs(q.toPixel.determinant()) < 1e-9f) return;
+    if (!isDrawable(q.toPixel)) return;
     if (style.blend == BlendMode::Erase && q.toPixel.a == 1 && q.toPixel.d == 1 &&
         q.toPixel.b == 0 && q.toPixel.c == 0) {
         // An unscaled eraser stamped at a finger position between pixels
@@ -413,7 +429,7 @@ void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
     Quad q;
     q.toPixel = worldToPixel_ *
                 Affine{world.size.width, 0, 0, world.size.height, world.minX(), world.minY()};
-    if (std::abs(q.toPixel.determinant()) < 1e-9f) return;
+    if (!isDrawable(q.toPixel)) return;
     q.toTexel = q.toPixel.inverse();
     q.w = q.h = 1;
     q.rows = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));

@@ -2,10 +2,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "FxTestSupport.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/ScratchAssets.h"
 
@@ -300,4 +303,109 @@ TEST_F(ParticleEmitterTest, DrawsEachParticleSizedTintedAndBlended) {
     EXPECT_EQ(call.style.opacity, 128);
     EXPECT_EQ(call.style.tint, (Color3B{0, 0, 0}));  // colours left out read as 0
     EXPECT_EQ(call.style.blend, BlendMode::Normal);
+}
+
+// Numbers at the reader's limit of 1e7: after 39 s of pull the particles are
+// billions of points away, past any pixel coordinate, and draw nothing.
+TEST_F(ParticleEmitterTest, ParticlesFlungPastAnyPixelDrawNothing) {
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 1e7) + key("particleLifespan", 60) + key("duration", 1) +
+              key("speed", 1e7) + key("gravityx", 1e7) + key("startParticleSize", 1e7) +
+              key("finishParticleSize", 1e7) + key("startColorAlpha", 1) +
+              key("finishColorAlpha", 1) + "<key>textureFileName</key><string>fx_dot.png</string>"),
+        "flung", 1);
+    e->setPosition(32, 32);
+    run(*e, 39);
+    ASSERT_GT(e->liveParticleCount(), 0u);
+    Image image(64, 64);
+    SoftwareRenderer renderer(image, Affine{1, 0, 0, -1, 0, 64});
+    e->visit(renderer, Affine::identity());
+    EXPECT_TRUE(image.rgba == Image(64, 64).rgba);
+}
+
+// Files the reader accepts that would cost the most to draw: however many
+// particles they keep alive, a frame covers at most the budget, in at most
+// budget / kMinParticleArea draws, and still shows some of them.
+TEST_F(ParticleEmitterTest, NoFileDrawsMoreThanTheFrameBudget) {
+    struct Case {
+        const char* what;
+        double size;
+        float parentScale;
+        const char* texture;
+    };
+    const Case cases[] = {
+        {"sizes at the reader's limit", 1e7, 1, "fx_dot.png"},
+        {"mid-sized, more than a frame lets through", 90, 1, "fx_dot.png"},
+        {"specks, each one a draw", 0.01, 1, "fx_dot.png"},
+        {"mid-sized under a parent scaled tenfold", 9, 10, "fx_dot.png"},
+        {"a picture of more texels than the budget", 9, 1, "huge.png"},
+    };
+    textureCache().put("huge.png", Image(1024, 1024));
+    for (const auto& c : cases) {
+        Node parent;
+        parent.setScale(c.parentScale);
+        auto* e = parent.addChild(ParticleEmitter::fromMemory(
+            plist(key("maxParticles", 1e7) + key("particleLifespan", 0.001) +
+                  key("particleLifespanVariance", 1e7) + key("duration", -1) +
+                  key("sourcePositionVariancex", 384) + key("sourcePositionVariancey", 512) +
+                  key("startParticleSize", c.size) + key("startParticleSizeVariance", c.size) +
+                  key("finishParticleSize", -1) + key("rotationEnd", 1e7) +
+                  key("startColorAlpha", 1) + key("finishColorAlpha", 1) +
+                  "<key>textureFileName</key><string>" + c.texture + "</string>"),
+            "costly", 3));
+        run(*e, 1);
+        ASSERT_EQ(e->liveParticleCount(), size_t(kMaxParticlesPerEmitter)) << c.what;
+        for (int frame = 0; frame < 10; ++frame) {
+            e->advance(kFrame);
+            RecordingRenderer r;
+            e->draw(r, e->nodeToWorld());
+            double covered = 0;
+            for (const auto& call : r.calls)
+                covered +=
+                    std::abs(double(call.texelToWorld.determinant())) * call.src.w * call.src.h;
+            EXPECT_LE(covered, kMaxParticleAreaPerFrame) << c.what;
+            EXPECT_LE(double(r.calls.size()), kMaxParticleAreaPerFrame / kMinParticleArea)
+                << c.what;
+            EXPECT_FALSE(r.calls.empty()) << c.what;
+        }
+        for (const auto& p : e->particles()) ASSERT_LE(p.size, kMaxParticleSize) << c.what;
+    }
+}
+
+TEST_F(ParticleEmitterTest, ParticlesTooFaintToShowAreNotDrawn) {
+    auto e = ParticleEmitter::fromMemory(
+        plist(key("maxParticles", 50) + key("particleLifespan", 1) + key("duration", -1) +
+              key("startParticleSize", 8) + key("startColorAlpha", 0.001) +
+              key("finishColorAlpha", 0.001) +
+              "<key>textureFileName</key><string>fx_dot.png</string>"),
+        "faint", 1);
+    run(*e, 0.5);
+    ASSERT_GT(e->liveParticleCount(), 0u);
+    RecordingRenderer r;
+    e->draw(r, Affine::identity());
+    EXPECT_TRUE(r.calls.empty());
+}
+
+// The budget never changes what the game's own effects draw: even with all
+// their particles alive at their largest at once (at the design scale the game
+// shows them), each stays inside it.
+TEST_F(ParticleEmitterTest, TheGamesEffectsFitTheFrameBudgetWhole) {
+    const std::string assets = SHELLBRIGHT_BINARY_DIR "/assets";
+    setAssetRoot(assets);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+        if (entry.path().extension() != ".plist") continue;
+        const std::string name = entry.path().filename().string();
+        auto e = ParticleEmitter::fromFile(name);
+        ASSERT_TRUE(e->config() && e->texture()) << name;
+        const ParticleConfig& c = *e->config();
+        float start = c.startSize + std::abs(c.startSizeVariance);
+        float finish = c.finishSize == -1 ? start : c.finishSize + std::abs(c.finishSizeVariance);
+        double largest = std::max(start, finish);
+        double w = e->texture()->width(), h = e->texture()->height();
+        double each = std::max({largest * largest * h / w, w * h, kMinParticleArea});
+        EXPECT_LE(c.maxParticles * each, kMaxParticleAreaPerFrame) << name;
+        ++files;
+    }
+    EXPECT_GT(files, 0) << "no particle files in " << assets;
 }

@@ -6,6 +6,7 @@
 #include "FxTestSupport.h"
 #include "engine/fx/Skeleton.h"
 #include "engine/fx/SkeletonNode.h"
+#include "engine/render/SoftwareRenderer.h"
 
 using namespace engine;
 using fxtest::FxTest;
@@ -198,4 +199,37 @@ TEST_F(SkeletonTest, MissingFilesGiveAnEmptyNodeAndReports) {
     auto damaged = SkeletonNode::fromMemory("{", fxtest::readFixture("fx_stick.atlas"));
     EXPECT_TRUE(damaged->empty());
     EXPECT_EQ(damaged->runningActionCount(), 0u);
+}
+
+// Bones and attachments at the reader's limit of 1e6: one bone's quad holds the
+// whole picture and fills it with the body's colour; a chain of them overflows to
+// a transform that is not finite and draws nothing.
+TEST_F(SkeletonTest, BonesAtTheNumberLimitDrawWhatTheyCover) {
+    auto skeleton = [](int chain) {
+        std::string bones = R"({"name": "b0", "scaleX": 1e6, "scaleY": 1e6})";
+        for (int i = 1; i < chain; ++i)
+            bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" +
+                     std::to_string(i - 1) + R"(", "scaleX": 1e6, "scaleY": 1e6})";
+        return R"({"skeleton": {"spine": "3.8.99"}, "bones": [)" + bones +
+               R"(], "slots": [{"name": "body", "bone": "b)" + std::to_string(chain - 1) +
+               R"(", "attachment": "body"}], "skins": [{"name": "default", "attachments":
+               {"body": {"body": {"width": 1e6, "height": 1e6}}}}]})";
+    };
+    const std::string atlas = fxtest::readFixture("fx_stick.atlas");
+    for (int chain : {1, 7}) {
+        auto node = SkeletonNode::fromMemory(skeleton(chain), atlas);
+        ASSERT_FALSE(node->empty()) << chain;
+        node->setPosition(16, 16);
+        Image image(32, 32);
+        SoftwareRenderer renderer(image, Affine{1, 0, 0, -1, 0, 32});
+        node->visit(renderer, Affine::identity());
+        size_t body = 0;  // the fixture page's body texels: (220, 40, 40), opaque
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const uint8_t* p = image.pixel(x, y);
+                body += p[0] == 220 && p[1] == 40 && p[2] == 40 && p[3] == 255;
+            }
+        EXPECT_EQ(body, chain == 1 ? 32u * 32u : 0u) << chain << " bones";
+    }
+    EXPECT_EQ(missingFileCount(), 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderTestSupport.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -336,6 +338,57 @@ TEST(SoftwareRenderer, DegenerateAndOffTargetDrawsAreSafe) {
     none.drawTexture(*tex, {0, 0, 16, 16}, Affine::identity(), {});
     none.fillRect({0, 0, 10, 10}, {255, 0, 0, 255});
     SUCCEED();
+}
+
+// Pixel boxes far past an int, and transforms that are not numbers: a quad
+// that holds the whole target fills it, one far away or not finite leaves it.
+TEST(SoftwareRenderer, HugeCoordinatesAreClampedAndNonFiniteOnesDrawNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Color4B red{255, 0, 0, 255};
+    auto solid = std::make_shared<Texture>("red", filled(16, 16, red));
+    // 16 texels scaled by `k` with their centre on the canvas's, turned by `degrees`.
+    auto centred = [](float k, float degrees) {
+        return Affine::translation(32, 32) * Affine::rotation(degrees) * Affine::scaling(k, k) *
+               Affine::translation(-8, -8);
+    };
+    struct Case {
+        const char* what;
+        Affine texelToWorld;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"scaled far past an int", centred(1e9f, 0), true},
+        {"scaled far past an int and turned", centred(1e9f, 30), true},
+        {"moved far past an int", Affine::translation(1e12f, -1e12f), false},
+        {"moved and stretched far past an int", Affine{1e11f, 0, 0, 1, 1e12f, 30}, false},
+        {"not a number", Affine{nan, 0, 0, 1, 32, 32}, false},
+        {"infinitely large", Affine{inf, 0, 0, inf, 32, 32}, false},
+        {"infinitely far", Affine::translation(-inf, 32), false},
+        {"so large its area overflows", centred(1e20f, 0), false},
+    };
+    const Image backdrop = filled(64, 64, kBackdrop), allRed = filled(64, 64, red);
+    for (const auto& k : cases) {
+        Canvas c;
+        c.renderer.drawTexture(*solid, {0, 0, 16, 16}, k.texelToWorld, {});
+        EXPECT_TRUE(c.image.rgba == (k.fills ? allRed : backdrop).rgba) << k.what;
+    }
+
+    Canvas filledRect;
+    filledRect.renderer.fillRect({-1e12f, -1e12f, 2e12f, 2e12f}, red);
+    EXPECT_TRUE(filledRect.image.rgba == allRed.rgba) << "a rectangle far past an int";
+    Canvas notARect;
+    notARect.renderer.fillRect({nan, 0, 10, 10}, red);
+    EXPECT_TRUE(notARect.image.rgba == backdrop.rgba) << "a rectangle that is not a number";
+
+    // A clip past an int clips to the target; one that is not a number hides all.
+    Canvas clipped;
+    clipped.renderer.pushClip({-1e12f, -1e12f, 2e12f, 2e12f});
+    clipped.renderer.drawTexture(*solid, {0, 0, 16, 16}, centred(4, 0), {});
+    EXPECT_TRUE(clipped.image.rgba == allRed.rgba) << "a clip far past an int";
+    clipped.renderer.pushClip({nan, nan, 10, 10});
+    clipped.renderer.fillRect({0, 0, 64, 64}, {0, 0, 255, 255});
+    EXPECT_TRUE(clipped.image.rgba == allRed.rgba) << "a clip that is not a number";
 }
 
 }  // namespace
