@@ -41,6 +41,10 @@ std::string stringMember(const rapidjson::Value& obj, const char* name, bool& ok
 
 }  // namespace
 
+engine::PngLimits promotionIconLimits() {
+    return kIconLimits;
+}
+
 std::optional<Promotion> parsePromotionReply(const std::string& body) {
     if (body.find("error") != std::string::npos) return std::nullopt;
     auto last = body.rfind('}');
