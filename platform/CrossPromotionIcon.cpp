@@ -42,6 +42,10 @@ std::string stringMember(const rapidjson::Value& obj, const char* name, bool& ok
 
 }  // namespace
 
+engine::PngLimits promotionIconLimits() {
+    return kIconLimits;
+}
+
 std::optional<Promotion> parsePromotionReply(const std::string& body) {
     // Its text reaches the logs, the scene dump and the URL opener, which all
     // take UTF-8.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/Png.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ struct Promotion {
 // "data"[0] or one of its three strings (or one of them is not UTF-8). Text
 // after the last '}' is ignored.
 std::optional<Promotion> parsePromotionReply(const std::string& body);
+// The limits the downloaded icon is decoded under (for the fuzz target).
+engine::PngLimits promotionIconLimits();
 
 class NewGame_Test : public engine::Node {
   public:
