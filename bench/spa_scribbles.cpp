@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
+include "BenchAssets.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/base/Assets.h"
@@ -23,7 +23,7 @@
 #include "shell/GameState.h"
 #include "spa/SpaView.h"
 
-using engine::Vec2;
+    using engine::Vec2;
 
 namespace {
 
@@ -32,16 +32,6 @@ constexpr int kGiveUpAfter = 40;
 // The face as the child sees it: the ellipse the coverage markers fill.
 constexpr Vec2 kFaceCentre{372, 462};
 constexpr Vec2 kFaceRadii{128, 152};
-
-void useAssets() {
-    if (const char* dir = std::getenv("SHELLBRIGHT_ASSETS")) {
-        engine::setAssetRoot(dir);
-        return;
-    }
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    engine::setAssetRoot((exe.parent_path().parent_path() / "assets").string());
-}
 
 bool onFace(Vec2 p) {
     float x = (p.x - kFaceCentre.x) / kFaceRadii.x, y = (p.y - kFaceCentre.y) / kFaceRadii.y;
@@ -211,7 +201,7 @@ const char* kStepNames[spa::kSteps] = {"scrub",    "shower",  "towel",    "steam
 
 int main(int argc, char** argv) {
     const int trials = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    useAssets();
+    bench::useAssets();
     engine::setVisibleSize({768, 1024});
     auto sound = engine::makeHeadlessSoundPlayer();
     engine::services().sound = sound.get();

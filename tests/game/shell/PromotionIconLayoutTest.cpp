@@ -4,46 +4,13 @@
 // opens the gift. Replies come from a table on the virtual clock.
 
 #include <algorithm>
-#include <map>
 
 #include "../support/GameHarness.h"
-#include "engine/render/Png.h"
+#include "../support/TableHttp.h"
 #include "platform/CrossPromotionIcon.h"
 #include "shell/LevelScreen.h"
 
 namespace {
-
-// Answers every request from `bodies` (by URL; 404 when absent) on the next delivery.
-class TableHttp : public engine::HttpClient {
-  public:
-    std::map<std::string, std::string> bodies;
-
-    void send(engine::HttpRequest req, engine::HttpCallback done) override {
-        auto it = bodies.find(req.url);
-        bool known = it != bodies.end();
-        pending_.push_back({{true, known ? 200 : 404, known ? it->second : ""}, std::move(done)});
-    }
-    void enqueue(engine::HttpRequest req, engine::HttpCallback done) override {
-        send(std::move(req), std::move(done));
-    }
-    void deliverReplies() override {
-        auto ready = std::move(pending_);
-        pending_.clear();
-        for (auto& [reply, done] : ready) done(reply);
-    }
-    void shutdown() override { pending_.clear(); }
-
-  private:
-    std::vector<std::pair<engine::HttpReply, engine::HttpCallback>> pending_;
-};
-
-// A store icon of the usual 256 px.
-std::string iconPng() {
-    engine::Image img(256, 256);
-    for (auto& b : img.rgba) b = 200;
-    auto bytes = engine::encodePng(img);
-    return {bytes.begin(), bytes.end()};
-}
 
 bool inside(const engine::Rect& in, const engine::Rect& out) {
     return in.minX() >= out.minX() && in.maxX() <= out.maxX() && in.minY() >= out.minY() &&
@@ -59,7 +26,7 @@ struct LevelsWithBadge {
         http->bodies[server + platform::NewGame_Test::kQueryPath] =
             R"({"data":[{"app_url":"https://store.example/app","app_icon":")" + server +
             R"(/icon.png","id":"77"}]})";
-        http->bodies[server + "/icon.png"] = iconPng();
+        http->bodies[server + "/icon.png"] = greyIconPng(256);
         http->bodies[server + "/probe"] = "ok";
         game.useHttp(std::move(http));
         engine::services().settings.promoServer = server;

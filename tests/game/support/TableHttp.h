@@ -1,0 +1,43 @@
+#pragma once
+// An HTTP client for game tests that answers from a table on the virtual
+// clock: every request gets the body listed for its URL (404 when absent) at
+// the next delivery, so nothing waits for a network.
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Png.h"
+#include "engine/services/HttpClient.h"
+
+class TableHttp : public engine::HttpClient {
+  public:
+    std::map<std::string, std::string> bodies;
+
+    void send(engine::HttpRequest req, engine::HttpCallback done) override {
+        auto it = bodies.find(req.url);
+        const bool known = it != bodies.end();
+        pending_.push_back({{true, known ? 200 : 404, known ? it->second : ""}, std::move(done)});
+    }
+    void enqueue(engine::HttpRequest req, engine::HttpCallback done) override {
+        send(std::move(req), std::move(done));
+    }
+    void deliverReplies() override {
+        auto ready = std::move(pending_);
+        pending_.clear();
+        for (auto& [reply, done] : ready) done(reply);
+    }
+    void shutdown() override { pending_.clear(); }
+
+  private:
+    std::vector<std::pair<engine::HttpReply, engine::HttpCallback>> pending_;
+};
+
+// A flat grey square icon of `side` pixels, as PNG bytes.
+inline std::string greyIconPng(int side) {
+    engine::Image img(side, side);
+    for (auto& b : img.rgba) b = 200;
+    auto bytes = engine::encodePng(img);
+    return {bytes.begin(), bytes.end()};
+}
