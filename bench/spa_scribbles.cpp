@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-include "BenchAssets.h"
+#include "BenchAssets.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/base/Assets.h"
