@@ -20,6 +20,7 @@
 #include "engine/backends/headless/HeadlessDriver.h"
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/backends/headless/HeadlessUrlHost.h"
+#include "engine/backends/headless/Monkey.h"
 #include "engine/backends/headless/WindowPainter.h"
 #include "engine/base/Assets.h"
 #include "engine/render/Snapshot.h"
@@ -120,9 +121,16 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
-// `scriptFile` is open unless the script comes from standard input.
+// `scriptFile` is open unless the script comes from standard input or the
+// monkey plays; a monkey that finds a fault ends the run with 1.
 int runHeadless(const AppOptions& options, Game& game, std::ifstream& scriptFile) {
     HeadlessDriver driver(game, sceneRunner(), {options.drawEveryFrame, paintWindow});
+    if (options.monkeyEvents) {
+        const uint64_t seed = options.seed.value_or(1);
+        MonkeyReport report = Monkey(driver, sceneRunner(), game, seed).run(*options.monkeyEvents);
+        std::cout << monkeySummary(report) << std::flush;
+        return report.error.empty() ? 0 : 1;
+    }
     if (options.script == "-") {
         driver.play(std::cin, std::cout, std::cerr, true);
     } else {
@@ -160,7 +168,7 @@ int runApp(int argc, char** argv, Game& game) {
         settings = std::get<Settings>(loaded);
     }
     std::ifstream scriptFile;
-    if (options.headless && options.script != "-") {
+    if (options.headless && !options.monkeyEvents && options.script != "-") {
         scriptFile.open(options.script);
         if (!scriptFile) return runError("cannot read the script '" + options.script + "'");
     }

@@ -7,8 +7,8 @@ namespace engine {
 
 class Game;
 
-// Returns the process's exit code: 0 when the run ends normally, 2 for a bad
-// command line or configuration.
+// Returns the process's exit code: 0 when the run ends normally, 1 when the
+// monkey finds a fault, 2 for a bad command line or configuration.
 int runApp(int argc, char** argv, Game& game);
 
 }  // namespace engine

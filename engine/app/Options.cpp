@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-enum class ValueKind { Flag, Text, Seed };
+enum class ValueKind { Flag, Text, Seed, Count };
 
 struct OptionRule {
     std::string_view name;
@@ -19,6 +19,7 @@ struct OptionRule {
 constexpr std::array kOptions{
     OptionRule{"--headless", ValueKind::Flag, &AppOptions::headless},
     OptionRule{"--script", ValueKind::Text, nullptr, &AppOptions::script},
+    OptionRule{"--monkey", ValueKind::Count},
     OptionRule{"--log", ValueKind::Text, nullptr, &AppOptions::logFile},
     OptionRule{"--data-dir", ValueKind::Text, nullptr, &AppOptions::dataDir},
     OptionRule{"--assets", ValueKind::Text, nullptr, &AppOptions::assetsDir},
@@ -28,7 +29,7 @@ constexpr std::array kOptions{
     OptionRule{"--draw-every-frame", ValueKind::Flag, &AppOptions::drawEveryFrame},
 };
 
-std::optional<uint64_t> parseSeed(const std::string& v) {
+std::optional<uint64_t> parseWhole(const std::string& v) {
     uint64_t n = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
@@ -44,12 +45,15 @@ const OptionRule* findOption(std::string_view name) {
 std::optional<std::string> checkCombination(const AppOptions& o) {
     if (!o.contactSheet.empty()) return std::nullopt;
     if (o.dumpStore) {
-        if (o.headless || !o.script.empty())
-            return "--dump-store runs on its own, without --headless or --script";
+        if (o.headless || !o.script.empty() || o.monkeyEvents)
+            return "--dump-store runs on its own, without --headless, --script or --monkey";
         return std::nullopt;
     }
-    if (o.headless && o.script.empty())
-        return "--headless needs --script FILE (or - for standard input)";
+    if (o.monkeyEvents && !o.script.empty())
+        return "--monkey plays instead of a --script, not with one";
+    if (o.monkeyEvents && !o.headless) return "--monkey needs --headless";
+    if (o.headless && o.script.empty() && !o.monkeyEvents)
+        return "--headless needs --script FILE (or - for standard input) or --monkey N";
     if (!o.headless && !o.script.empty()) return "--script needs --headless";
     if (!o.headless && o.drawEveryFrame) return "--draw-every-frame needs --headless";
     return std::nullopt;
@@ -82,9 +86,13 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
         if (i + 1 >= args.size()) return arg + " needs a value";
         const std::string& value = args[++i];
         if (rule->kind == ValueKind::Seed) {
-            options.seed = parseSeed(value);
+            options.seed = parseWhole(value);
             if (!options.seed)
                 return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
+        } else if (rule->kind == ValueKind::Count) {
+            options.monkeyEvents = parseWhole(value);
+            if (!options.monkeyEvents || *options.monkeyEvents == 0)
+                return "--monkey needs a number of events from 1 to 2^64-1, not '" + value + "'";
         } else {
             if (value.empty()) return arg + " needs a non-empty value";
             options.*rule->text = value;
@@ -99,6 +107,7 @@ std::string usageText() {
     return "usage: shellbright [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log "
            "FILE]\n"
            "       shellbright --headless --script FILE|- [--draw-every-frame] [options above]\n"
+           "       shellbright --headless --monkey EVENTS [--draw-every-frame] [options above]\n"
            "       shellbright --dump-store [--data-dir DIR]\n"
            "       shellbright --contact-sheet OUT.png IN.png...\n";
 }

@@ -12,6 +12,8 @@ namespace engine {
 struct AppOptions {
     bool headless = false;
     std::string script;  // a file, or "-" for standard input
+    // --monkey N: N random events in place of a script.
+    std::optional<uint64_t> monkeyEvents;
     std::string logFile;
     // Empty until resolved: the user's data folder, or a fresh temporary one headless.
     std::string dataDir;

@@ -146,6 +146,19 @@ def case_tour(program, work):
     png_size(sheet)
 
 
+def case_monkey(program, work):
+    """The monkey plays the real game, the same for a seed, and says what it reached."""
+    args = ["--headless", "--monkey", "400", "--seed", "5"]
+    first = run(program, args + ["--data-dir", os.path.join(work, "a")])
+    again = run(program, args + ["--data-dir", os.path.join(work, "b")])
+    check(first.returncode == 0, "exit code %d: %s%s" % (first.returncode, first.stdout, first.stderr))
+    check(first.stdout == again.stdout, "two runs differ:\n%s\n%s" % (first.stdout, again.stdout))
+    lines = first.stdout.splitlines()
+    check(len(lines) == 3 and lines[0].startswith("monkey: seed 5, 400 events, "), "summary: %r" % lines)
+    check("LoadingScreen" in lines[1] and "HelloWorld" in lines[1], "screens: " + lines[1])
+    check(lines[2] == "result: ok", "result: " + lines[2])
+
+
 CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 

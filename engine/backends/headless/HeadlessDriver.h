@@ -46,6 +46,8 @@ class HeadlessDriver {
     // successes say nothing. A bad line is reported and the script goes on.
     void play(std::istream& in, std::ostream& out, std::ostream& err, bool answerEveryCommand);
 
+    // Paints the current frame, as a shot would, without writing it anywhere.
+    void paintFrame() { paint(); }
     // The last painted frame.
     const Image& frame() const { return frame_; }
 

@@ -30,6 +30,15 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     EXPECT_TRUE(o.drawEveryFrame);
 }
 
+TEST(Options, MonkeyPlaysHeadlessInPlaceOfAScript) {
+    AppOptions o = parseGood(
+        {"--headless", "--monkey", "18446744073709551615", "--seed", "3", "--data-dir", "d"});
+    EXPECT_EQ(o.monkeyEvents, 18446744073709551615ull);
+    EXPECT_EQ(o.script, "");
+    EXPECT_EQ(o.seed, 3u);
+    EXPECT_FALSE(parseGood({"--headless", "--script", "-"}).monkeyEvents.has_value());
+}
+
 TEST(Options, DefaultsLeaveTheDataDirToBeChosenAndFindAssetsBesideTheProgram) {
     AppOptions o = parseGood({});
     EXPECT_FALSE(o.headless);
@@ -62,6 +71,13 @@ TEST(Options, RejectsMalformedCommandLines) {
         {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
         {{"--dump-store", "--headless", "--script", "-"}, "--dump-store runs on its own"},
         {{"--contact-sheet", "out.png"}, "at least one picture"},
+        {{"--monkey", "10"}, "--monkey needs --headless"},
+        {{"--headless", "--monkey", "0"}, "--monkey needs a number of events from 1"},
+        {{"--headless", "--monkey", "-3"}, "--monkey needs a number of events from 1"},
+        {{"--headless", "--monkey", "1e3"}, "--monkey needs a number of events from 1"},
+        {{"--headless", "--monkey"}, "--monkey needs a value"},
+        {{"--headless", "--monkey", "5", "--script", "-"}, "not with one"},
+        {{"--dump-store", "--monkey", "5"}, "--dump-store runs on its own"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
