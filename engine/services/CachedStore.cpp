@@ -31,8 +31,9 @@ bool CachedStore::commitPending() {
 }
 
 void CachedStore::flush() {
-    commitPending();
-    emitEvent("store", {{"op", "flush"}});
+    // A write that did not reach the disk must not read as flushed in the log:
+    // whoever checks durability by the log would trust it.
+    emitEvent("store", {{"op", commitPending() ? "flush" : "flush_failed"}});
 }
 
 std::vector<std::pair<std::string, std::string>> CachedStore::entries() const {

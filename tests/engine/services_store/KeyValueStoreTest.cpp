@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "StoreTestSupport.h"
+#include "engine/services/CachedStore.h"
 #include "engine/services/KeyValueStore.h"
 
 namespace {
@@ -66,6 +67,28 @@ TEST_P(EveryStore, WritesAndFlushesAreLogged) {
                     R"({"t":0.0000,"ev":"store","op":"set","key":"isRunMoreThanOnce","value":1})",
                     R"({"t":0.0000,"ev":"store","op":"set","key":"spVideoBtnadd[1][1]","value":2})",
                     R"({"t":0.0000,"ev":"store","op":"flush"})"));
+}
+
+TEST(CachedStore, AFlushThatDidNotReachTheDiskIsLoggedAsFailedAndTriedAgain) {
+    struct FlakyStore : engine::CachedStore {
+        bool diskWorks = false;
+        std::set<std::string> written;
+        bool persist(const std::map<std::string, int>&,
+                     const std::set<std::string>& dirty) override {
+            if (!diskWorks) return false;
+            written.insert(dirty.begin(), dirty.end());
+            return true;
+        }
+    };
+    storetest::RecordingSink sink;
+    FlakyStore store;
+    store.setInt("isopenMakeupView", 1);
+    store.flush();
+    EXPECT_EQ(sink.lines.back(), R"({"t":0.0000,"ev":"store","op":"flush_failed"})");
+    store.diskWorks = true;
+    store.flush();
+    EXPECT_EQ(sink.lines.back(), R"({"t":0.0000,"ev":"store","op":"flush"})");
+    EXPECT_EQ(store.written, std::set<std::string>{"isopenMakeupView"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, EveryStore,
