@@ -23,7 +23,7 @@
 #include "shell/GameState.h"
 #include "spa/SpaView.h"
 
-    using engine::Vec2;
+using engine::Vec2;
 
 namespace {
 

@@ -63,7 +63,7 @@ void SpaView::popMove(int step, Vec2) {
         allPopped = allPopped && pimples[size_t(i)]->opacity() == kPopped;
     if (allPopped) {
         held[size_t(step)] = false;
-        completeStep(step);
+        completeStep(step, Completion::ArrowAndReward);
         for (int i = 1; i <= kPimples; ++i) pimples[size_t(i)]->setOpacity(kReadyForCream);
     }
 }
@@ -90,7 +90,7 @@ void SpaView::creamMove(int step, Vec2) {
     if (allCreamed) {
         pimpleCleared[1] = 2;
         held[size_t(step)] = false;
-        completeStep(step);
+        completeStep(step, Completion::ArrowAndReward);
     }
 }
 
@@ -103,7 +103,7 @@ void SpaView::eyePadMove(int step, Vec2) {
         closedEyes->setVisible(false);
         held[size_t(step)] = false;
         mark->setOpacity(0);
-        Vec2 spot = kPadSpots[size_t(selectedPad - 1)];
+        Vec2 spot = nth(kPadSpots, selectedPad);
         pad->setPosition(at(spot.x, spot.y));
         eyeMarkRemoved[size_t(selectedPad)] = 1;
         clearTexture();
@@ -113,8 +113,8 @@ void SpaView::eyePadMove(int step, Vec2) {
     if (eyeMasks[1]->opacity() == 0 && eyeMasks[2]->opacity() == 0) {
         // Opacity 1 marks the step as done, so this runs once.
         eyeMasks[1]->setOpacity(1);
-        completeStep(step);
-        for (int i = 1; i <= 2; ++i) {
+        completeStep(step, Completion::ArrowAndReward);
+        for (int i = 1; i <= kEyes; ++i) {
             Sprite* p = eyePads[size_t(i)];
             Sprite* icon = eyePadIcons[size_t(i)];
             const bool first = i == 1;
@@ -146,13 +146,13 @@ void SpaView::tweezersMove(int step, Vec2) {
     for (int i = 1; i <= kStrayHairs; ++i) allPlucked = allPlucked && hairPlucked[size_t(i)] == 1;
     if (allPlucked) {
         hairPlucked[1] = 2;
-        completeStep(step);
+        completeStep(step, Completion::ArrowAndReward);
         returnOnCompletion(step);
     }
 }
 
 void SpaView::cheekMove(int step, Vec2) {
-    for (int k = 1; k <= 2; ++k) {
+    for (int k = 1; k <= kCheeks; ++k) {
         Sprite* mark = cheekMarks[size_t(k)];
         if (mark->opacity() != 0 || !overlaps(collider, mark)) continue;
         shell::playEffect("selecttap.mp3");
@@ -168,10 +168,10 @@ void SpaView::cheekMove(int step, Vec2) {
     }
     if (cheekMarks[1]->opacity() == 255 && cheekMarks[2]->opacity() == 255 && !clockStarted) {
         startClock();
-        completeStep(step, false, false);
-        for (int k = 1; k <= 2; ++k) {
+        completeStep(step, Completion::Nothing);
+        for (int k = 1; k <= kCheeks; ++k) {
             Sprite* mark = cheekMarks[size_t(k)];
-            Vec2 home = kCheekSpots[size_t(k - 1)];
+            Vec2 home = nth(kCheekSpots, k);
             mark->stopAllActions();
             mark->runAction(sequence(
                 delay(5.0),
@@ -184,7 +184,7 @@ void SpaView::cheekMove(int step, Vec2) {
             icon->runAction(sequence(delay(5.8), callBack([icon] { icon->setOpacity(255); })));
         }
         pages.nextArrow()->runAction(sequence(delay(5.8), callBack([this] {
-                                                  completionReward();
+                                                  completionReward(Reward::WithVoice);
                                                   pages.setNextLit(true);
                                               })));
     }
@@ -247,14 +247,14 @@ void SpaView::powderMove(int step, Vec2 p) {
     powderArea->setPosition(kPowderParked);
     powderLayer->setOpacity(255);
     held[size_t(step)] = false;
-    completeStep(step, true, false);
+    completeStep(step, Completion::ArrowOnly);
     powderSound.stop();
     const ToolStep& row = kToolSteps[size_t(step)];
     restoreLater(trayTools[size_t(row.passiveTool)], kBackToTray);
     restoreLater(trayTools[size_t(row.trayTool)], kBackToTray);
     sendHome(useTools[size_t(row.useTool)], row.trayTool);
     powderEmitter->setPosition(kPowderParked);
-    completionReward();
+    completionReward(Reward::WithVoice);
 }
 
 void SpaView::powderDrop(int step) {
@@ -266,7 +266,7 @@ void SpaView::powderDrop(int step) {
 void SpaView::sprayMove(int step, Vec2) {
     sprayEmitter->setVisible(true);
     // The first move finishes the spa's last step, quietly.
-    completeStep(step, true, false);
+    completeStep(step, Completion::ArrowOnly);
     if (overlaps(collider, masks[1])) {
         spraySound.start("bubbelsound.mp3");
     } else {

@@ -9,22 +9,39 @@ namespace spa {
 
 using namespace engine;
 
-const std::array<SpaView::StepRules, kSteps> SpaView::kRules{{
-    {&SpaView::scrubMove, &SpaView::washDrop},
-    {&SpaView::showerMove, &SpaView::washDrop},
-    {&SpaView::towelMove, &SpaView::washDrop},
-    {&SpaView::steamMove, &SpaView::washDrop},
-    {&SpaView::popMove, nullptr},
-    {&SpaView::creamMove, nullptr},
-    {&SpaView::eyePadMove, &SpaView::eyePadDrop},
-    {&SpaView::tweezersMove, nullptr},
-    {&SpaView::scrubMove, &SpaView::washDrop},
-    {&SpaView::cheekMove, &SpaView::cheekDrop},
-    {&SpaView::showerMove, &SpaView::washDrop},
-    {&SpaView::towelMove, &SpaView::washDrop},
-    {&SpaView::powderMove, &SpaView::powderDrop},
-    {&SpaView::sprayMove, &SpaView::sprayDrop},
-}};
+namespace {
+
+template <typename Rules>
+constexpr bool rowPerKindInOrder(const Rules& rules) {
+    for (size_t k = 0; k < rules.size(); ++k)
+        if (rules[k].kind != StepKind(k)) return false;
+    return true;
+}
+
+}  // namespace
+
+const std::array<SpaView::StepRules, kStepKinds> SpaView::kRules = [] {
+    constexpr auto rules = std::to_array<StepRules>({
+        {StepKind::Scrub, &SpaView::scrubMove, &SpaView::washDrop},
+        {StepKind::Shower, &SpaView::showerMove, &SpaView::washDrop},
+        {StepKind::Towel, &SpaView::towelMove, &SpaView::washDrop},
+        {StepKind::Steam, &SpaView::steamMove, &SpaView::washDrop},
+        {StepKind::Pop, &SpaView::popMove, nullptr},
+        {StepKind::Cream, &SpaView::creamMove, nullptr},
+        {StepKind::EyePads, &SpaView::eyePadMove, &SpaView::eyePadDrop},
+        {StepKind::Tweezers, &SpaView::tweezersMove, nullptr},
+        {StepKind::Cheeks, &SpaView::cheekMove, &SpaView::cheekDrop},
+        {StepKind::Powder, &SpaView::powderMove, &SpaView::powderDrop},
+        {StepKind::Spray, &SpaView::sprayMove, &SpaView::sprayDrop},
+    });
+    static_assert(rules.size() == kStepKinds && rowPerKindInOrder(rules),
+                  "one row of rules for each kind of step, in the kinds' order");
+    return rules;
+}();
+
+const SpaView::StepRules& SpaView::rulesOf(int step) {
+    return kRules[size_t(kToolSteps[size_t(step)].kind)];
+}
 
 bool SpaView::overlaps(const Node* a, const Node* b) const {
     return a && b && a->boundingBox().intersects(b->boundingBox());
@@ -79,7 +96,7 @@ bool SpaView::pickUp(int step, Vec2 p) {
     inHand(step)->setPosition(p);
     // The towel has as many drops to wipe as the shower made; with none left
     // (no drops made, or a cover redraw took them) one wipe over the face dries it.
-    if (kRules[size_t(step)].move == &SpaView::towelMove) {
+    if (row.kind == StepKind::Towel) {
         WashCycle& cycle = washCycles[size_t(row.cycle)];
         cycle.dropsRemaining = cycle.dropsMade ? cycle.dropsVisible : 0;
     }
@@ -117,11 +134,11 @@ void SpaView::follow(int step, Vec2 p) {
     const ToolStep& row = kToolSteps[size_t(step)];
     inHand(step)->setPosition(p);
     collider->setPosition(p + Vec2{row.colliderOffset.x * sx, row.colliderOffset.y * sy});
-    (this->*kRules[size_t(step)].move)(step, p);
+    (this->*rulesOf(step).move)(step, p);
 }
 
 void SpaView::sendHome(Sprite* thing, int trayTool) {
-    Vec2 spot = kToolSpots[size_t(trayTool - 1)];
+    Vec2 spot = nth(kToolSpots, trayTool);
     thing->runAction(sequence(moveTo(0.8, at(spot.x, spot.y)), place(kToolParked)));
 }
 
@@ -138,7 +155,7 @@ void SpaView::drop(int step) {
                                  tool->setOpacity(255);
                              })));
     sendHome(inHand(step), row.trayTool);
-    if (auto extra = kRules[size_t(step)].drop) (this->*extra)(step);
+    if (auto extra = rulesOf(step).drop) (this->*extra)(step);
 }
 
 void SpaView::returnOnCompletion(int step) {

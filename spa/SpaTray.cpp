@@ -30,10 +30,6 @@ std::string numbered(const char* member, int n) {
     return std::string(member) + "[" + std::to_string(n) + "]";
 }
 
-Vec2 spotOf(int tool) {
-    return kToolSpots[size_t(tool - 1)];
-}
-
 // The tray tools a step shows, the passive one first; 0 for none.
 std::array<int, 2> toolsOfStep(int step) {
     const ToolStep& row = kToolSteps[size_t(step)];
@@ -50,26 +46,28 @@ struct Hint {
 void SpaView::setBottomPanel() {
     tray = addSprite("sapPanel.png", kTrayAt, sx, 1.65f * sy, 6, "tray");
     for (int i = 1; i <= kTrayTools; ++i) {
-        Vec2 spot = spotOf(i);
+        Vec2 spot = nth(kToolSpots, i);
         Sprite* t = addSprite("spa_PanelTool_" + std::to_string(i) + ".png", {kLaterStepsX, spot.y},
                               sx, sy, 6, numbered("trayTools", i));
         trayTools[size_t(i)] = t;
     }
-    for (int i = 1; i <= 2; ++i) {
+    // The pads and the patches come in pairs, one for each eye and cheek.
+    static_assert(kEyes == kCheeks);
+    for (int i = 1; i <= kEyes; ++i) {
         Sprite* pad = trayTools[8]->addChild(
             std::make_unique<Sprite>("panel_eyedark_" + std::to_string(i) + ".png"), 6);
-        pad->setPosition(kEyePadIconAt[size_t(i - 1)]);
+        pad->setPosition(nth(kEyePadIconAt, i));
         pad->setName(numbered("eyePadIcons", i));
         eyePadIcons[size_t(i)] = pad;
         Sprite* cheek = trayTools[12]->addChild(
             std::make_unique<Sprite>("panel_kaku_" + std::to_string(i) + ".png"), 6);
-        cheek->setPosition(kCheekIconAt[size_t(i - 1)]);
+        cheek->setPosition(nth(kCheekIconAt, i));
         cheek->setName(numbered("cheekIcons", i));
         cheekIcons[size_t(i)] = cheek;
     }
     for (int step = 0; step < kSteps; ++step)
         for (int tool : toolsOfStep(step))
-            if (tool) pages.addTool(step, trayTools[size_t(tool)], spotOf(tool));
+            if (tool) pages.addTool(step, trayTools[size_t(tool)], nth(kToolSpots, tool));
     pages.onReady = [this] { hintRequest(0); };
     pages.onTurn = [this](const furniture::PageTurn& turn) {
         if (turn.direction > 0) {
@@ -97,7 +95,7 @@ void SpaView::setUseTool() {
     for (int i = 1; i <= kUseTools; ++i) {
         Sprite* u = addSprite("spa_useTool_" + std::to_string(i) + ".png", kUseToolWaiting, sx, sy,
                               7, numbered("useTools", i));
-        u->setAnchor(kUseToolAnchors[size_t(i - 1)]);
+        u->setAnchor(nth(kUseToolAnchors, i));
         useTools[size_t(i)] = u;
     }
     sprayEmitter = useTools[10]->addChild(ParticleEmitter::fromFile("spaspary.plist"), 7);
@@ -111,7 +109,7 @@ void SpaView::buildHintHands() {
     for (int k = 1; k <= kHintHands; ++k) {
         Sprite* hand =
             addSprite("handhint.png", {15000, 1200000}, sx, sy, 19, numbered("hintHands", k));
-        Vec2 start = kHintStarts[size_t(k - 1)];
+        Vec2 start = nth(kHintStarts, k);
         hand->setPosition(at(start.x, start.y));
         hand->setVisible(false);
         hintHands[size_t(k)] = hand;
@@ -154,12 +152,12 @@ void SpaView::showHint() {
         case HintAim::Pimple:
             for (int i = 1; i <= kPimples && !hint; ++i)
                 if (pimples[size_t(i)]->opacity() == row.hintPimpleOpacity)
-                    hint = Hint{row.hintHand, kPimpleHintAt[size_t(i - 1)]};
+                    hint = Hint{row.hintHand, nth(kPimpleHintAt, i)};
             break;
         case HintAim::EyeMark:
-            for (int i = 1; i <= 2 && !hint; ++i)
+            for (int i = 1; i <= kEyes && !hint; ++i)
                 if (eyeMasks[size_t(i)]->opacity() == 255)
-                    hint = Hint{row.hintHand + i - 1, kEyeHintAt[size_t(i - 1)]};
+                    hint = Hint{row.hintHand + i - 1, nth(kEyeHintAt, i)};
             break;
         case HintAim::StrayHair: {
             auto anyLeft = [this](std::initializer_list<int> hairs) {
@@ -168,21 +166,21 @@ void SpaView::showHint() {
                 return false;
             };
             if (anyLeft({1, 2, 3, 8})) {
-                hint = Hint{row.hintHand, kHairHintAt[0]};
+                hint = Hint{row.hintHand, nth(kHairHintAt, 1)};
             } else if (anyLeft({4, 5, 6, 7})) {
-                hint = Hint{row.hintHand, kHairHintAt[1]};
+                hint = Hint{row.hintHand, nth(kHairHintAt, 2)};
             }
             break;
         }
         case HintAim::CheekMark:
-            for (int i = 1; i <= 2 && !hint; ++i)
+            for (int i = 1; i <= kCheeks && !hint; ++i)
                 if (cheekMarks[size_t(i)]->opacity() == 0)
-                    hint = Hint{row.hintHand + i - 1, kCheekHintAt[size_t(i - 1)]};
+                    hint = Hint{row.hintHand + i - 1, nth(kCheekHintAt, i)};
             break;
     }
     if (!hint) return;
     Sprite* hand = hintHands[size_t(hint->hand)];
-    Vec2 start = kHintStarts[size_t(hint->hand - 1)];
+    Vec2 start = nth(kHintStarts, hint->hand);
     hand->stopAllActions();
     hand->setPosition(at(start.x, start.y));
     hand->runAction(forever(sequence(show(), moveTo(1.0, at(hint->target.x, hint->target.y)),
@@ -193,20 +191,20 @@ void SpaView::hideHint() {
     for (int k = 1; k <= kHintHands; ++k) {
         Sprite* hand = hintHands[size_t(k)];
         if (!hand) continue;
-        Vec2 start = kHintStarts[size_t(k - 1)];
+        Vec2 start = nth(kHintStarts, k);
         hand->stopAllActions();
         hand->setPosition(at(start.x, start.y));
         hand->setVisible(false);
     }
 }
 
-void SpaView::completeStep(int step, bool lightArrow, bool reward, bool voice) {
+void SpaView::completeStep(int step, Completion brings) {
     stepDone[size_t(step)] = true;
-    if (lightArrow) pages.setNextLit(true);
-    if (reward) completionReward(voice);
+    if (brings != Completion::Nothing) pages.setNextLit(true);
+    if (brings == Completion::ArrowAndReward) completionReward(Reward::WithVoice);
 }
 
-void SpaView::completionReward(bool voice) {
+void SpaView::completionReward(Reward reward) {
     auto sparkle = ParticleEmitter::fromFile("Dressup.plist");
     sparkle->setScale(sx, sy);
     sparkle->setPosition(at(kRewardAt.x, kRewardAt.y));
@@ -214,7 +212,7 @@ void SpaView::completionReward(bool voice) {
     sparkle->setAutoRemoveOnFinish(true);
     rewardEmitter = addChild(std::move(sparkle), 11);
     shell::playEffect("UseDress.mp3");
-    if (voice) vocalSound();
+    if (reward == Reward::WithVoice) vocalSound();
 }
 
 }  // namespace spa

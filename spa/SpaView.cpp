@@ -64,24 +64,20 @@ std::unique_ptr<Scene> SpaView::scene() {
 }
 
 void SpaView::setBackground() {
-    std::array<ParticleEmitter*, 4> emitters{};
-    for (size_t i = 0; i < kSceneryEmitters.size(); ++i) {
-        const auto& e = kSceneryEmitters[i];
-        emitters[i] = addChild(ParticleEmitter::fromFile(e.file), 6);
-        emitters[i]->setPosition(at(e.at.x, e.at.y));
-        emitters[i]->setScale(sx, sy);
-    }
-    leftWater = emitters[0];
-    leftWater->setName("leftWater");
-    rightWater = emitters[1];
-    rightWater->setName("rightWater");
-    for (int i = 1; i <= 2; ++i) {
-        sideBubbles[size_t(i)] = emitters[size_t(i) + 1];
-        sideBubbles[size_t(i)]->setName(numbered("sideBubbles", i));
-    }
+    auto emitter = [this](const EmitterPlace& e, const std::string& name) {
+        ParticleEmitter* made = addChild(ParticleEmitter::fromFile(e.file), 6);
+        made->setPosition(at(e.at.x, e.at.y));
+        made->setScale(sx, sy);
+        made->setName(name);
+        return made;
+    };
+    leftWater = emitter(kLeftWaterAt, "leftWater");
+    rightWater = emitter(kRightWaterAt, "rightWater");
+    for (int i = 1; i <= kSideBubbles; ++i)
+        sideBubbles[size_t(i)] = emitter(nth(kSideBubbleAt, i), numbered("sideBubbles", i));
 
     for (int i = 1; i <= kFish; ++i) {
-        const FishPath& path = kFishPaths[size_t(i - 1)];
+        const FishPath& path = nth(kFishPaths, i);
         Sprite* f = addSprite("spafish.png", path.start, sx, sy, 0, numbered("fish", i));
         f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
                                       place(at(path.restart.x, path.restart.y)), delay(1.5), show(),
@@ -97,44 +93,43 @@ void SpaView::setCharacter() {
     towelLayer = addSprite("spatowel.png", kCentre, sx, sy, 5, "towelLayer");
     for (int i = 1; i <= kPimples; ++i)
         pimples[size_t(i)] =
-            addSprite("pimple_1.png", kPimpleAt[size_t(i - 1)], sx, sy, 1, numbered("pimples", i));
+            addSprite("pimple_1.png", nth(kPimpleAt, i), sx, sy, 1, numbered("pimples", i));
     for (int i = 1; i <= kPimples; ++i) {
         creamDots[size_t(i)] =
-            addSprite("tubedot.png", kPimpleAt[size_t(i - 1)], sx, sy, 6, numbered("creamDots", i));
+            addSprite("tubedot.png", nth(kPimpleAt, i), sx, sy, 6, numbered("creamDots", i));
         creamDots[size_t(i)]->setOpacity(0);
     }
     dirtMask = addSprite("dritymask.png", kDirtAt, sx, sy, 1, "dirtMask");
     for (int i = 1; i <= kStrayHairs; ++i) {
         const char* image = i <= 4 ? "extrahair_1.png" : "extrahair_2.png";
         strayHairs[size_t(i)] =
-            addSprite(image, kStrayHairAt[size_t(i - 1)], sx, sy, 6, numbered("strayHairs", i));
+            addSprite(image, nth(kStrayHairAt, i), sx, sy, 6, numbered("strayHairs", i));
     }
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= kWashRounds; ++i) {
         masks[size_t(i)] = addSprite("mask_" + std::to_string(i) + ".png", kMaskAt, sx, sy, 1,
                                      numbered("masks", i));
         masks[size_t(i)]->setVisible(false);
     }
-    for (int i = 1; i <= 2; ++i)
-        eyeMasks[size_t(i)] =
-            addSprite("eyemask_" + std::to_string(i) + ".png", kEyeMaskAt[size_t(i - 1)], sx, sy, 1,
-                      numbered("eyeMasks", i));
-    for (int i = 1; i <= 2; ++i)
+    for (int i = 1; i <= kEyes; ++i)
+        eyeMasks[size_t(i)] = addSprite("eyemask_" + std::to_string(i) + ".png", nth(kEyeMaskAt, i),
+                                        sx, sy, 1, numbered("eyeMasks", i));
+    for (int i = 1; i <= kEyes; ++i)
         eyePads[size_t(i)] = addSprite("panel_eyedark_" + std::to_string(i) + ".png", kEyePadParked,
                                        sx, sy, 7, numbered("eyePads", i));
     for (int i = 1; i <= kCoverageMarkers; ++i) {
-        Sprite* m = addSprite("CloseNormal.png", kCoverageMarkerAt[size_t(i - 1)], 0.5f * sx,
-                              0.5f * sy, -1, numbered("coverageMarkers", i));
+        Sprite* m = addSprite("CloseNormal.png", nth(kCoverageMarkerAt, i), 0.5f * sx, 0.5f * sy,
+                              -1, numbered("coverageMarkers", i));
         coverageMarkers[size_t(i)] = m;
     }
     for (int i = 1; i <= kWaterDrops; ++i) {
-        Sprite* d = addSprite("waterdrops.png", kWaterDropAt[size_t(i - 1)].home, 0.9f * sx,
-                              0.8f * sy, 6, numbered("waterDrops", i));
+        Sprite* d = addSprite("waterdrops.png", nth(kWaterDropAt, i).home, 0.9f * sx, 0.8f * sy, 6,
+                              numbered("waterDrops", i));
         d->setVisible(false);
         waterDrops[size_t(i)] = d;
     }
     startWaterDrops();
-    for (int i = 1; i <= 2; ++i) {
-        Sprite* c = addSprite("facekaku.png", kCheekSpots[size_t(i - 1)], 0.2f * s(), 0.2f * s(), 7,
+    for (int i = 1; i <= kCheeks; ++i) {
+        Sprite* c = addSprite("facekaku.png", nth(kCheekSpots, i), 0.2f * s(), 0.2f * s(), 7,
                               numbered("cheekMarks", i));
         c->setOpacity(0);
         cheekMarks[size_t(i)] = c;
@@ -150,7 +145,7 @@ void SpaView::setCharacter() {
 // wherever its cycle has got to.
 void SpaView::startWaterDrops() {
     for (int i = 1; i <= kWaterDrops; ++i) {
-        const DropPlace& d = kWaterDropAt[size_t(i - 1)];
+        const DropPlace& d = nth(kWaterDropAt, i);
         waterDrops[size_t(i)]->runAction(
             forever(sequence(together(moveTo(1.5, at(d.home.x, d.home.y - 20)), fadeOut(1.5)),
                              delay(d.wait), place(at(d.home.x, d.home.y + 20)), fadeIn(0))));

@@ -45,6 +45,18 @@ struct WashCycle {
     int dropsRemaining = 100;
 };
 
+// What completing a step brings at once. The washing steps and the powder
+// sparkle later, in their own clean-up, the cheeks after their clock; the
+// spray, the last step, does not sparkle.
+enum class Completion {
+    ArrowAndReward,  // the next arrow lights, with a sparkle and a voice
+    ArrowOnly,
+    Nothing,
+};
+
+// Whether a completion's sparkle comes with a voice.
+enum class Reward { WithVoice, Quiet };
+
 // The scrub's cover: erased by a broad brush a little up and left of the finger.
 extern const furniture::PaintCoverConfig kSpaFaceCover;
 
@@ -77,9 +89,8 @@ class SpaView : public shell::Screen {
     void showHint();
     void hideHint();
     void hintRequest(int step);
-    // withReward false: the clock step lights its arrow and rewards later.
-    void completeStep(int step, bool lightArrow = true, bool reward = true, bool voice = true);
-    void completionReward(bool voice = true);
+    void completeStep(int step, Completion brings);
+    void completionReward(Reward reward);
 
     // --- the face cover ---------------------------------------------------
     // Redraws the cover from the face as it is now and starts both washes over.
@@ -91,7 +102,7 @@ class SpaView : public shell::Screen {
     engine::Sprite* background = nullptr;
     engine::ParticleEmitter* leftWater = nullptr;
     engine::ParticleEmitter* rightWater = nullptr;
-    std::array<engine::ParticleEmitter*, 3> sideBubbles{};
+    std::array<engine::ParticleEmitter*, kSideBubbles + 1> sideBubbles{};
     std::array<engine::Sprite*, kFish + 1> fish{};
     engine::Sprite* character = nullptr;
     engine::Sprite* closedEyes = nullptr;
@@ -100,10 +111,10 @@ class SpaView : public shell::Screen {
     std::array<engine::Sprite*, kPimples + 1> creamDots{};
     engine::Sprite* dirtMask = nullptr;
     std::array<engine::Sprite*, kStrayHairs + 1> strayHairs{};
-    std::array<engine::Sprite*, 3> masks{};
-    std::array<engine::Sprite*, 3> eyeMasks{};
-    std::array<engine::Sprite*, 3> eyePads{};
-    std::array<engine::Sprite*, 3> cheekMarks{};
+    std::array<engine::Sprite*, kWashRounds + 1> masks{};
+    std::array<engine::Sprite*, kEyes + 1> eyeMasks{};
+    std::array<engine::Sprite*, kEyes + 1> eyePads{};
+    std::array<engine::Sprite*, kCheeks + 1> cheekMarks{};
     engine::Sprite* heldCheekMark = nullptr;
     engine::Sprite* powderLayer = nullptr;
     engine::Sprite* powderArea = nullptr;
@@ -117,8 +128,8 @@ class SpaView : public shell::Screen {
     // --- tray ---------------------------------------------------------------
     engine::Sprite* tray = nullptr;
     std::array<engine::Sprite*, kTrayTools + 1> trayTools{};
-    std::array<engine::Sprite*, 3> eyePadIcons{};
-    std::array<engine::Sprite*, 3> cheekIcons{};
+    std::array<engine::Sprite*, kEyes + 1> eyePadIcons{};
+    std::array<engine::Sprite*, kCheeks + 1> cheekIcons{};
     std::array<engine::Sprite*, kUseTools + 1> useTools{};
     engine::ParticleEmitter* showerEmitter = nullptr;
     engine::ParticleEmitter* steamEmitter = nullptr;
@@ -134,13 +145,13 @@ class SpaView : public shell::Screen {
 
     // --- tool state -----------------------------------------------------------
     std::array<bool, kSteps> held{};
-    std::array<int, 2> scrubCounts{};
-    std::array<WashCycle, 2> washCycles{};
+    std::array<int, kWashRounds> scrubCounts{};
+    std::array<WashCycle, kWashRounds> washCycles{};
     bool dirtCleaned = false;
     std::array<int, kPimples + 1> pimpleCleared{};
     std::array<int, kStrayHairs + 1> hairPlucked{};
-    std::array<int, 3> eyeMarkRemoved{};
-    std::array<int, 3> cheekApplied{};
+    std::array<int, kEyes + 1> eyeMarkRemoved{};
+    std::array<int, kCheeks + 1> cheekApplied{};
     int selectedPad = 1;
     int selectedCheekIcon = 1;
     bool clockStarted = false;
@@ -183,6 +194,8 @@ class SpaView : public shell::Screen {
     bool overlaps(const engine::Node* a, const engine::Node* b) const;
 
     // the rules of each step, run on every move while the tool is held
+    // The mask a wash round works on: mask 1 for round 0, mask 2 for round 1.
+    engine::Sprite* maskOfRound(int cycle) const { return masks[size_t(cycle + 1)]; }
     void scrubMove(int step, engine::Vec2 p);
     void rearmCoverage(int cycle);
     void showerMove(int step, engine::Vec2 p);
@@ -208,12 +221,15 @@ class SpaView : public shell::Screen {
     // The previous touch point of the touch in progress, in the layer's space.
     engine::Vec2 lastTouch_;
 
+    // The rules of one kind of step; its row in kRules is found by the kind.
     struct StepRules {
+        StepKind kind;
         void (SpaView::*move)(int step, engine::Vec2 p);
-        // Replaces the framework's drop when set.
+        // Adds to the framework's drop when set.
         void (SpaView::*drop)(int step);
     };
-    static const std::array<StepRules, kSteps> kRules;
+    static const std::array<StepRules, kStepKinds> kRules;
+    static const StepRules& rulesOf(int step);
 };
 
 }  // namespace spa

@@ -13,7 +13,8 @@ namespace {
 
 // The passive scrub tool of each round, made ready again by the wash so that
 // going back to the scrub redraws the cover.
-constexpr std::array<int, 2> kScrubPartner{1, 10};
+constexpr auto kScrubPartner = std::to_array({1, 10});
+static_assert(kScrubPartner.size() == kWashRounds);
 
 // How far from a stamp's centre the soft brush visibly clears the cover, as a
 // share of its width: a stroke lays a stamp every unit, so even its faint rim
@@ -28,7 +29,7 @@ constexpr float kMarkerPatch = 9;
 
 void SpaView::scrubMove(int step, Vec2 p) {
     const int cycle = kToolSteps[size_t(step)].cycle;
-    masks[size_t(cycle + 1)]->setVisible(true);
+    maskOfRound(cycle)->setVisible(true);
     shutEyes();
     faceCover.setBrushScale(kSpaFaceCover.brushScale);
     collider->setPosition(p);
@@ -59,13 +60,13 @@ void SpaView::scrubMove(int step, Vec2 p) {
         }
     }
     if (count >= kCoverageMarkers) {
-        completeStep(step, true, false);
+        completeStep(step, Completion::ArrowOnly);
         returnOnCompletion(step);
         reopenEyes();
         scrubSound.stop();
         count = 0;
         // The second scrub sparkles without a voice.
-        completionReward(cycle == 0);
+        completionReward(cycle == 0 ? Reward::WithVoice : Reward::Quiet);
     }
 }
 
@@ -76,7 +77,7 @@ void SpaView::rearmCoverage(int cycle) {
 
 void SpaView::showerMove(int step, Vec2 p) {
     const int cycle = kToolSteps[size_t(step)].cycle;
-    Sprite* mask = masks[size_t(cycle + 1)];
+    Sprite* mask = maskOfRound(cycle);
     showerEmitter->setPosition(p + Vec2{kShowerEmitterOffset.x * sx, kShowerEmitterOffset.y * sy});
     shutEyes();
 
@@ -90,12 +91,12 @@ void SpaView::showerMove(int step, Vec2 p) {
             mask->setOpacity(0);
             mask->setVisible(false);
             mask->setOpacity(255);
-            completeStep(step, true, false);
+            completeStep(step, Completion::ArrowOnly);
             restartBlinkShut();
             returnOnCompletion(step);
             showerEmitter->setPosition(kEmitterParked);
             showerSound.stop();
-            completionReward();
+            completionReward(Reward::WithVoice);
             for (int i = 1; i <= kCoverageMarkers; ++i) coverageMarkers[size_t(i)]->setOpacity(255);
         } else {
             mask->setOpacity(uint8_t(mask->opacity() - 1));
@@ -115,7 +116,7 @@ void SpaView::showerMove(int step, Vec2 p) {
 
 void SpaView::towelMove(int step, Vec2) {
     const int cycle = kToolSteps[size_t(step)].cycle;
-    Sprite* mask = masks[size_t(cycle + 1)];
+    Sprite* mask = maskOfRound(cycle);
     if (overlaps(collider, mask)) {
         trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
         if (mask->opacity() < 2) {
@@ -144,14 +145,14 @@ void SpaView::towelMove(int step, Vec2) {
     }
 
     if (wash.dropsRemaining <= 0 && (wash.dropsMade || overlaps(collider, mask))) {
-        completeStep(step, true, false);
+        completeStep(step, Completion::ArrowOnly);
         wash.dropsVisible = 0;
         wash.dropsMade = false;
         mask->setVisible(false);
         mask->setOpacity(255);
         returnOnCompletion(step);
         towelSound.stop();
-        completionReward();
+        completionReward(Reward::WithVoice);
     }
 }
 
@@ -163,12 +164,12 @@ void SpaView::steamMove(int step, Vec2 p) {
     if (overDirt && dirtMask->opacity() != 0) {
         if (dirtMask->opacity() < 11) {
             steamSound.stop();
-            completeStep(step, true, false);
+            completeStep(step, Completion::ArrowOnly);
             dirtMask->setOpacity(0);
             dirtCleaned = true;
             clearTexture();
             returnOnCompletion(step);
-            completionReward();
+            completionReward(Reward::WithVoice);
             steamEmitter->setPosition(kSteamParked);
         } else {
             dirtMask->setOpacity(uint8_t(dirtMask->opacity() - 2));
@@ -182,21 +183,18 @@ void SpaView::steamMove(int step, Vec2 p) {
 
 void SpaView::washDrop(int step) {
     reopenEyes();
-    switch (step) {
-        case 0:
-        case 8:
+    switch (kToolSteps[size_t(step)].kind) {
+        case StepKind::Scrub:
             scrubSound.stop();
             break;
-        case 1:
-        case 10:
+        case StepKind::Shower:
             showerSound.stop();
             showerEmitter->setPosition(kEmitterParked);
             break;
-        case 2:
-        case 11:
+        case StepKind::Towel:
             towelSound.stop();
             break;
-        case 3:
+        case StepKind::Steam:
             steamEmitter->setPosition(kSteamParked);
             steamSound.stop();
             break;
