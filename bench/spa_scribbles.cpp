@@ -27,6 +27,11 @@ using engine::Vec2;
 
 namespace {
 
+using K = spa::StepKind;
+spa::StepKind kindOf(int step) {
+    return spa::kToolSteps[size_t(step)].kind;
+}
+
 constexpr int kMovesPerStroke = 60;
 constexpr int kGiveUpAfter = 40;
 // The face as the child sees it: the ellipse the coverage markers fill.
@@ -58,7 +63,7 @@ class Scribbler {
         while (!v.stepDone[size_t(step)] && strokes <= kGiveUpAfter) {
             ++strokes;
             stroke(step);
-            if (step == 9) wait(6.5);  // the clock after the second patch
+            if (kindOf(step) == K::Cheeks) wait(6.5);  // the clock after the second patch
         }
         return strokes;
     }
@@ -68,14 +73,15 @@ class Scribbler {
     }
     // How many single targets a step has; 0 for the steps played over the face.
     static int targets(int step) {
-        switch (step) {
-            case 4:
-            case 5:
+        switch (kindOf(step)) {
+            case K::Pop:
+            case K::Cream:
                 return spa::kPimples;
-            case 6:
-            case 9:
-                return 2;
-            case 7:
+            case K::EyePads:
+                return spa::kEyes;
+            case K::Cheeks:
+                return spa::kCheeks;
+            case K::Tweezers:
                 return spa::kStrayHairs;
             default:
                 return 0;
@@ -113,7 +119,7 @@ class Scribbler {
 
     // Where the tool works relative to the finger, as the child sees it.
     static Vec2 workOffset(int step) {
-        if (step == 0 || step == 8) return spa::kScrubStampOffset;
+        if (kindOf(step) == K::Scrub) return spa::kScrubStampOffset;
         return spa::kToolSteps[size_t(step)].colliderOffset;
     }
 
@@ -126,8 +132,9 @@ class Scribbler {
         auto& v = view();
         const spa::ToolStep& row = spa::kToolSteps[size_t(step)];
         engine::Sprite* grip = v.trayTools[size_t(row.trayTool)];
-        if (step == 6) grip = v.eyePadIcons[size_t(nextEyeMark())];
-        if (step == 9) grip = v.cheekIcons[v.cheekIcons[1]->opacity() == 255 ? 1 : 2];
+        if (kindOf(step) == K::EyePads) grip = v.eyePadIcons[size_t(nextEyeMark())];
+        if (kindOf(step) == K::Cheeks)
+            grip = v.cheekIcons[v.cheekIcons[1]->opacity() == 255 ? 1 : 2];
         Vec2 start = seen(grip);
         down(start);
         finger_ = v.toNodeSpace(start);
@@ -165,23 +172,23 @@ class Scribbler {
 
     Vec2 nextTarget(int step) const {
         auto& v = view();
-        switch (step) {
-            case 4:
-            case 5: {
-                const int wanted = step == 4 ? 255 : 253;
+        switch (kindOf(step)) {
+            case K::Pop:
+            case K::Cream: {
+                const int wanted = kindOf(step) == K::Pop ? 255 : 253;
                 for (int i = 1; i <= spa::kPimples; ++i)
                     if (v.pimples[size_t(i)]->opacity() == wanted)
                         return v.pimples[size_t(i)]->position();
                 break;
             }
-            case 6:
+            case K::EyePads:
                 return v.eyeMasks[size_t(nextEyeMark())]->position();
-            case 7:
+            case K::Tweezers:
                 for (int i = 1; i <= spa::kStrayHairs; ++i)
                     if (v.strayHairs[size_t(i)]->opacity() == 255)
                         return v.strayHairs[size_t(i)]->position();
                 break;
-            case 9:
+            case K::Cheeks:
                 return v.cheekMarks[v.cheekMarks[1]->opacity() == 0 ? 1 : 2]->position();
             default:
                 break;

@@ -104,8 +104,7 @@ std::unique_ptr<engine::Scene> HelloWorld::scene() {
 void HelloWorld::buildFish() {
     using namespace engine;
     for (size_t i = 0; i < fish.size(); ++i) {
-        fish[i] =
-            addSprite("ms_fish.png", {0, 0}, sx, sy, 0, "fish[" + std::to_string(i + 1) + "]");
+        fish[i] = addSprite("ms_fish.png", {0, 0}, sx, sy, 0, numbered("fish", int(i) + 1));
         fish[i]->setPosition(0, 0);
         if (i >= 3 && i <= 5) fish[i]->setFlipX(true);
     }

@@ -50,7 +50,7 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     for (size_t i = 0; i < kActivities.size(); ++i) {
         const auto& a = kActivities[i];
         auto* b = addChild(std::make_unique<Sprite>("Levelbtn_" + std::to_string(i + 1) + ".png"));
-        b->setName("activityButtons[" + std::to_string(i + 1) + "]");
+        b->setName(numbered("activityButtons", int(i) + 1));
         b->setOpacity(150);
         b->setScale(sx, sy);
         b->setAnchor({0.5f, 0.1f});

@@ -42,6 +42,10 @@ void Screen::onKeys(std::function<void(engine::Key)> released) {
     });
 }
 
+std::string numbered(const char* member, int n) {
+    return std::string(member) + "[" + std::to_string(n) + "]";
+}
+
 void playEffect(const std::string& file) {
     if (MUSIC != 1) return;
     if (auto* sound = engine::services().sound) sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);

@@ -51,6 +51,10 @@ class Screen : public engine::Layer {
     bool left_ = false;
 };
 
+// The node name of member `n` of a numbered set, as tests and the scene dump
+// find it: numbered("trayTools", 3) is "trayTools[3]".
+std::string numbered(const char* member, int n);
+
 // Plays an effect once, at normal pitch, pan and gain, when the sound is on.
 void playEffect(const std::string& file);
 

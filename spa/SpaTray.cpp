@@ -26,9 +26,7 @@ const furniture::TrayPagesConfig kSpaTray{
 
 namespace {
 
-std::string numbered(const char* member, int n) {
-    return std::string(member) + "[" + std::to_string(n) + "]";
-}
+using shell::numbered;
 
 // The tray tools a step shows, the passive one first; 0 for none.
 std::array<int, 2> toolsOfStep(int step) {

@@ -13,13 +13,7 @@ namespace spa {
 
 using namespace engine;
 
-namespace {
-
-std::string numbered(const char* member, int n) {
-    return std::string(member) + "[" + std::to_string(n) + "]";
-}
-
-}  // namespace
+using shell::numbered;
 
 void LoopingSound::start(const char* file) {
     if (playing || MUSIC != 1) return;
