@@ -65,7 +65,7 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
         const char* screen;
     };
     const Case cases[] = {{1, "SpaView"},
-                          {2, "MakeupView (placeholder)"},
+                          {2, "MakeupView"},
                           {3, "DressupView (placeholder)"},
                           {4, "LevelScreen"},
                           {10, "HelloWorld"},
