@@ -28,7 +28,6 @@ constexpr double kPanelOutSeconds = 0.5;
 constexpr double kBounceSeconds = 0.1;
 constexpr uint8_t kReady = 255;
 constexpr uint8_t kBusy = 254;
-constexpr uint8_t kInHand = 0;
 
 std::string numbered(const char* member, int n) {
     return std::string(member) + "[" + std::to_string(n) + "]";
@@ -116,14 +115,10 @@ bool MakeupView::tapTrayTools(Vec2 p) {
         const TrayToolRow& row = rowOf(k);
         Sprite* tool = trayTools[size_t(k)];
         if (row.role == ToolRole::Paint || !hit(tool, p)) continue;
-        if (row.role == ToolRole::Panel && tool->opacity() != kReady) continue;
-        if (row.role == ToolRole::Lipstick) {
-            // A lipstick whose panel is open paints (the face's). One whose
-            // panel has gone opens it again, whatever picture of readiness a
-            // tool coming back from a stroke has left on it.
-            const bool simple = row.paints == PaintKind::SimpleLipstick;
-            if (lipstickPanelOpen[simple ? 0 : 1] || tool->opacity() == kInHand) continue;
-        }
+        if (tool->opacity() != kReady) continue;
+        // A lipstick whose panel is open paints instead (the face's).
+        const bool simple = row.paints == PaintKind::SimpleLipstick;
+        if (row.role == ToolRole::Lipstick && lipstickPanelOpen[simple ? 0 : 1]) continue;
         tapPanelTool(k);
         took = true;
     }
