@@ -4,6 +4,7 @@
 
 #include "makeup/MakeupFace.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,9 @@ static_assert(kLayers == 18 && kItems == 8 && kCategories == 6 && kDummyPoints =
 
 namespace {
 
-// The cover starts clear and is drawn only from the face, so that what lies
-// outside the character (the scenery, the fish) is never frozen under it.
+// The cover starts clear and is drawn only over the box of the category it
+// hides: elsewhere the screen shows through, the fish swim on, and no edge
+// is drawn twice.
 const furniture::PaintCoverConfig kMakeupCover{
     .coverName = "faceCover",
     .coverZ = 3,
@@ -48,7 +50,8 @@ MakeupFace::MakeupFace(shell::Screen& screen) : screen_(screen), cover_(screen, 
 
 // --- building ----------------------------------------------------------------
 
-void MakeupFace::setCharacter(Sprite*) {
+void MakeupFace::setCharacter(Sprite* background) {
+    background_ = background;
     for (const LayerRow& row : kCharacterLayers) {
         for (int k = 1; k <= row.count; ++k) {
             const std::string name =
@@ -197,13 +200,32 @@ void MakeupFace::restoreSelection(int category) {
 void MakeupFace::refreshCover(int category) {
     if (!cover_.target()) return;
     const LayerSet drawnLayers = kCoverRows[size_t(category)].layers;
-    std::vector<Node*> nodes;
+    std::vector<Node*> nodes{background_};
     for (const LayerRow& row : kCharacterLayers) {
         if (!draws(drawnLayers, row.layer)) continue;
         for (int k = 0; k < row.count; ++k) nodes.push_back(layers_[size_t(row.layer)][size_t(k)]);
     }
-    cover_.refresh(nodes);
+    cover_.refresh(nodes, categoryBox(category));
     coverCategory_ = category;
+}
+
+Rect MakeupFace::categoryBox(int category) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const PaintRow& row : kPaintRows) {
+        if (int(row.category) != category) continue;
+        for (const Sprite* sprite : layers_[size_t(row.layers)]) {
+            if (!sprite) continue;
+            const Rect box = sprite->boundingBox();
+            x0 = any ? std::min(x0, box.minX()) : box.minX();
+            y0 = any ? std::min(y0, box.minY()) : box.minY();
+            x1 = any ? std::max(x1, box.maxX()) : box.maxX();
+            y1 = any ? std::max(y1, box.maxY()) : box.maxY();
+            any = true;
+        }
+    }
+    // A point of margin for the soft edge that filtering adds around a layer.
+    return {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
 }
 
 void MakeupFace::releaseCover() {

@@ -116,6 +116,8 @@ class MakeupFace {
     // the cover (MakeupFace.cpp)
     void refreshCover(int category);
     void releaseCover();
+    // Where the category's layers lie, in the screen layer's space.
+    engine::Rect categoryBox(int category) const;
     // After a colour is let go unfinished: the number is again what the face shows.
     void restoreSelection(int category);
     bool categoryPicked(int category) const;
@@ -123,6 +125,7 @@ class MakeupFace {
     shell::Screen& screen_;
     furniture::PaintCover cover_;
     std::array<engine::Sprite*, kPaintKinds> moveTools_{};
+    engine::Sprite* background_ = nullptr;
     // Single layers at [0]; a set's layer k at [k - 1].
     std::array<std::array<engine::Sprite*, kSetSize>, kLayerCount> layers_{};
     std::array<engine::Sprite*, kPaintKinds> trayTools_{};

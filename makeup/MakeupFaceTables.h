@@ -343,9 +343,8 @@ struct CoverRow {
 };
 
 // Each row draws the face beneath the cover less the category's own layers,
-// so that the cover hides what the category wore and nothing else. The
-// scenery is left out: the cover starts clear, and the fish swimming behind
-// the character stay in sight.
+// over the background, so that the cover hides what the category wore and
+// nothing else.
 constexpr std::array<CoverRow, kCategories> kCoverRows{{
     {Category::Eyebrow,
      drawn({Layer::Character, Layer::SimpleEyeshadow, Layer::GlitterEyeshadow, Layer::EyelinerBase,
