@@ -1,5 +1,6 @@
 #include "furniture/PaintCover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +27,23 @@ class UnsquashedDrawing {
   private:
     Node& layer_;
     float scaleY_;
+};
+
+// Draws other nodes, each where it stands, inside a clip in world points.
+class ClippedDrawing : public Node {
+  public:
+    ClippedDrawing(std::span<Node* const> nodes, Rect clip) : nodes_(nodes), clip_(clip) {}
+    void visit(Renderer& renderer, const Affine&) override {
+        renderer.pushClip(clip_);
+        for (Node* n : nodes_)
+            if (n)
+                n->visit(renderer, n->parent() ? n->parent()->nodeToWorld() : Affine::identity());
+        renderer.popClip();
+    }
+
+  private:
+    std::span<Node* const> nodes_;
+    Rect clip_;
 };
 
 BlendMode blendOf(BrushMode mode) {
@@ -63,6 +81,21 @@ void PaintCover::refresh(std::span<Node* const> layers) {
     target_->begin();
     for (Node* layer : layers)
         if (layer) target_->drawNode(*layer);
+    target_->end();
+}
+
+void PaintCover::refresh(std::span<Node* const> layers, const Rect& within) {
+    textureCache().releaseUnused();
+    target_->clear({0, 0, 0, 0});
+    UnsquashedDrawing unsquashed(screen_);
+    const Vec2 a = screen_.toWorldSpace(within.origin);
+    const Vec2 b = screen_.toWorldSpace({within.maxX(), within.maxY()});
+    const Rect clip{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                    std::abs(b.y - a.y)};
+    target_->setAlphaOnlyWrite(false);
+    target_->begin();
+    ClippedDrawing clipped(layers, clip);
+    target_->drawNode(clipped);
     target_->end();
 }
 

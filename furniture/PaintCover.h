@@ -55,6 +55,9 @@ class PaintCover {
     // Draws the picture anew: the background colour, then each layer with its
     // current image, place, scale and opacity; hidden layers are left out.
     void refresh(std::span<engine::Node* const> layers);
+    // The same, drawn only inside a box of the screen layer; the rest of the
+    // cover is left clear, so the screen shows through it unchanged.
+    void refresh(std::span<engine::Node* const> layers, const engine::Rect& within);
     // The brush stamped once a unit along a move from `from` to `to` (screen
     // layer space), shifted by the stamp offset; nothing for a move of one
     // unit or less. Returns where the stamps went; the brush ends on the last.

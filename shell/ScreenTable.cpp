@@ -1,6 +1,7 @@
 // Every screen of the game, one row each: the only file that includes them
 // all, so that no screen has to know another.
 
+#include "makeup/MakeupView.h"
 #include "shell/ActivityPlaceholder.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
@@ -17,8 +18,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::Title, kRouteTitle, &HelloWorld::scene},
     {ScreenId::Levels, kRouteLevels, &LevelScreen::scene},
     {ScreenId::Spa, kRouteSpa, &spa::SpaView::scene},
-    {ScreenId::Makeup, kRouteMakeup,
-     [] { return ActivityPlaceholder::scene("MakeupView (placeholder)", 2); }},
+    {ScreenId::Makeup, kRouteMakeup, &makeup::MakeupView::scene},
     {ScreenId::Dressup, kRouteDressup,
      [] { return ActivityPlaceholder::scene("DressupView (placeholder)", 3); }},
     {ScreenId::Show, 0, [] { return ActivityPlaceholder::scene("ShowView (placeholder)", 3); }},

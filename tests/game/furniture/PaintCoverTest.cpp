@@ -104,3 +104,14 @@ TEST(PaintCover, ABiggerBrushReachesFurther) {
     EXPECT_LT(at(s.cover, {500, 300 + float(reach) * 2})[3], 255);
     EXPECT_EQ(at(s.cover, {300, 300 + float(reach) * 2})[3], 255);
 }
+
+TEST(PaintCover, ARefreshWithinABoxLeavesTheRestClear) {
+    GameHarness game;
+    CoverScreen& s = open(game, {});
+    std::vector<engine::Node*> layers{s.green};
+    s.cover.refresh(layers, engine::Rect{190, 150, 60, 100});
+    EXPECT_EQ(at(s.cover, {200, 200})[1], 255);  // inside, where the layer sits
+    EXPECT_EQ(at(s.cover, {210, 195})[3], 255);
+    EXPECT_EQ(at(s.cover, {185, 200})[3], 0);  // the layer's own left edge, outside the box
+    EXPECT_EQ(at(s.cover, {384, 512})[3], 0);  // no background either
+}

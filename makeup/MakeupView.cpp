@@ -1,0 +1,118 @@
+#include "makeup/MakeupView.h"
+
+#include <string>
+
+#include "engine/action/Actions.h"
+#include "shell/GameStore.h"
+#include "shell/Router.h"
+
+namespace makeup {
+
+using namespace engine;
+
+namespace {
+
+std::string numbered(const char* member, int n) {
+    return std::string(member) + "[" + std::to_string(n) + "]";
+}
+
+}  // namespace
+
+MakeupView::MakeupView() : Screen("MakeupView") {
+    // Read at every build, so that an item unlocked elsewhere shows unlocked.
+    shell::loadLockGrid();
+    shell::loadEyeColourLocks();
+
+    background = addSprite("makeupbg.png", kCentre, sx, sy, 0, "background");
+    setBackground();
+    face.setCharacter(background);
+    setBottomPanel();
+    setSidePanel();
+    face.setMoveTool();
+    face.setDummyPoint();
+    setSettingPanel();
+    // A cancelled touch puts the tool down too, or it would stay in the hand.
+    onTouches({[this](const Touch& t) { return onTouchBegan(t); },
+               [this](const Touch& t) { onTouchMoved(t); },
+               [this](const Touch& t) { onTouchEnded(t); },
+               [this](const Touch& t) { onTouchEnded(t); }});
+    face.buildCover();
+
+    dimOverlay = addSprite("All_BG.png", kCentre, sx, 1.3f * sy, 14, "dimOverlay");
+    dimOverlay->setOpacity(0);
+    flash = addSprite("flash.png", kCentre, sx, 1.3f * sy, 150, "flash");
+    flash->setOpacity(0);
+    makeTouchParticle();
+    touchParticle->setPosition(at(kTouchParticleParked.x, kTouchParticleParked.y));
+    squash(background);
+    onKeys([this](Key key) {
+        if (key == Key::Back) onBackKey();
+    });
+}
+
+std::unique_ptr<Scene> MakeupView::scene() {
+    return shell::sceneWith<MakeupView>();
+}
+
+void MakeupView::setBackground() {
+    for (int i = 1; i <= 2; ++i) {
+        auto* bubbles = addChild(ParticleEmitter::fromFile("sidebubble.plist"), 6);
+        Vec2 p = kSideBubblesAt[size_t(i - 1)];
+        bubbles->setPosition(at(p.x, p.y));
+        bubbles->setScale(sx, sy);
+        bubbles->setName(numbered("sideBubbles", i));
+        sideBubbles[size_t(i)] = bubbles;
+    }
+    for (int i = 1; i <= kFish; ++i) {
+        const FishPath& path = kFishPaths[size_t(i - 1)];
+        Sprite* f = addSprite(path.image, path.start, sx, sy, 0, numbered("fish", i));
+        const Vec2 restart = at(path.restart.x, path.restart.y);
+        f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
+                                      place(restart), delay(1.5), show(),
+                                      moveTo(5.5, at(path.secondEnd.x, path.secondEnd.y)), hide(),
+                                      place(restart), show())));
+        fish[size_t(i)] = f;
+    }
+}
+
+void MakeupView::setSettingPanel() {
+    drawer.build();
+}
+
+void MakeupView::TapSound() {
+    shell::playEffect("tapbutton.mp3");
+}
+void MakeupView::nextprevTapSound() {
+    shell::playEffect("click.mp3");
+}
+void MakeupView::btmToolTapSound() {
+    shell::playEffect("panelitemselect.mp3");
+}
+
+bool MakeupView::cameraReady() const {
+    return !drawer.cameraButton || drawer.cameraButton->opacity() == 255;
+}
+
+void MakeupView::onBackKey() {
+    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+}
+
+bool MakeupView::onTouchBegan(const Touch& touch) {
+    const Vec2 p = toLayer(touch);
+    if (!cameraReady()) return true;
+    drawer.touchBegan(p);
+    pages.touchBegan(p);
+    // A tap that opened a panel is not also a pick-up of a tool under it.
+    if (pages.toolsEnabled() && !tapTrayTools(p)) face.touchBegan(p);
+    return true;
+}
+
+void MakeupView::onTouchMoved(const Touch& touch) {
+    face.touchMoved(toLayer(touch));
+}
+
+void MakeupView::onTouchEnded(const Touch&) {
+    face.touchEnded();
+}
+
+}  // namespace makeup
