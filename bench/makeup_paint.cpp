@@ -1,5 +1,5 @@
-// Cost of the makeup's painting on the real screen and assets: one fast
-// painting move and one cover refresh.
+// Cost of the makeup on the real screen and assets: one fast painting move,
+// one cover refresh and one whole frame.
 //   taskset -c 3 bench_makeup_paint
 // Assets come from $SHELLBRIGHT_ASSETS, else from ../assets beside the binary.
 
@@ -7,6 +7,7 @@
 
 #include "BenchAssets.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/render/FrameRenderer.h"
 #include "makeup/MakeupView.h"
 #include "shell/GameState.h"
 
@@ -70,6 +71,26 @@ BENCHMARK(CoverRefresh)
     ->Arg(int(PaintKind::SimpleEyeshadow))
     ->Arg(int(PaintKind::SimpleLipstick))
     ->Unit(benchmark::kMillisecond);
+
+// One frame as the player sees it late in a play: a colour picked (the cover
+// shown), its side panel in, a layer of every kind and every accessory on.
+void MakeupFrame(benchmark::State& state) {
+    makeup::MakeupView& view = openMakeup();
+    for (int k = 0; k < makeup::kPaintKinds; ++k)
+        view.face.layer(PaintKind(k), 2)->setVisible(true);
+    for (int w = 0; w < int(makeup::Wearable::Count); ++w) view.face.wear(makeup::Wearable(w), 2);
+    view.face.pick(PaintKind::SimpleBlusher, 3);
+    view.sidePanels[9]->setPosition(687, 517);
+    for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
+    Image frame(768, 1024);
+    for (auto _ : state) {
+        sceneRunner().tick(1.0 / 60);
+        renderFrameInto(frame, *sceneRunner().runningScene());
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    sceneRunner().reset();
+}
+BENCHMARK(MakeupFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
