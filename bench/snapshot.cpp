@@ -48,11 +48,13 @@ struct SnapshotBench {
         services() = {};
         std::filesystem::remove_all(dir);
     }
-    // What a snapshot left behind, so that each one starts alike.
+    // What a snapshot left behind, so that each one starts alike and
+    // writes over the same file.
     void settle() {
         waitForPendingSaves();
         deliverFinishedSaves();
         view->cancelAllTimers();
+        SNAP = 0;
     }
 
     std::filesystem::path dir;
@@ -71,7 +73,8 @@ void SnapshotUiThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(SnapshotUiThread)->Unit(benchmark::kMillisecond);
+// Each iteration waits for its save outside the timing: a fixed count keeps the run short.
+BENCHMARK(SnapshotUiThread)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // The photo 0.5 s later: a texture from the kept pixels, the photo placed.
 void SnapshotShowPhoto(benchmark::State& state) {
@@ -84,7 +87,7 @@ void SnapshotShowPhoto(benchmark::State& state) {
         b.snapshot->setFrame(0);
     }
 }
-BENCHMARK(SnapshotShowPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK(SnapshotShowPhoto)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // From the render until the file is complete under its own name. The tap
 // itself comes one frame (16.7 ms) earlier.
