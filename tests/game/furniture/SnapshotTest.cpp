@@ -279,9 +279,15 @@ TEST_F(SnapshotTest, ASecondSnapshotReusesThePhotoWithTheNewPicture) {
     game.tapNode("closeButton");
     game.wait(0.2);
 
-    // Something changes in the scene so that the two pictures differ.
+    // The scene changes, and leaves the old character's place uncovered.
     game.find("character")->setPosition(200, 300);
+    game.find("background")->setVisible(false);
     snapAndSettle();
+    auto second = engine::decodePng(*engine::readFileBytes((dir / "screenshot2.png").string()));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(at(*second, 384, 1024 - 700), (Color4B{0, 0, 0, 0}))
+        << "the first picture shows through";
+    EXPECT_EQ(at(*second, 200, 1024 - 300), kCharacterGreen);
     EXPECT_EQ(snap.photo, first);
     EXPECT_NE(snap.photo->texture()->image().rgba, firstPicture.rgba) << "the new picture";
     EXPECT_NEAR(snap.photo->position().x, 384 * screen->sx, 1e-3) << "back from off-screen";
