@@ -29,9 +29,7 @@ constexpr double kBounceSeconds = 0.1;
 constexpr uint8_t kReady = 255;
 constexpr uint8_t kBusy = 254;
 
-std::string numbered(const char* member, int n) {
-    return std::string(member) + "[" + std::to_string(n) + "]";
-}
+using shell::numbered;
 
 const TrayToolRow& rowOf(int tool) {
     return kTrayToolRows[size_t(tool)];

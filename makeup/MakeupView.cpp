@@ -10,13 +10,7 @@ namespace makeup {
 
 using namespace engine;
 
-namespace {
-
-std::string numbered(const char* member, int n) {
-    return std::string(member) + "[" + std::to_string(n) + "]";
-}
-
-}  // namespace
+using shell::numbered;
 
 MakeupView::MakeupView() : Screen("MakeupView") {
     // Read at every build, so that an item unlocked elsewhere shows unlocked.
@@ -38,10 +32,7 @@ MakeupView::MakeupView() : Screen("MakeupView") {
                [this](const Touch& t) { onTouchEnded(t); }});
     face.buildCover();
 
-    dimOverlay = addSprite("All_BG.png", kCentre, sx, 1.3f * sy, 14, "dimOverlay");
-    dimOverlay->setOpacity(0);
-    flash = addSprite("flash.png", kCentre, sx, 1.3f * sy, 150, "flash");
-    flash->setOpacity(0);
+    buildSnapshot();
     makeTouchParticle();
     touchParticle->setPosition(at(kTouchParticleParked.x, kTouchParticleParked.y));
     squash(background);
@@ -79,6 +70,26 @@ void MakeupView::setSettingPanel() {
     drawer.build();
 }
 
+// The picture shows the girl and her scenery, none of the controls.
+void MakeupView::buildSnapshot() {
+    snapshot.build(drawer.cameraButton);
+    dimOverlay = snapshot.dimOverlay;
+    flash = snapshot.flash;
+    for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
+                      drawer.soundButton, drawer.levelButton, drawer.nextButton})
+        snapshot.hideInPicture(b);
+    snapshot.hideInPicture(tray);
+    for (int i = 1; i <= kTrayTools; ++i) snapshot.hideInPicture(trayTools[size_t(i)]);
+    for (int i = 1; i <= kOverlays; ++i) snapshot.hideInPicture(jarOverlays[size_t(i)]);
+    snapshot.hideInPicture(pages.nextArrow());
+    snapshot.hideInPicture(pages.prevArrow());
+    for (Sprite* tool : face.moveTools()) snapshot.hideInPicture(tool);
+    for (int row = 1; row <= kCategories; ++row) {
+        snapshot.hideInPicture(sidePanels[size_t(row)]);
+        snapshot.disableWhileShown(itemLists[size_t(row)]);
+    }
+}
+
 void MakeupView::TapSound() {
     shell::playEffect("tapbutton.mp3");
 }
@@ -90,7 +101,7 @@ void MakeupView::btmToolTapSound() {
 }
 
 bool MakeupView::cameraReady() const {
-    return !drawer.cameraButton || drawer.cameraButton->opacity() == 255;
+    return snapshot.ready();
 }
 
 void MakeupView::onBackKey() {
@@ -99,11 +110,17 @@ void MakeupView::onBackKey() {
 
 bool MakeupView::onTouchBegan(const Touch& touch) {
     const Vec2 p = toLayer(touch);
-    if (!cameraReady()) return true;
-    drawer.touchBegan(p);
-    pages.touchBegan(p);
-    // A tap that opened a panel is not also a pick-up of a tool under it.
-    if (pages.toolsEnabled() && !tapTrayTools(p)) face.touchBegan(p);
+    if (cameraReady()) {
+        drawer.touchBegan(p);
+        snapshot.touchCamera(p);
+    }
+    // Once the camera has taken the tap the screen waits for the photo.
+    if (cameraReady()) {
+        pages.touchBegan(p);
+        // A tap that opened a panel is not also a pick-up of a tool under it.
+        if (pages.toolsEnabled() && !tapTrayTools(p)) face.touchBegan(p);
+    }
+    snapshot.touchPhoto(p);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/VerticalScrollView.h"
 #include "furniture/SettingsDrawer.h"
+#include "furniture/Snapshot.h"
 #include "furniture/TrayPages.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupLayout.h"
@@ -68,6 +69,7 @@ class MakeupView : public shell::Screen {
     // Snapshots and other popups hold the screen while the camera is not ready.
     bool cameraReady() const;
 
+    // The snapshot's, built with it.
     engine::Sprite* dimOverlay = nullptr;
     engine::Sprite* flash = nullptr;
 
@@ -100,8 +102,10 @@ class MakeupView : public shell::Screen {
     // --- the face and the furniture -----------------------------------------------------
     MakeupFace face{*this};
     furniture::SettingsDrawer drawer{*this, furniture::kMakeupDrawer};
+    furniture::Snapshot snapshot{*this, furniture::kMakeupSnapshot};
 
   private:
+    void buildSnapshot();
     void onBackKey();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
