@@ -7,6 +7,7 @@
 #include "shell/LevelScreen.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Router.h"
+#include "show/ShowView.h"
 #include "spa/SpaView.h"
 
 namespace shell {
@@ -21,7 +22,7 @@ constexpr ScreenEntry kScreens[] = {
      [] { return ActivityPlaceholder::scene("MakeupView (placeholder)", 2); }},
     {ScreenId::Dressup, kRouteDressup,
      [] { return ActivityPlaceholder::scene("DressupView (placeholder)", 3); }},
-    {ScreenId::Show, 0, [] { return ActivityPlaceholder::scene("ShowView (placeholder)", 3); }},
+    {ScreenId::Show, 0, &show::ShowView::scene},
 };
 
 }  // namespace
