@@ -1,6 +1,7 @@
 // Every screen of the game, one row each: the only file that includes them
 // all, so that no screen has to know another.
 
+#include "dressup/DressupView.h"
 #include "shell/ActivityPlaceholder.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
@@ -20,8 +21,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::Spa, kRouteSpa, &spa::SpaView::scene},
     {ScreenId::Makeup, kRouteMakeup,
      [] { return ActivityPlaceholder::scene("MakeupView (placeholder)", 2); }},
-    {ScreenId::Dressup, kRouteDressup,
-     [] { return ActivityPlaceholder::scene("DressupView (placeholder)", 3); }},
+    {ScreenId::Dressup, kRouteDressup, &dressup::DressupView::scene},
     {ScreenId::Show, 0, &show::ShowView::scene},
 };
 

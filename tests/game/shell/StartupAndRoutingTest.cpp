@@ -66,7 +66,7 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
     };
     const Case cases[] = {{1, "SpaView"},
                           {2, "MakeupView (placeholder)"},
-                          {3, "DressupView (placeholder)"},
+                          {3, "DressupView"},
                           {4, "LevelScreen"},
                           {10, "HelloWorld"},
                           {7, "HelloWorld"}};
