@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "dressup/DressupLayout.h"
 #include "engine/scene/Sprite.h"
 
 namespace shell {
@@ -12,7 +13,7 @@ class Screen;
 
 namespace show {
 
-constexpr int kFish = 5;
+using dressup::kFish;
 
 struct StageScenery {
     engine::Sprite* waterAnim = nullptr;
