@@ -64,12 +64,9 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
         int code;
         const char* screen;
     };
-    const Case cases[] = {{1, "SpaView"},
-                          {2, "MakeupView (placeholder)"},
-                          {3, "DressupView"},
-                          {4, "LevelScreen"},
-                          {10, "HelloWorld"},
-                          {7, "HelloWorld"}};
+    const Case cases[] = {{1, "SpaView"},     {2, "MakeupView (placeholder)"},
+                          {3, "DressupView"}, {4, "LevelScreen"},
+                          {10, "HelloWorld"}, {7, "HelloWorld"}};
     for (auto& c : cases) {
         GameHarness game;
         LEVELNO = c.code;
