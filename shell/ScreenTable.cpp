@@ -1,13 +1,14 @@
 // Every screen of the game, one row each: the only file that includes them
 // all, so that no screen has to know another.
 
+#include "dressup/DressupView.h"
 #include "makeup/MakeupView.h"
-#include "shell/ActivityPlaceholder.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Router.h"
+#include "show/ShowView.h"
 #include "spa/SpaView.h"
 
 namespace shell {
@@ -19,9 +20,8 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::Levels, kRouteLevels, &LevelScreen::scene},
     {ScreenId::Spa, kRouteSpa, &spa::SpaView::scene},
     {ScreenId::Makeup, kRouteMakeup, &makeup::MakeupView::scene},
-    {ScreenId::Dressup, kRouteDressup,
-     [] { return ActivityPlaceholder::scene("DressupView (placeholder)", 3); }},
-    {ScreenId::Show, 0, [] { return ActivityPlaceholder::scene("ShowView (placeholder)", 3); }},
+    {ScreenId::Dressup, kRouteDressup, &dressup::DressupView::scene},
+    {ScreenId::Show, 0, &show::ShowView::scene},
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
         int code;
         const char* screen;
     };
-    const Case cases[] = {{1, "SpaView"},     {2, "MakeupView"},  {3, "DressupView (placeholder)"},
+    const Case cases[] = {{1, "SpaView"},     {2, "MakeupView"},  {3, "DressupView"},
                           {4, "LevelScreen"}, {10, "HelloWorld"}, {7, "HelloWorld"}};
     for (auto& c : cases) {
         GameHarness game;

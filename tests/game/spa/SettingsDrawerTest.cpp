@@ -49,7 +49,7 @@ struct Screenful {
 const Screenful kScreens[] = {
     {&furniture::kMakeupDrawer, {65, 757}, true, "LoadingScreen"},
     {&furniture::kSpaDrawer, {62, 767}, true, "LoadingScreen"},
-    {&furniture::kDressupDrawer, {145, 860}, false, "ShowView (placeholder)"},
+    {&furniture::kDressupDrawer, {145, 860}, false, "ShowView"},
 };
 
 }  // namespace

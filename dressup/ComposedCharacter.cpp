@@ -1,0 +1,140 @@
+#include "dressup/ComposedCharacter.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "shell/GameState.h"
+#include "shell/Screen.h"
+
+namespace dressup {
+namespace {
+
+using engine::Vec2;
+
+// Where a layer's picture comes from. `number` null: the layer never reads a
+// number and always shows `whenZero`. `type` set: the finish picks the
+// simple or the glitter pattern.
+struct LayerRow {
+    Layer layer;
+    const char* name;
+    const int* number;
+    const int* type;
+    const char* whenZero;  // "" for an empty layer
+    const char* pattern;
+    const char* glitterPattern;
+    Vec2 at;  // in the character picture's own space
+};
+
+constexpr Vec2 kFace{198, 601};
+
+constexpr auto kRows = std::to_array<LayerRow>({
+    {Layer::Lips, "lipsLayer", &LIPSNO, &lipstype, "d_suselips_1.png", "d_suselips_%d.png",
+     "d_guselips_%d.png", kFace},
+    {Layer::Blusher, "blusherLayer", &BLUSHERNO, &blushertype, "", "d_suseblusher_%d.png",
+     "d_guseblusher_%d.png", kFace},
+    {Layer::Eyeshadow, "eyeshadowLayer", &EYESHADOWNO, &eyeshadowtype, "", "d_suseeyeshadow_%d.png",
+     "d_guseeyeshadow_%d.png", kFace},
+    {Layer::Eyeliner, "eyelinerLayer", &EYELINERNO, nullptr, "d_useeyeliner_8.png",
+     "d_useeyeliner_%d.png", nullptr, kFace},
+    {Layer::Eyelashes, "eyelashesLayer", &EYELASHESNO, nullptr, "d_useeyeliner_8.png",
+     "d_useeyelashes_%d.png", nullptr, kFace},
+    {Layer::Eyeball, "eyeballLayer", &EYEBALLNO, nullptr, "d_useeyeball_1.png",
+     "d_useeyeball_%d.png", nullptr, kFace},
+    {Layer::Eyebrow, "eyebrowLayer", &EYEBROWNO, nullptr, "d_useeyebrow_1.png",
+     "d_useeyebrow_%d.png", nullptr, kFace},
+    {Layer::Necklace,
+     "necklaceLayer",
+     &NECKLASHNO,
+     nullptr,
+     "",
+     "d_usenecklash_%d.png",
+     nullptr,
+     {195, 558}},
+    {Layer::Bottom,
+     "bottomLayer",
+     nullptr,
+     nullptr,
+     "d_usebottom_0.png",
+     nullptr,
+     nullptr,
+     {121, 120}},
+    {Layer::Top, "topLayer", nullptr, nullptr, "d_useTop_0.png", nullptr, nullptr, {198, 500}},
+    {Layer::Hair, "hairLayer", &HAIRNO, nullptr, "d_usehair_0.png", "d_usehair_%d.png", nullptr,
+     kFace},
+    {Layer::Hairband, "hairbandLayer", &HAIRBANDNO, nullptr, "", "d_usehairband_%d.png", nullptr,
+     kFace},
+    {Layer::Earring, "earringLayer", &EARRINGNO, nullptr, "", "d_useearring_%d.png", nullptr,
+     kFace},
+    {Layer::Bracelet, "braceletLayer", nullptr, nullptr, "", nullptr, nullptr, {28, 367}},
+});
+static_assert(kRows.size() == kLayers);
+constexpr bool rowsInLayerOrder() {
+    for (size_t i = 0; i < kRows.size(); ++i)
+        if (int(kRows[i].layer) != int(i)) return false;
+    return true;
+}
+static_assert(rowsInLayerOrder(), "a layer's row sits at its drawing order");
+
+// The show stage reads the chosen clothes where the dress-up screen starts
+// from the default outfit.
+struct ShowStageRow {
+    Layer layer;
+    const int* number;
+    const char* whenZero;
+    const char* pattern;
+};
+constexpr auto kShowStageRows = std::to_array<ShowStageRow>({
+    {Layer::Bottom, &BOTTOMNO, "d_usebottom_0.png", "d_usebottom_%d.png"},
+    {Layer::Top, &TOPNO, "d_useTop_0.png", "d_useTop_%d.png"},
+    {Layer::Bracelet, &BRACLATENO, "", "d_usebraclate_%d.png"},
+});
+static_assert(kShowStageRows.size() == 3);
+
+std::string withNumber(const char* pattern, int n) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+const LayerRow& rowOf(Layer layer) {
+    return kRows[size_t(layer)];
+}
+
+const ShowStageRow* showStageRowOf(Layer layer) {
+    for (const auto& r : kShowStageRows)
+        if (r.layer == layer) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string layerImage(Layer layer, Variant variant) {
+    if (variant == Variant::ShowStage) {
+        if (const ShowStageRow* r = showStageRowOf(layer))
+            return *r->number == 0 ? r->whenZero : withNumber(r->pattern, *r->number);
+    }
+    const LayerRow& r = rowOf(layer);
+    if (!r.number || *r.number == 0) return r.whenZero;
+    // A finish other than glitter shows the simple picture: the makeup always
+    // sets one, and a visible face beats an empty layer.
+    const char* pattern = (r.type && *r.type == 2) ? r.glitterPattern : r.pattern;
+    return withNumber(pattern, *r.number);
+}
+
+ComposedCharacter buildComposedCharacter(shell::Screen& screen, Variant variant) {
+    ComposedCharacter c;
+    c.character =
+        screen.addSprite("d_character.png", {384, 512}, screen.sx, screen.sy, 0, "character");
+    for (int i = 0; i < kLayers; ++i) {
+        const LayerRow& r = kRows[size_t(i)];
+        std::string image = layerImage(r.layer, variant);
+        auto sprite = image.empty() ? std::make_unique<engine::Sprite>()
+                                    : std::make_unique<engine::Sprite>(image);
+        sprite->setPosition(r.at);
+        sprite->setName(r.name);
+        c.layers[size_t(i)] = c.character->addChild(std::move(sprite));
+    }
+    return c;
+}
+
+}  // namespace dressup

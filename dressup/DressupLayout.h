@@ -1,0 +1,164 @@
+#pragma once
+// Where everything of the dress-up screen sits, in design units (768 × 1024,
+// y up), and the wardrobe: one row a category, read by the game's numbers
+// (category 1 is tops) through nth(). Every table's length is checked.
+
+#include <array>
+#include <cstddef>
+
+#include "dressup/ComposedCharacter.h"
+#include "engine/base/Math.h"
+#include "shell/GameState.h"
+
+namespace dressup {
+
+using engine::Vec2;
+
+constexpr int kCategories = 7;  // also the lock grid's rows
+constexpr int kItems = 8;       // also the lock grid's columns
+constexpr int kFish = 5;
+constexpr int kFirstLockable = 3;  // items 1 and 2 are free
+static_assert(kCategories == shell::kGridRows && kItems == shell::kGridColumns);
+
+// Row n of a table of numbered things, n counted from 1.
+template <typename T, std::size_t N>
+constexpr const T& nth(const std::array<T, N>& table, int n) {
+    return table[std::size_t(n - 1)];
+}
+
+constexpr Vec2 kCentre{384, 512};
+constexpr Vec2 kBubblesAt{368, 2};
+
+// --- fish: two swims a loop, each ending in a hidden jump back ---------------
+struct FishPath {
+    Vec2 start;
+    bool mirrored;
+    Vec2 firstEnd, firstRestart;
+    double firstWait;
+    Vec2 secondEnd, secondRestart;
+    double secondWait;
+};
+constexpr auto kFishPaths = std::to_array<FishPath>({
+    {{114, 784}, false, {1114, 784}, {114, 784}, 1.5, {1114, 584}, {114, 784}, 0},
+    {{-40, 798}, false, {1114, 384}, {-40, 384}, 1.5, {1114, 184}, {-40, 384}, 1.5},
+    {{-77, 738}, false, {1240, 398}, {-40, 398}, 1.5, {1140, 198}, {-77, 398}, 1.5},
+    {{1240, 198}, true, {-120, 398}, {1240, 534}, 1.5, {-120, 198}, {1240, 198}, 1.5},
+    {{1440, 768}, true, {-120, 542}, {1540, 236}, 1.5, {-120, 498}, {1440, 768}, 1.5},
+});
+static_assert(kFishPaths.size() == kFish);
+constexpr double kSwimSeconds = 5.5;
+
+// --- the wardrobe -----------------------------------------------------------
+constexpr Vec2 kMainPanelAt{82, 467};
+constexpr Vec2 kSidePanelParked{1200, 467};
+constexpr Vec2 kPanelShownPos{687, 467};
+constexpr Vec2 kMainScrollAt{30, 110};  // inside the main panel
+constexpr Vec2 kSideScrollAt{50, 110};  // inside a side panel
+constexpr engine::Size kScrollView{110, 443};
+constexpr engine::Size kScrollInner{110, 840};
+constexpr float kCellX = 55;
+constexpr float kMainCell = 120;  // seven main buttons
+constexpr float kItemCell = 105;  // eight items
+static_assert(kMainCell * kCategories == kScrollInner.height);
+static_assert(kItemCell * kItems == kScrollInner.height);
+// Centre of cell n (from 1) counted down from the top of the inner area.
+constexpr Vec2 cellCentre(int n, float cell) {
+    return {kCellX, kScrollInner.height - cell / 2 - cell * float(n - 1)};
+}
+
+constexpr double kPanelInSeconds = 1.0;
+constexpr double kPanelOutSeconds = 0.5;
+constexpr Vec2 kGiftCorner{72, 79};
+constexpr double kGiftFlightSeconds = 5.0;
+
+// One category: what its items look like in the panel and on the girl, the
+// global that remembers the choice, and the sparkle and sound of a choice.
+struct Category {
+    const char* name;
+    const char* itemImage;  // printf pattern of the item number
+    int* selection;
+    Layer layer;
+    const char* characterImage;
+    const char* particleFile;
+    float particleScale;
+    int emitters;  // earrings sparkle at both ears
+    std::array<Vec2, 2> particleAt;
+    const char* sound;
+};
+
+inline const auto kWardrobe = std::to_array<Category>({
+    {"top",
+     "d_panelTop_%d.png",
+     &TOPNO,
+     Layer::Top,
+     "d_useTop_%d.png",
+     "EarringParticle.plist",
+     1.0f,
+     1,
+     {{{393, 638}}},
+     "ParticleSound2.mp3"},
+    {"bottom",
+     "d_panelBottom_%d.png",
+     &BOTTOMNO,
+     Layer::Bottom,
+     "d_usebottom_%d.png",
+     "BottomDressParticle.plist",
+     1.0f,
+     1,
+     {{{396, 358}}},
+     "necklessparticle.mp3"},
+    {"hair",
+     "m_panelhair_0%d.png",
+     &HAIRNO,
+     Layer::Hair,
+     "d_usehair_%d.png",
+     "HairParticle.plist",
+     0.5f,
+     1,
+     {{{388, 850}}},
+     "ParticleSound1.mp3"},
+    {"necklace",
+     "m_panelnecklash_0%d.png",
+     &NECKLASHNO,
+     Layer::Necklace,
+     "d_usenecklash_%d.png",
+     "necklash_particle.plist",
+     0.4f,
+     1,
+     {{{389, 703}}},
+     "necklessparticle.mp3"},
+    {"hair band",
+     "m_panelhairband_0%d.png",
+     &HAIRBANDNO,
+     Layer::Hairband,
+     "d_usehairband_%d.png",
+     "hairbandParticle.plist",
+     0.3f,
+     1,
+     {{{390, 852}}},
+     "ParticleSound1.mp3"},
+    {"earrings",
+     "m_panelearring_0%d.png",
+     &EARRINGNO,
+     Layer::Earring,
+     "d_useearring_%d.png",
+     "EarringParticle.plist",
+     0.3f,
+     2,
+     {{{351, 759}, {422, 759}}},
+     "ParticleSound2.mp3"},
+    {"bracelet",
+     "d_panelBraclate_%d.png",
+     &BRACLATENO,
+     Layer::Bracelet,
+     "d_usebraclate_%d.png",
+     "EarringParticle.plist",
+     0.5f,
+     1,
+     {{{233, 513}}},
+     "necklessparticle.mp3"},
+});
+static_assert(kWardrobe.size() == kCategories);
+constexpr int kBraceletCategory = 7;
+
+}  // namespace dressup

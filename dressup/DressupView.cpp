@@ -1,0 +1,125 @@
+#include "dressup/DressupView.h"
+
+#include <string>
+
+#include "engine/action/Actions.h"
+#include "shell/GameStore.h"
+#include "shell/Router.h"
+
+namespace dressup {
+
+using namespace engine;
+using shell::numbered;
+
+DressupView::DressupView() : Screen("DressupView") {
+    shell::loadLockGrid();
+    // From a fixed 768 × 1024, not the visible size.
+    sx = 768.0f / 768.0f;
+    sy = 1024.0f * (1.0f / 1024.0f);
+
+    setBackground();
+    setCharacter();
+    setMainPanel();
+    setSidePanel();
+    setSettingPanel();
+    flash = addSprite("flash.png", kCentre, sx, 1.3f * sy, 150, "flash");
+    flash->setOpacity(0);
+    gift.buildGiftButton();
+    gift.setGiftPopup();
+    gift.onRewardShown = [this] { refreshLockIcons(); };
+    guardWardrobeUnderOverlay();
+
+    onTouches({[this](const Touch& t) { return onTouchBegan(t); }, nullptr, nullptr, nullptr});
+    onKeys([this](Key key) {
+        if (key == Key::Back)
+            shell::goTo(*this, shell::ScreenId::Title, 0.5, shell::Effects::StopFirst);
+    });
+    squash(background);
+}
+
+std::unique_ptr<Scene> DressupView::scene() {
+    return shell::sceneWith<DressupView>();
+}
+
+void DressupView::setBackground() {
+    background = addSprite("d_bg_1.png", kCentre, sx, sy, 0, "background");
+    waterAnim = addSprite("mainwater_anim01.png", kCentre, sx, 1.3f * sy, 0, "waterAnim");
+    waterAnim->runAction(
+        forever(frames({"mainwater_anim02.png", "mainwater_anim03.png", "mainwater_anim04.png",
+                        "mainwater_anim05.png", "mainwater_anim01.png"},
+                       0.1)));
+    auto emitter = [this](const char* file, Vec2 where, const char* name) {
+        ParticleEmitter* made = addChild(ParticleEmitter::fromFile(file));
+        made->setPosition(at(where.x, where.y));
+        made->setScale(sx, sy);
+        made->setName(name);
+        return made;
+    };
+    bubbles = emitter("mainscreenbubble.plist", kBubblesAt, "bubbles");
+    waterParticles = emitter("waterparticlebg.plist", kCentre, "waterParticles");
+    buildFish();
+}
+
+void DressupView::buildFish() {
+    for (int k = 1; k <= kFish; ++k) {
+        const FishPath& path = nth(kFishPaths, k);
+        std::string n = std::to_string(k);
+        auto frame = [&n](int f) { return "fish" + n + "_anim_0" + std::to_string(f) + ".png"; };
+        // Starts on the loop's last picture: a fish is never seen as a shade.
+        Sprite* f = addSprite(frame(1), path.start, 0.5f * sx, 0.5f * sy, 0, numbered("fish", k));
+        f->runAction(forever(frames({frame(2), frame(3), frame(4), frame(1)}, 0.1)));
+        f->setFlipX(path.mirrored);
+        auto to = [this](Vec2 p) { return at(p.x, p.y); };
+        f->runAction(forever(
+            sequence(moveTo(kSwimSeconds, to(path.firstEnd)), hide(), place(to(path.firstRestart)),
+                     delay(path.firstWait), show(), moveTo(kSwimSeconds, to(path.secondEnd)),
+                     hide(), place(to(path.secondRestart)), delay(path.secondWait), show())));
+        fish[size_t(k)] = f;
+    }
+}
+
+void DressupView::setCharacter() {
+    girl = buildComposedCharacter(*this, Variant::Dressup);
+}
+
+void DressupView::setSettingPanel() {
+    drawer.build();
+}
+
+void DressupView::TapSound() {
+    shell::playEffect("tapbutton.mp3");
+}
+
+bool DressupView::overlayShown() const {
+    return dimOverlay() && dimOverlay()->opacity() == 255;
+}
+
+// The wardrobe's buttons take their touches before the screen does. While
+// the gift popup or a photo is shown, the shade above them takes every touch
+// for the screen instead: a tap on the popup's video button must not also
+// dress the girl behind it, nor be lost to an item button beneath it.
+void DressupView::guardWardrobeUnderOverlay() {
+    listenForTouches(*dimOverlay(),
+                     {[this](const Touch& t) {
+                          if (!overlayShown()) return false;
+                          if (!exitChosen()) onTouchBegan(t);
+                          return true;
+                      },
+                      nullptr, nullptr, nullptr},
+                     true);
+}
+
+bool DressupView::onTouchBegan(const Touch& touch) {
+    Vec2 p = toLayer(touch);
+    if (overlayShown()) {
+        gift.touchBegan(p);
+    } else if (drawer.cameraButton && drawer.cameraButton->opacity() == 255) {
+        drawer.touchBegan(p);
+        if (hit(drawer.cameraButton, p) && startSnapshot) startSnapshot();
+        gift.touchBegan(p);
+    }
+    if (photoTouch) photoTouch(p);
+    return true;
+}
+
+}  // namespace dressup

@@ -1,0 +1,102 @@
+#pragma once
+// The dress-up screen: the girl the makeup made, in a default outfit before an
+// animated sea, dressed from a wardrobe of seven categories.
+//
+// Sections of the implementation:
+//   DressupView.cpp  building, scenery, fish, touch routing, exits
+//   Wardrobe.cpp     main panel, side panels, item choice, locks, sparkles
+//
+// Arrays of numbered things are indexed from 1 as the game numbers them
+// (sidePanels[7] is the bracelets'); index 0 is unused.
+
+#include <array>
+#include <functional>
+
+#include "dressup/ComposedCharacter.h"
+#include "dressup/DressupLayout.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/scene/NodeHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/VerticalScrollView.h"
+#include "furniture/GiftBox.h"
+#include "furniture/SettingsDrawer.h"
+#include "shell/Screen.h"
+
+namespace dressup {
+
+class DressupView : public shell::Screen {
+  public:
+    DressupView();
+    static std::unique_ptr<engine::Scene> scene();
+
+    template <class T>
+    using ByCategory = std::array<T, kCategories + 1>;
+    template <class T>
+    using ByItem = ByCategory<std::array<T, kItems + 1>>;
+
+    // --- building ---------------------------------------------------------
+    void setBackground();
+    void setCharacter();
+    void setMainPanel();
+    void setSidePanel();
+    void setSettingPanel();
+    void TapSound();
+
+    // --- the wardrobe -------------------------------------------------------
+    void event(engine::Button& sender, engine::TouchPhase phase);
+    void outsidePanel();
+    void restartscroll(float elapsed);
+    void mainbtnTapSound();
+    void settouchParticle();
+    void setItemParticle();
+    // Shows the lock icons of the items still locked (after the gift box won one).
+    void refreshLockIcons();
+    // Whether the gift popup or a photo lies over the screen.
+    bool overlayShown() const;
+
+    engine::Sprite* dimOverlay() const { return gift.dimOverlay; }
+    engine::Sprite* giftButton() const { return gift.giftButton; }
+
+    // --- scenery and the girl -------------------------------------------------
+    engine::Sprite* background = nullptr;
+    engine::Sprite* waterAnim = nullptr;
+    engine::ParticleEmitter* bubbles = nullptr;
+    engine::ParticleEmitter* waterParticles = nullptr;
+    std::array<engine::Sprite*, kFish + 1> fish{};
+    ComposedCharacter girl;
+    engine::Sprite* flash = nullptr;
+
+    // --- wardrobe -------------------------------------------------------------
+    engine::Sprite* mainPanel = nullptr;
+    engine::VerticalScrollView* mainScroll = nullptr;
+    ByCategory<engine::Button*> mainButtons{};
+    ByCategory<engine::Sprite*> sidePanels{};
+    ByCategory<engine::VerticalScrollView*> sideScrolls{};
+    ByItem<engine::Button*> itemButtons{};
+    ByItem<engine::Button*> lockIcons{};
+    Vec2 panelShownPos{};
+    bool panelMoving = false;
+    // Sparkles remove themselves when done, so they are held by handle.
+    engine::NodeHandle<engine::ParticleEmitter> touchParticle;
+    int lastCategory = 0;
+    engine::NodeHandle<engine::ParticleEmitter> itemParticle, itemParticle2;
+    int braceletSeen = 0;
+
+    // --- furniture ------------------------------------------------------------
+    furniture::SettingsDrawer drawer{*this, furniture::kDressupDrawer};
+    furniture::GiftBox gift{*this, furniture::kDressupGift};
+    // The snapshot's seam: the camera button's tap, and the photo's share and
+    // close buttons tested on every touch while a photo exists.
+    std::function<void()> startSnapshot;
+    std::function<void(Vec2 layerPoint)> photoTouch;
+
+  private:
+    void buildFish();
+    void guardWardrobeUnderOverlay();
+    bool onTouchBegan(const engine::Touch& touch);
+    void chooseCategory(int c);
+    void chooseItem(int c, int j, engine::Button& item);
+    void unlockItem(int c, int j);
+};
+
+}  // namespace dressup

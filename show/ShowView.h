@@ -1,0 +1,80 @@
+#pragma once
+// The show stage: the finished girl, made up and dressed, in front of one of
+// four backdrops. Camera mode frames her in a viewfinder; a drag on the roll
+// zooms in on her in three steps, and the shutter photographs the stage.
+//
+// Sections of the implementation:
+//   ShowView.cpp    building, touch dispatch, background, exits
+//   ShowCamera.cpp  camera mode and the roll's zoom
+//   StageScenery    the water and the fish
+
+#include <array>
+
+#include "dressup/ComposedCharacter.h"
+#include "shell/Screen.h"
+#include "show/StageScenery.h"
+
+namespace show {
+
+class ShowView : public shell::Screen {
+  public:
+    ShowView();
+    static std::unique_ptr<engine::Scene> scene();
+
+    // --- building -----------------------------------------------------------
+    void setCharacter();
+    void TapSound();
+
+    // --- what the buttons do ----------------------------------------------
+    void nextBackground();
+    void enterCameraMode();
+    void leaveCameraMode();
+    // One step of the roll: in towards her face, or back out.
+    void zoomStep(bool in);
+    // The shutter's tap; the snapshot takes it from here.
+    void takeSnapshot();
+    void goHome();
+
+    bool cameraMode() const { return cameraMode_; }
+
+    // --- the stage ------------------------------------------------------------
+    engine::Sprite* background = nullptr;
+    int bgIndex = 0;
+    engine::Sprite* waterAnim = nullptr;
+    std::array<engine::Sprite*, kFish + 1> fish{};
+    dressup::ComposedCharacter composed;
+    engine::Sprite* character = nullptr;
+    engine::Sprite* cameraFocus = nullptr;
+
+    // --- controls -------------------------------------------------------------
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* bgButton = nullptr;
+    engine::Sprite* cameraModeButton = nullptr;
+    engine::Sprite* shutterButton = nullptr;
+    engine::Sprite* zoomRoll = nullptr;
+    engine::Sprite* backButton = nullptr;
+    engine::Sprite* touchFollower = nullptr;
+    int zoomLevel = 0;
+    engine::Vec2 touchPoint;
+    engine::Vec2 touchBegin;
+
+    // --- the snapshot's pieces -----------------------------------------------
+    engine::Sprite* dimOverlay = nullptr;
+    engine::Sprite* flash = nullptr;
+
+  private:
+    void buildButtons();
+    void onBackKey();
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    // A button that takes a tap: under the point and fully opaque.
+    static bool ready(const engine::Sprite* button, engine::Vec2 p) {
+        return hit(button, p) && button->opacity() == 255;
+    }
+    void pressButton(engine::Sprite* button, bool readyAgain);
+
+    bool cameraMode_ = false;
+};
+
+}  // namespace show
