@@ -22,11 +22,10 @@ DressupView::DressupView() : Screen("DressupView") {
     setMainPanel();
     setSidePanel();
     setSettingPanel();
-    flash = addSprite("flash.png", kCentre, sx, 1.3f * sy, 150, "flash");
-    flash->setOpacity(0);
     gift.buildGiftButton();
     gift.setGiftPopup();
     gift.onRewardShown = [this] { refreshLockIcons(); };
+    buildSnapshot();
     guardWardrobeUnderOverlay();
 
     onTouches({[this](const Touch& t) { return onTouchBegan(t); }, nullptr, nullptr, nullptr});
@@ -86,6 +85,23 @@ void DressupView::setSettingPanel() {
     drawer.build();
 }
 
+// The picture shows the girl, the sea and the gift; none of the controls.
+// The gift popup's shade doubles as the photo's.
+void DressupView::buildSnapshot() {
+    snapshot.build(drawer.cameraButton, gift.dimOverlay);
+    flash = snapshot.flash;
+    for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
+                      drawer.soundButton, drawer.levelButton, drawer.nextButton})
+        snapshot.hideInPicture(b);
+    snapshot.hideInPicture(waterAnim);
+    snapshot.hideInPicture(mainPanel);
+    snapshot.disableWhileShown(mainScroll);
+    for (int c = 1; c <= kCategories; ++c) {
+        snapshot.hideInPicture(sidePanels[size_t(c)]);
+        snapshot.disableWhileShown(sideScrolls[size_t(c)]);
+    }
+}
+
 void DressupView::TapSound() {
     shell::playEffect("tapbutton.mp3");
 }
@@ -113,12 +129,12 @@ bool DressupView::onTouchBegan(const Touch& touch) {
     Vec2 p = toLayer(touch);
     if (overlayShown()) {
         gift.touchBegan(p);
-    } else if (drawer.cameraButton && drawer.cameraButton->opacity() == 255) {
+    } else if (snapshot.ready()) {
         drawer.touchBegan(p);
-        if (hit(drawer.cameraButton, p) && startSnapshot) startSnapshot();
+        snapshot.touchCamera(p);
         gift.touchBegan(p);
     }
-    if (photoTouch) photoTouch(p);
+    snapshot.touchPhoto(p);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/VerticalScrollView.h"
 #include "furniture/GiftBox.h"
 #include "furniture/SettingsDrawer.h"
+#include "furniture/Snapshot.h"
 #include "shell/Screen.h"
 
 namespace dressup {
@@ -64,6 +65,7 @@ class DressupView : public shell::Screen {
     engine::ParticleEmitter* waterParticles = nullptr;
     std::array<engine::Sprite*, kFish + 1> fish{};
     ComposedCharacter girl;
+    // The snapshot's.
     engine::Sprite* flash = nullptr;
 
     // --- wardrobe -------------------------------------------------------------
@@ -85,13 +87,11 @@ class DressupView : public shell::Screen {
     // --- furniture ------------------------------------------------------------
     furniture::SettingsDrawer drawer{*this, furniture::kDressupDrawer};
     furniture::GiftBox gift{*this, furniture::kDressupGift};
-    // The snapshot's seam: the camera button's tap, and the photo's share and
-    // close buttons tested on every touch while a photo exists.
-    std::function<void()> startSnapshot;
-    std::function<void(Vec2 layerPoint)> photoTouch;
+    furniture::Snapshot snapshot{*this, furniture::kDressupSnapshot};
 
   private:
     void buildFish();
+    void buildSnapshot();
     void guardWardrobeUnderOverlay();
     bool onTouchBegan(const engine::Touch& touch);
     void chooseCategory(int c);

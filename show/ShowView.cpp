@@ -21,13 +21,10 @@ ShowView::ShowView() : Screen("ShowView") {
     buildButtons();
     setCharacter();
 
-    dimOverlay = addSprite("All_BG.png", kCentre, sx, 1.5f * sy, 14, "dimOverlay");
-    dimOverlay->setOpacity(0);
-    flash = addSprite("flash.png", kCentre, sx, 1.3f * sy, 150, "flash");
-    flash->setOpacity(0);
     // It waits off-screen until a finger is down, not as a speck on her.
     touchFollower = addSprite("CloseNormal.png", {}, 0.05f * sx, 0.05f * sy, 150, "touchFollower");
     touchFollower->setPosition(kFollowerParked);
+    buildSnapshot();
 
     onTouches({[this](const Touch& t) { return onTouchBegan(t); },
                [this](const Touch& t) { onTouchMoved(t); },
@@ -102,9 +99,14 @@ void ShowView::goHome() {
     shell::goThroughLoading(*this, shell::kRouteTitle);
 }
 
-void ShowView::takeSnapshot() {
-    TapSound();
-    shutterButton->runAction(sequence(scaleTo(0.2, 0.8f * s()), scaleTo(0.2, 0.9f * s())));
+// The picture shows her on the stage: none of the camera's controls.
+void ShowView::buildSnapshot() {
+    snapshot.build(shutterButton);
+    dimOverlay = snapshot.dimOverlay;
+    flash = snapshot.flash;
+    for (Sprite* n : {backButton, zoomRoll, waterAnim, cameraFocus, touchFollower, homeButton,
+                      bgButton, cameraModeButton})
+        snapshot.hideInPicture(n);
 }
 
 void ShowView::onBackKey() {
@@ -117,7 +119,7 @@ bool ShowView::onTouchBegan(const Touch& touch) {
     // A running snapshot leaves only the photo's own buttons live.
     if (shutterButton->opacity() == 255) {
         // The shutter is hidden outside camera mode, and a hidden button takes no tap.
-        if (shutterButton->visible() && ready(shutterButton, p)) takeSnapshot();
+        snapshot.touchCamera(p);
         if (ready(homeButton, p)) goHome();
         if (ready(bgButton, p)) nextBackground();
         if (ready(cameraModeButton, p)) {
@@ -127,6 +129,7 @@ bool ShowView::onTouchBegan(const Touch& touch) {
         }
     }
     if (hit(zoomRoll, p)) touchFollower->setPosition(p);
+    snapshot.touchPhoto(p);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "dressup/ComposedCharacter.h"
+#include "furniture/Snapshot.h"
 #include "shell/Screen.h"
 #include "show/StageScenery.h"
 
@@ -31,8 +32,6 @@ class ShowView : public shell::Screen {
     void leaveCameraMode();
     // One step of the roll: in towards her face, or back out.
     void zoomStep(bool in);
-    // The shutter's tap; the snapshot takes it from here.
-    void takeSnapshot();
     void goHome();
 
     bool cameraMode() const { return cameraMode_; }
@@ -58,12 +57,14 @@ class ShowView : public shell::Screen {
     engine::Vec2 touchPoint;
     engine::Vec2 touchBegin;
 
-    // --- the snapshot's pieces -----------------------------------------------
+    // --- the snapshot and its pieces ---------------------------------------------
+    furniture::Snapshot snapshot{*this, furniture::kShowSnapshot};
     engine::Sprite* dimOverlay = nullptr;
     engine::Sprite* flash = nullptr;
 
   private:
     void buildButtons();
+    void buildSnapshot();
     void onBackKey();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);

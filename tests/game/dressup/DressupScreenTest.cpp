@@ -97,29 +97,29 @@ TEST(DressupScreen, ThePopupsSkipButtonWorksWhereverItLies) {
 
 TEST(DressupScreen, APhotoOrARunningSnapshotShutsTheScreensButtons) {
     GameHarness game;
+    game.finishSavesEachFrame();
     DressupPlayer player(game);
     player.open();
     auto& v = player.view();
-    int photoTaps = 0;
-    v.photoTouch = [&](engine::Vec2) { ++photoTaps; };
-    v.drawer.cameraButton->setOpacity(254);  // a snapshot runs
+    player.tapOn(v.drawer.cameraButton);
+    EXPECT_EQ(v.drawer.cameraButton->opacity(), 254);  // a snapshot runs
     player.tapOn(v.drawer.settingsButton);
     EXPECT_FALSE(v.drawer.drawerOpen);
-    EXPECT_EQ(photoTaps, 1);
 
-    v.drawer.cameraButton->setOpacity(255);
-    v.dimOverlay()->setOpacity(255);  // the photo is shown
+    game.wait(1.0);  // the photo is shown
+    ASSERT_NE(v.snapshot.photo, nullptr);
+    EXPECT_EQ(v.dimOverlay()->opacity(), 255);
     player.tapOn(v.drawer.settingsButton);
     player.tapOn(v.mainButtons[1]);
     EXPECT_FALSE(v.drawer.drawerOpen);
     EXPECT_EQ(game.events.count("effect", "button_press.mp3"), 0);
-    EXPECT_EQ(photoTaps, 3);
+    EXPECT_EQ(SNAP, 1);
 
-    v.dimOverlay()->setOpacity(0);
-    int snapshots = 0;
-    v.startSnapshot = [&] { ++snapshots; };
-    player.tapOn(v.drawer.cameraButton);
-    EXPECT_EQ(snapshots, 1);
+    player.tapOn(v.snapshot.closeButton);
+    game.wait(0.3);
+    EXPECT_EQ(v.drawer.cameraButton->opacity(), 255);
+    player.tapOn(v.drawer.settingsButton);
+    EXPECT_TRUE(v.drawer.drawerOpen);
 }
 
 TEST(DressupScreen, TheBackKeyStopsTheSoundsAndGoesStraightToTheTitle) {

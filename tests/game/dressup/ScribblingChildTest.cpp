@@ -27,6 +27,7 @@ TEST(ScribblingChild, TheScreenStaysPlayable) {
     for (uint32_t seed : {3u, 11u, 42u}) {
         SCOPED_TRACE(seed);
         GameHarness game;
+        game.finishSavesEachFrame();
         DressupPlayer player(game);
         player.open();
         isRechability = (seed % 2) == 1;
@@ -50,6 +51,13 @@ TEST(ScribblingChild, TheScreenStaysPlayable) {
                     game.wait(rng.uniform(1, 20) / 10.0);
             }
             ASSERT_TRUE(player.onScreen()) << step;
+            // A photo the camera took is closed before she plays on.
+            if (v.snapshot.photo && v.snapshot.photo->position().x < 1000 &&
+                v.dimOverlay()->opacity() == 255) {
+                game.wait(0.5);
+                player.tapOn(v.snapshot.closeButton);
+                game.wait(0.3);
+            }
         }
         // Let every animation settle and any popup close by itself.
         game.wait(6);

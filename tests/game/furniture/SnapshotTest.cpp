@@ -99,12 +99,7 @@ class SnapshotTest : public ::testing::Test {
     }
 
     void useDir(const fs::path& d) { engine::services().writableDir = d.string() + "/"; }
-    void finishSavesEachFrame() {
-        engine::sceneRunner().addFrameHook([] {
-            engine::waitForPendingSaves();
-            engine::deliverFinishedSaves();
-        });
-    }
+    void finishSavesEachFrame() { game.finishSavesEachFrame(); }
     BareScreen* runBare(const SnapshotConfig& cfg, bool handsDimOverlay = false) {
         auto scene = shell::sceneWith<BareScreen>(cfg, handsDimOverlay);
         auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());

@@ -29,6 +29,7 @@ void expectSettled(const show::ShowView& v, int gesture) {
 
 TEST(ShowScribble, TheStageStaysUsableWhateverAChildDoes) {
     GameHarness game;
+    game.finishSavesEachFrame();
     StagePlayer player(game);
     player.open();
     auto& v = player.view();
@@ -53,6 +54,11 @@ TEST(ShowScribble, TheStageStaysUsableWhateverAChildDoes) {
             game.drag(from.x, from.y, to.x, to.y, uniform(0.05f, 1.5f));
         }
         game.wait(0.7);
+        // A photo the shutter took is closed before she plays on.
+        if (v.snapshot.photo && v.dimOverlay->opacity() == 255) {
+            player.tapOn(v.snapshot.closeButton);
+            game.wait(0.3);
+        }
         expectSettled(v, gesture);
         if (v.cameraMode()) ++levelsSeen[v.zoomLevel];
         ASSERT_EQ(game.sceneName(), "ShowView") << gesture;

@@ -15,6 +15,7 @@
 #include "engine/backends/headless/HeadlessUrlHost.h"
 #include "engine/base/Assets.h"
 #include "engine/base/EventLog.h"
+#include "engine/render/Snapshot.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
@@ -68,6 +69,15 @@ class GameHarness {
     }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
+
+    // Snapshots save as the headless app has them: done in the frame that
+    // asked, their call backs run before the frame ends.
+    void finishSavesEachFrame() {
+        engine::sceneRunner().addFrameHook([] {
+            engine::waitForPendingSaves();
+            engine::deliverFinishedSaves();
+        });
+    }
 
     void useHttp(std::unique_ptr<engine::HttpClient> client) {
         http = std::move(client);
