@@ -80,6 +80,13 @@ class Script:
     def tap(self, p):
         self.point("tap", p)
 
+    def shot(self, name):
+        self.cmd(f"shot {name}.png")
+
+    # A moment worth a picture in the tour; a playthrough takes none.
+    def moment(self, name):
+        pass
+
     def wait(self, seconds):
         self.cmd(f"wait {seconds:g}")
 
@@ -101,6 +108,8 @@ def makeup(s):
         for panel, item, paint, path in steps:
             s.tap(HOMES[panel])
             s.wait(1.2)
+            if page == 0:
+                s.moment("makeup-panel")
             if LOCKED.get(page) == item:
                 s.say("A locked item: its video badge, then the item.")
                 s.tap(item_at(item))
@@ -111,14 +120,14 @@ def makeup(s):
                 s.rub(paint, path)
                 s.wait(1.0)
         if page == 10:
-            s.cmd("shot makeup_face.png")
+            s.shot("makeup_face")
         else:
             s.tap(NEXT_ARROW)
             s.wait(1.2)
     s.say("A snapshot, shared, then closed.")
     s.tap(CAMERA)
     s.wait(1.5)
-    s.cmd("shot makeup_photo.png")
+    s.shot("makeup_photo")
     s.tap(SHARE)
     s.wait(0.5)
     s.tap(CLOSE)
@@ -129,14 +138,19 @@ def makeup(s):
     s.wait(9)
 
 
-def main():
+def spa(s):
+    """The spa's playthrough as it stands, without its own header."""
     with open(os.path.join(E2E, "spa_playthrough.script")) as f:
-        spa = f.read().rstrip("\n").splitlines()
+        lines = f.read().rstrip("\n").splitlines()
+    s.lines += [line for line in lines if not line.startswith("# The spa, played") and
+                not line.startswith("# tests/spa_e2e")]
+
+
+def main():
     s = Script()
     s.lines = ["# The spa and the makeup, played by finger from the title to the dress-up.",
                "# Written by tests/makeup_e2e/make_makeup_script.py; change the steps there."]
-    s.lines += [line for line in spa if not line.startswith("# The spa, played") and
-                not line.startswith("# tests/spa_e2e")]
+    spa(s)
     makeup(s)
     with open(os.path.join(E2E, "makeup_playthrough.script"), "w") as f:
         f.write("\n".join(s.lines) + "\n")
