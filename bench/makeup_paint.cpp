@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAssets.h"
+#include "BenchFrames.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/FrameRenderer.h"
 #include "makeup/MakeupView.h"
 #include "shell/GameState.h"
 
@@ -82,12 +82,7 @@ void MakeupFrame(benchmark::State& state) {
     view.face.pick(PaintKind::SimpleBlusher, 3);
     view.sidePanels[9]->setPosition(687, 517);
     for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
-    Image frame(768, 1024);
-    for (auto _ : state) {
-        sceneRunner().tick(1.0 / 60);
-        renderFrameInto(frame, *sceneRunner().runningScene());
-        benchmark::DoNotOptimize(frame.rgba.data());
-    }
+    bench::timeFrames(state);
     sceneRunner().reset();
 }
 BENCHMARK(MakeupFrame)->Unit(benchmark::kMillisecond);

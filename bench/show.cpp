@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAssets.h"
+#include "BenchFrames.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/Assets.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameState.h"
 #include "show/ShowView.h"
@@ -46,12 +46,7 @@ void ShowFrameZoom3(benchmark::State& state) {
     }
     if (view->zoomLevel != 3) state.SkipWithError("not at level 3");
     if (missingFileCount() != 0) state.SkipWithError("a picture is missing");
-    Image frame(768, 1024);
-    for (auto _ : state) {
-        sceneRunner().tick(1.0 / 60);
-        renderFrameInto(frame, *sceneRunner().runningScene());
-        benchmark::DoNotOptimize(frame.rgba.data());
-    }
+    bench::timeFrames(state);
     sceneRunner().reset();
 }
 BENCHMARK(ShowFrameZoom3)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "BenchAssets.h"
+#include "BenchFrames.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameState.h"
 #include "spa/SpaView.h"
@@ -58,12 +58,7 @@ void SpaFrame(benchmark::State& state) {
     view.showerEmitter->setPosition(340, 700);
     view.steamEmitter->setPosition(420, 500);
     for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
-    Image frame(768, 1024);
-    for (auto _ : state) {
-        sceneRunner().tick(1.0 / 60);
-        renderFrameInto(frame, *sceneRunner().runningScene());
-        benchmark::DoNotOptimize(frame.rgba.data());
-    }
+    bench::timeFrames(state);
     sceneRunner().reset();
 }
 BENCHMARK(SpaFrame)->Unit(benchmark::kMillisecond);

@@ -1,22 +1,14 @@
 // The show stage as built, its backgrounds, its exits and the shutter's gate.
 
+#include "../support/BuiltSprites.h"
 #include "StagePlayer.h"
 #include "dressup/ComposedCharacter.h"
 #include "engine/base/Assets.h"
 
 namespace {
 
-struct Built {
-    const char* name;
-    const char* image;
-    engine::Vec2 at;
-    int z;
-    uint8_t opacity;
-    bool visible;
-};
-
 // I5Height is 85, so the top row sits at 855 + 85.
-constexpr Built kBuilt[] = {
+constexpr BuiltSprite kBuilt[] = {
     {"background", "d_bg_1.png", {384, 512}, 0, 255, true},
     // A frame into its loop.
     {"waterAnim", "mainwater_anim02.png", {384, 512}, 0, 255, true},
@@ -49,15 +41,7 @@ TEST(ShowStage, BuiltInOrderWithTheChosenClothesAndEveryFileLoads) {
     StagePlayer player(game);
     player.open();
     auto& v = player.view();
-    for (const Built& b : kBuilt) {
-        auto* s = dynamic_cast<engine::Sprite*>(game.find(b.name));
-        ASSERT_NE(s, nullptr) << b.name;
-        EXPECT_EQ(s->imageName(), b.image) << b.name;
-        EXPECT_EQ(s->position(), b.at) << b.name;
-        EXPECT_EQ(s->z(), b.z) << b.name;
-        EXPECT_EQ(s->opacity(), b.opacity) << b.name;
-        EXPECT_EQ(s->visible(), b.visible) << b.name;
-    }
+    expectBuilt(game, kBuilt);
     for (int k = 1; k <= show::kFish; ++k) EXPECT_NE(v.fish[size_t(k)], nullptr);
     EXPECT_TRUE(v.zoomRoll->flipX());
     EXPECT_FLOAT_EQ(v.dimOverlay->scaleY(), 1.5f);

@@ -1,23 +1,15 @@
 // The spa screen as built: its layers, the squash, the ambient animations
 // and the back key.
 
+#include "../support/BuiltSprites.h"
 #include "SpaPlayer.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "shell/GameState.h"
 
 namespace {
 
-struct Layer {
-    const char* name;
-    const char* image;
-    engine::Vec2 at;
-    int z;
-    uint8_t opacity;
-    bool visible;
-};
-
 // A sample of the face table: one row of each kind of layer.
-constexpr Layer kLayers[] = {
+constexpr BuiltSprite kLayers[] = {
     {"background", "spaviewbg.png", {384, 512}, 0, 255, true},
     {"character", "spachrecter.png", {384, 512}, 0, 255, true},
     {"closedEyes", "spa_closeeye.png", {384, 512}, 5, 255, true},
@@ -46,15 +38,7 @@ TEST(SpaScreen, FaceLayersAreBuiltAsTheTableSaysAndEveryFileLoads) {
     GameHarness game;
     SpaPlayer player(game);
     player.open(0);
-    for (const Layer& l : kLayers) {
-        auto* s = dynamic_cast<engine::Sprite*>(game.find(l.name));
-        ASSERT_NE(s, nullptr) << l.name;
-        EXPECT_EQ(s->imageName(), l.image) << l.name;
-        EXPECT_EQ(s->position(), l.at) << l.name;
-        EXPECT_EQ(s->z(), l.z) << l.name;
-        EXPECT_EQ(s->opacity(), l.opacity) << l.name;
-        EXPECT_EQ(s->visible(), l.visible) << l.name;
-    }
+    expectBuilt(game, kLayers);
     auto& v = player.view();
     EXPECT_EQ(v.cheekMarks[1]->scaleX(), 0.2f);
     EXPECT_EQ(v.faceCover.brush()->scaleX(), 3.0f);
