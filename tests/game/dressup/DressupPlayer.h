@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <string>
 
-#include "../support/GameHarness.h"
+#include "../support/ScreenPlayer.h"
 #include "dressup/DressupView.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
 
-class DressupPlayer {
+class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
   public:
-    explicit DressupPlayer(GameHarness& game) : g(game) {}
+    using ScreenPlayer::ScreenPlayer;
 
     // A first run's store (items 1 and 2 free), then the screen.
     void open() {
@@ -21,21 +21,8 @@ class DressupPlayer {
         g.run(dressup::DressupView::scene());
         g.frames(2);
     }
-    dressup::DressupView& view() const {
-        auto* v = g.screen<dressup::DressupView>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
     bool onScreen() const { return g.screen<dressup::DressupView>() != nullptr; }
 
-    engine::Vec2 seenAt(const engine::Node* n) const {
-        engine::Rect box = n->worldBox();
-        return {box.midX(), box.midY()};
-    }
-    void tapOn(const engine::Node* n) {
-        auto p = seenAt(n);
-        g.tap(p.x, p.y);
-    }
     // Drags the button's list until the button's centre shows inside it.
     void reveal(const engine::Button* b) {
         for (int tries = 0; tries < 6 && !b->covers(seenAt(b)); ++tries) {
@@ -67,6 +54,4 @@ class DressupPlayer {
         openCategory(dressup::kBraceletCategory);
         g.wait(5.1);
     }
-
-    GameHarness& g;
 };

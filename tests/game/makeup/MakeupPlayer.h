@@ -4,15 +4,13 @@
 // makeup layer's own space (where the screen's design positions live) and
 // turned into window points, through the screen's vertical squash.
 
-#include <cmath>
-
-#include "../support/GameHarness.h"
+#include "../support/ScreenPlayer.h"
 #include "makeup/MakeupView.h"
 #include "shell/GameState.h"
 
-class MakeupPlayer {
+class MakeupPlayer : public ScreenPlayer<makeup::MakeupView> {
   public:
-    explicit MakeupPlayer(GameHarness& game) : g(game) {}
+    using ScreenPlayer::ScreenPlayer;
 
     // Builds the screen and waits until the first tool has slid in and the
     // arrows have grown.
@@ -21,41 +19,6 @@ class MakeupPlayer {
         g.run(makeup::MakeupView::scene());
         g.wait(settle);
     }
-    makeup::MakeupView& view() const {
-        auto* v = g.screen<makeup::MakeupView>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    engine::Vec2 window(engine::Vec2 layerPoint) const { return view().toWorldSpace(layerPoint); }
-    static engine::Vec2 seenAt(const engine::Node* n) {
-        engine::Rect box = n->worldBox();
-        return {box.midX(), box.midY()};
-    }
-
-    void tapOn(const engine::Node* n) {
-        auto p = seenAt(n);
-        g.tap(p.x, p.y);
-    }
-    void downOn(const engine::Node* n) {
-        auto p = seenAt(n);
-        g.down(p.x, p.y);
-        finger = view().toNodeSpace(p);
-    }
-    void moveTo(engine::Vec2 layerPoint) {
-        auto p = window(layerPoint);
-        g.move(p.x, p.y);
-        finger = layerPoint;
-    }
-    void strokeTo(engine::Vec2 layerPoint, float step = 12) {
-        engine::Vec2 from = finger, d = layerPoint - from;
-        int n = std::max(1, int(std::ceil(std::sqrt(d.x * d.x + d.y * d.y) / step)));
-        for (int k = 1; k <= n; ++k) moveTo(from + d * (float(k) / float(n)));
-    }
-    void lift() {
-        auto p = window(finger);
-        g.up(p.x, p.y);
-    }
-
     engine::Sprite* tool(int k) const { return view().trayTools[size_t(k)]; }
     engine::Sprite* panel(int row) const { return view().sidePanels[size_t(row)]; }
     engine::Button* item(int row, int j) const {
@@ -95,7 +58,4 @@ class MakeupPlayer {
 
     static constexpr std::array<int, makeup::kPages> kPanelToolOfPage{1, 2,  3,  4,  5, 6,
                                                                       8, 10, 12, 16, 20};
-
-    GameHarness& g;
-    engine::Vec2 finger;
 };

@@ -5,37 +5,19 @@
 
 #include <cmath>
 
-#include "../support/GameHarness.h"
+#include "../support/ScreenPlayer.h"
 #include "shell/GameState.h"
 #include "show/ShowLayout.h"
 #include "show/ShowView.h"
 
-class StagePlayer {
+class StagePlayer : public ScreenPlayer<show::ShowView> {
   public:
-    explicit StagePlayer(GameHarness& game) : g(game) {}
+    using ScreenPlayer::ScreenPlayer;
 
     void open() {
         I5Height = 85;  // as every start sets it
         g.run(show::ShowView::scene());
         g.frames();
-    }
-    show::ShowView& view() const {
-        auto* v = g.screen<show::ShowView>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    engine::Vec2 window(engine::Vec2 layerPoint) const { return view().toWorldSpace(layerPoint); }
-    engine::Vec2 seenAt(const engine::Node* n) const {
-        engine::Rect box = n->worldBox();
-        return {box.midX(), box.midY()};
-    }
-    void tapOn(const engine::Node* n) {
-        auto p = seenAt(n);
-        g.tap(p.x, p.y);
-    }
-    void tapAt(engine::Vec2 layerPoint) {
-        auto p = window(layerPoint);
-        g.tap(p.x, p.y);
     }
     // Camera mode with the roll ready.
     void enterCamera() {
@@ -53,10 +35,6 @@ class StagePlayer {
         finger = finger + engine::Vec2{0, dy};
         auto p = window(finger);
         g.move(p.x, p.y);
-    }
-    void lift() {
-        auto p = window(finger);
-        g.up(p.x, p.y);
     }
     engine::Vec2 rollCentre() const {
         engine::Rect b = view().zoomRoll->boundingBox();
@@ -78,7 +56,4 @@ class StagePlayer {
                std::abs(character->position().x - z.at.x) < 1e-3f &&
                std::abs(character->position().y - z.at.y) < 1e-3f;
     }
-
-    GameHarness& g;
-    engine::Vec2 finger;
 };

@@ -7,58 +7,19 @@
 #include <cmath>
 #include <vector>
 
-#include "../support/GameHarness.h"
+#include "../support/ScreenPlayer.h"
 #include "shell/GameState.h"
 #include "spa/SpaView.h"
 
-class SpaPlayer {
+class SpaPlayer : public ScreenPlayer<spa::SpaView> {
   public:
-    explicit SpaPlayer(GameHarness& game) : g(game) {}
+    using ScreenPlayer::ScreenPlayer;
 
     // Builds the spa and waits until the first tools have slid in.
     void open(double settle = 1.5) {
         I5Height = 85;  // as every start sets it
         g.run(spa::SpaView::scene());
         g.wait(settle);
-    }
-    spa::SpaView& view() const {
-        spa::SpaView* v = nullptr;
-        if (g.scene())
-            for (auto& child : g.scene()->children())
-                if (!v) v = dynamic_cast<spa::SpaView*>(child.get());
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    engine::Vec2 window(engine::Vec2 layerPoint) const { return view().toWorldSpace(layerPoint); }
-    engine::Vec2 seenAt(const engine::Node* n) const {
-        engine::Rect box = n->worldBox();
-        return {box.midX(), box.midY()};
-    }
-
-    void downOn(const engine::Node* n) {
-        auto p = seenAt(n);
-        g.down(p.x, p.y);
-        finger = view().toNodeSpace(p);
-    }
-    void tapOn(const engine::Node* n) {
-        auto p = seenAt(n);
-        g.tap(p.x, p.y);
-    }
-    // One move event to a layer point.
-    void moveTo(engine::Vec2 layerPoint) {
-        auto p = window(layerPoint);
-        g.move(p.x, p.y);
-        finger = layerPoint;
-    }
-    // A stroke of moves about `step` layer units apart.
-    void strokeTo(engine::Vec2 layerPoint, float step = 12) {
-        engine::Vec2 from = finger, d = layerPoint - from;
-        int n = std::max(1, int(std::ceil(std::sqrt(d.x * d.x + d.y * d.y) / step)));
-        for (int k = 1; k <= n; ++k) moveTo(from + d * (float(k) / float(n)));
-    }
-    void lift() {
-        auto p = window(finger);
-        g.up(p.x, p.y);
     }
 
     engine::Sprite* tool(int n) const { return view().trayTools[size_t(n)]; }
@@ -215,7 +176,4 @@ class SpaPlayer {
             next();
         }
     }
-
-    GameHarness& g;
-    engine::Vec2 finger;
 };
