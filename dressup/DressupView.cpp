@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dressup/Sea.h"
 #include "engine/action/Actions.h"
 #include "shell/GameStore.h"
 #include "shell/Router.h"
@@ -42,11 +43,7 @@ std::unique_ptr<Scene> DressupView::scene() {
 
 void DressupView::setBackground() {
     background = addSprite("d_bg_1.png", kCentre, sx, sy, 0, "background");
-    waterAnim = addSprite("mainwater_anim01.png", kCentre, sx, 1.3f * sy, 0, "waterAnim");
-    waterAnim->runAction(
-        forever(frames({"mainwater_anim02.png", "mainwater_anim03.png", "mainwater_anim04.png",
-                        "mainwater_anim05.png", "mainwater_anim01.png"},
-                       0.1)));
+    waterAnim = addWaterAnimation(*this);
     auto emitter = [this](const char* file, Vec2 where, const char* name) {
         ParticleEmitter* made = addChild(ParticleEmitter::fromFile(file));
         made->setPosition(at(where.x, where.y));
@@ -56,25 +53,7 @@ void DressupView::setBackground() {
     };
     bubbles = emitter("mainscreenbubble.plist", kBubblesAt, "bubbles");
     waterParticles = emitter("waterparticlebg.plist", kCentre, "waterParticles");
-    buildFish();
-}
-
-void DressupView::buildFish() {
-    for (int k = 1; k <= kFish; ++k) {
-        const FishPath& path = nth(kFishPaths, k);
-        std::string n = std::to_string(k);
-        auto frame = [&n](int f) { return "fish" + n + "_anim_0" + std::to_string(f) + ".png"; };
-        // Starts on the loop's last picture: a fish is never seen as a shade.
-        Sprite* f = addSprite(frame(1), path.start, 0.5f * sx, 0.5f * sy, 0, numbered("fish", k));
-        f->runAction(forever(frames({frame(2), frame(3), frame(4), frame(1)}, 0.1)));
-        f->setFlipX(path.mirrored);
-        auto to = [this](Vec2 p) { return at(p.x, p.y); };
-        f->runAction(forever(
-            sequence(moveTo(kSwimSeconds, to(path.firstEnd)), hide(), place(to(path.firstRestart)),
-                     delay(path.firstWait), show(), moveTo(kSwimSeconds, to(path.secondEnd)),
-                     hide(), place(to(path.secondRestart)), delay(path.secondWait), show())));
-        fish[size_t(k)] = f;
-    }
+    fish = addFish(*this);
 }
 
 void DressupView::setCharacter() {

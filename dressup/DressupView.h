@@ -90,7 +90,6 @@ class DressupView : public shell::Screen {
     furniture::Snapshot snapshot{*this, furniture::kDressupSnapshot};
 
   private:
-    void buildFish();
     void buildSnapshot();
     void guardWardrobeUnderOverlay();
     bool onTouchBegan(const engine::Touch& touch);

@@ -15,9 +15,8 @@ ShowView::ShowView() : Screen("ShowView") {
     shell::loadLockGrid();
 
     background = addSprite(kBackgrounds[0], kCentre, sx, sy, 0, "background");
-    StageScenery scenery = buildStageScenery(*this);
-    waterAnim = scenery.waterAnim;
-    fish = scenery.fish;
+    waterAnim = dressup::addWaterAnimation(*this);
+    fish = dressup::addFish(*this);
     buildButtons();
     setCharacter();
 

@@ -6,16 +6,17 @@
 // Sections of the implementation:
 //   ShowView.cpp    building, touch dispatch, background, exits
 //   ShowCamera.cpp  camera mode and the roll's zoom
-//   StageScenery    the water and the fish
 
 #include <array>
 
 #include "dressup/ComposedCharacter.h"
+#include "dressup/Sea.h"
 #include "furniture/Snapshot.h"
 #include "shell/Screen.h"
-#include "show/StageScenery.h"
 
 namespace show {
+
+using dressup::kFish;
 
 class ShowView : public shell::Screen {
   public:
@@ -40,7 +41,7 @@ class ShowView : public shell::Screen {
     engine::Sprite* background = nullptr;
     int bgIndex = 0;
     engine::Sprite* waterAnim = nullptr;
-    std::array<engine::Sprite*, kFish + 1> fish{};
+    dressup::Fish fish{};
     dressup::ComposedCharacter composed;
     engine::Sprite* character = nullptr;
     engine::Sprite* cameraFocus = nullptr;
