@@ -1,6 +1,5 @@
 #include "dressup/ComposedCharacter.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "shell/GameState.h"
@@ -90,11 +89,7 @@ constexpr auto kShowStageRows = std::to_array<ShowStageRow>({
 });
 static_assert(kShowStageRows.size() == 3);
 
-std::string withNumber(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
+using shell::withNumber;
 
 const LayerRow& rowOf(Layer layer) {
     return kRows[size_t(layer)];

@@ -1,7 +1,6 @@
 // The wardrobe: seven category buttons on the left, each sliding in a panel
 // of eight items from the right; an item dresses the girl at once.
 
-#include <cstdio>
 #include <string>
 
 #include "dressup/DressupView.h"
@@ -17,11 +16,7 @@ using shell::numbered;
 
 namespace {
 
-std::string withNumber(const char* pattern, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
+using shell::withNumber;
 
 const Category& category(int c) {
     return nth(kWardrobe, c);

@@ -54,11 +54,10 @@ void MakeupFace::setCharacter(Sprite* background) {
     background_ = background;
     for (const LayerRow& row : kCharacterLayers) {
         for (int k = 1; k <= row.count; ++k) {
-            const std::string name =
-                row.count == 1 ? row.name : std::string(row.name) + "[" + std::to_string(k) + "]";
+            const std::string name = row.count == 1 ? row.name : shell::numbered(row.name, k);
             Sprite* sprite = nullptr;
             if (row.image) {
-                sprite = screen_.addSprite(numbered(row.image, k), row.at, screen_.sx, screen_.sy,
+                sprite = screen_.addSprite(withNumber(row.image, k), row.at, screen_.sx, screen_.sy,
                                            row.z, name);
             } else {
                 sprite = screen_.addChild(std::make_unique<Sprite>(), row.z);
@@ -111,7 +110,7 @@ void MakeupFace::wear(Wearable what, int item) {
     if (what >= Wearable::Count || !validItem(item)) return;
     const WearableRow& row = kWearables[size_t(what)];
     if (Sprite* sprite = layers_[size_t(row.layer)][0])
-        sprite->setImage(numbered(row.pattern, item));
+        sprite->setImage(withNumber(row.pattern, item));
     *row.selection = item;
 }
 
@@ -132,7 +131,7 @@ void MakeupFace::pick(PaintKind kind, int item) {
     *cat.selection = 0;
     if (cat.finish) *cat.finish = row.finish;
     if (row.pickedImage) {
-        const std::string image = numbered(row.pickedImage, item);
+        const std::string image = withNumber(row.pickedImage, item);
         if (Sprite* tool = trayTools_[size_t(kind)]) tool->setImage(image);
         if (Sprite* tool = moveTools_[size_t(kind)]) tool->setImage(image);
     }

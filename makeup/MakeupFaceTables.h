@@ -11,6 +11,7 @@
 #include "engine/base/Math.h"
 #include "makeup/MakeupFace.h"
 #include "shell/GameState.h"
+#include "shell/Screen.h"
 
 namespace makeup::face {
 
@@ -384,11 +385,6 @@ consteval bool coverRowsHideOnlyTheirCategory() {
 }
 static_assert(coverRowsHideOnlyTheirCategory());
 
-// "m_use_hair_0%d.png" with 3 is "m_use_hair_03.png".
-inline std::string numbered(std::string_view pattern, int n) {
-    std::string name(pattern);
-    if (auto at = name.find("%d"); at != std::string::npos) name.replace(at, 2, std::to_string(n));
-    return name;
-}
+using shell::withNumber;
 
 }  // namespace makeup::face

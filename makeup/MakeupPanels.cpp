@@ -1,7 +1,6 @@
 // The fourteen side panels with their lists of eight items, the lock icons,
 // what a tapped item does, and the sparkles, sounds and voices of a choice.
 
-#include <cstdio>
 #include <string>
 
 #include "engine/services/Random.h"
@@ -20,11 +19,8 @@ std::string itemName(const char* member, int row, int item) {
     return std::string(member) + "[" + std::to_string(row) + "][" + std::to_string(item) + "]";
 }
 
-std::string formatted(const char* pattern, int n) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, n);
-    return buffer;
-}
+using shell::numbered;
+using shell::withNumber;
 
 int lockValue(const CategoryRow& row, int item) {
     switch (row.lock) {
@@ -42,12 +38,12 @@ int lockValue(const CategoryRow& row, int item) {
 
 void MakeupView::setSidePanel() {
     for (int row = 1; row <= kCategories; ++row) {
-        Sprite* panel = addSprite("m_sidePanel.png", kPanelWaitingAt, sx, sy, 6,
-                                  "sidePanels[" + std::to_string(row) + "]");
+        Sprite* panel =
+            addSprite("m_sidePanel.png", kPanelWaitingAt, sx, sy, 6, numbered("sidePanels", row));
         sidePanels[size_t(row)] = panel;
         auto* list = panel->addChild(std::make_unique<VerticalScrollView>(kListView, kListInner));
         list->setPosition(kListAt);
-        list->setName("itemLists[" + std::to_string(row) + "]");
+        list->setName(numbered("itemLists", row));
         itemLists[size_t(row)] = list;
         auto button = [this, list](const std::string& image, std::string name, int item) {
             auto* b = list->inner().addChild(std::make_unique<Button>(image));
@@ -59,7 +55,7 @@ void MakeupView::setSidePanel() {
         const CategoryRow& category = kCategoryRows[size_t(row)];
         for (int j = 1; j <= kItems; ++j)
             itemButtons[size_t(row)][size_t(j)] =
-                button(formatted(category.itemImage, j), itemName("itemButtons", row, j), j);
+                button(withNumber(category.itemImage, j), itemName("itemButtons", row, j), j);
         if (category.lock == LockSource::None) continue;
         // Added after the items, so that they lie on top.
         for (int j = 1; j <= kItems; ++j) {
@@ -157,7 +153,7 @@ void MakeupView::setItemParticle() {
         auto e = ParticleEmitter::fromFile(effect.file);
         e->setScale(sx, sy);
         e->setPosition(at(effect.at[size_t(i)].x, effect.at[size_t(i)].y));
-        e->setName("itemEffects[" + std::to_string(i + 1) + "]");
+        e->setName(numbered("itemEffects", int(i) + 1));
         e->setAutoRemoveOnFinish(true);
         itemEffects[size_t(i)] = addChild(std::move(e), 100);
     }

@@ -46,6 +46,12 @@ std::string numbered(const char* member, int n) {
     return std::string(member) + "[" + std::to_string(n) + "]";
 }
 
+std::string withNumber(std::string_view pattern, int n) {
+    std::string name(pattern);
+    if (auto at = name.find("%d"); at != std::string::npos) name.replace(at, 2, std::to_string(n));
+    return name;
+}
+
 void playEffect(const std::string& file) {
     if (MUSIC != 1) return;
     if (auto* sound = engine::services().sound) sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);

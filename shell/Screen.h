@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,10 @@ class Screen : public engine::Layer {
 // The node name of member `n` of a numbered set, as tests and the scene dump
 // find it: numbered("trayTools", 3) is "trayTools[3]".
 std::string numbered(const char* member, int n);
+
+// An asset name from its pattern with one number: withNumber("m_use_hair_0%d.png", 3)
+// is "m_use_hair_03.png" (the 0 belongs to the name).
+std::string withNumber(std::string_view pattern, int n);
 
 // Plays an effect once, at normal pitch, pan and gain, when the sound is on.
 void playEffect(const std::string& file);

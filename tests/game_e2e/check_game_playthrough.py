@@ -10,13 +10,12 @@ usage: check_game_playthrough.py SHELLBRIGHT ASSETS_DIR WORK_DIR SCRIPT
 """
 import json
 import os
-import shutil
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "makeup_e2e"))
-from check_makeup_playthrough import EXPECTED as MAKEUP, check, close, pngread  # noqa: E402
+from check_makeup_playthrough import EXPECTED as MAKEUP, check, close, play, pngread  # noqa: E402
 
 TIMEOUT = 300
 
@@ -58,18 +57,7 @@ def dump(work, name):
 
 def main():
     program, assets, work, script = sys.argv[1:5]
-    shutil.rmtree(work, ignore_errors=True)
-    data = os.path.join(work, "data")
-    os.makedirs(data)
-    log = os.path.join(work, "events.jsonl")
-    run = subprocess.run([program, "--headless", "--script", script, "--assets", assets, "--data-dir",
-                          data, "--log", log, "--seed", "3"],
-                         capture_output=True, text=True, cwd=work, timeout=TIMEOUT)
-    check(run.returncode == 0, "the program failed: " + run.stderr[-2000:])
-    check("error" not in run.stderr, "script errors: " + run.stderr[-2000:])
-    with open(log) as f:
-        events = [json.loads(line) for line in f if line.strip()]
-    check(not [e for e in events if e["ev"] == "missing"], "files missing")
+    data, events = play(program, assets, work, script)
     scenes = [e for e in events if e["ev"] == "scene"]
     check([e["name"] for e in scenes] == SCENES, "the screens were %s" % [e["name"] for e in scenes])
 

@@ -42,8 +42,9 @@ def close(a, b, tolerance=40):
     return all(abs(int(x) - int(y)) <= tolerance for x, y in zip(a[:3], b[:3]))
 
 
-def main():
-    program, assets, work, script = sys.argv[1:5]
+def play(program, assets, work, script):
+    """Plays the script in a fresh WORK_DIR with a fresh data directory; returns
+    the data directory and the logged events, none of them a missing file."""
     shutil.rmtree(work, ignore_errors=True)
     data = os.path.join(work, "data")
     os.makedirs(data)
@@ -56,6 +57,12 @@ def main():
     with open(log) as f:
         events = [json.loads(line) for line in f if line.strip()]
     check(not [e for e in events if e["ev"] == "missing"], "files missing")
+    return data, events
+
+
+def main():
+    program, assets, work, script = sys.argv[1:5]
+    data, events = play(program, assets, work, script)
     scenes = [e["name"] for e in events if e["ev"] == "scene"]
     check("MakeupView" in scenes, "the makeup never opened: %s" % scenes)
     after = scenes[scenes.index("MakeupView") + 1:]

@@ -21,16 +21,8 @@ bool inside(const engine::Rect& in, const engine::Rect& out) {
 struct LevelsWithBadge {
     GameHarness game;
     LevelsWithBadge() {
-        auto http = std::make_unique<TableHttp>();
-        const std::string server = "http://promo.test";
-        http->bodies[server + platform::NewGame_Test::kQueryPath] =
-            R"({"data":[{"app_url":"https://store.example/app","app_icon":")" + server +
-            R"(/icon.png","id":"77"}]})";
-        http->bodies[server + "/icon.png"] = greyIconPng(256);
-        http->bodies[server + "/probe"] = "ok";
-        game.useHttp(std::move(http));
-        engine::services().settings.promoServer = server;
-        engine::services().settings.probeUrl = server + "/probe";
+        // A store icon of the usual 256 px.
+        usePromotionTable(game, 256);
         game.run(shell::LevelScreen::scene());
         // The gift waits 3 s and flies for 2.6 s.
         game.wait(6.0);

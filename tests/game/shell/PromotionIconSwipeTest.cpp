@@ -3,21 +3,11 @@
 
 #include "../support/GameHarness.h"
 #include "../support/TableHttp.h"
-#include "platform/CrossPromotionIcon.h"
 #include "shell/HelloWorld.h"
 
 TEST(PromotionIcon, ASwipeThatStartsOnItAndEndsFarAwayOpensNothing) {
     GameHarness game;
-    auto http = std::make_unique<TableHttp>();
-    const std::string server = "http://promo.test";
-    http->bodies[server + platform::NewGame_Test::kQueryPath] =
-        R"({"data":[{"app_url":"https://store.example/app","app_icon":")" + server +
-        R"(/icon.png","id":"77"}]})";
-    http->bodies[server + "/icon.png"] = greyIconPng(8);
-    http->bodies[server + "/probe"] = "ok";
-    game.useHttp(std::move(http));
-    engine::services().settings.promoServer = server;
-    engine::services().settings.probeUrl = server + "/probe";
+    usePromotionTable(game, 8);
     game.run(shell::HelloWorld::scene());
     game.wait(1.0);
     ASSERT_NE(game.find("newGameButton"), nullptr);

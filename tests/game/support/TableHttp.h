@@ -4,12 +4,15 @@
 // the next delivery, so nothing waits for a network.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "GameHarness.h"
 #include "engine/render/Png.h"
 #include "engine/services/HttpClient.h"
+#include "platform/CrossPromotionIcon.h"
 
 class TableHttp : public engine::HttpClient {
   public:
@@ -40,4 +43,19 @@ inline std::string greyIconPng(int side) {
     for (auto& b : img.rgba) b = 200;
     auto bytes = engine::encodePng(img);
     return {bytes.begin(), bytes.end()};
+}
+
+// A promotion server that advertises one game with a grey icon of
+// `iconSide` pixels and answers the reachability probe, from a table.
+inline void usePromotionTable(GameHarness& game, int iconSide) {
+    auto http = std::make_unique<TableHttp>();
+    const std::string server = "http://promo.test";
+    http->bodies[server + platform::NewGame_Test::kQueryPath] =
+        R"({"data":[{"app_url":"https://store.example/app","app_icon":")" + server +
+        R"(/icon.png","id":"77"}]})";
+    http->bodies[server + "/icon.png"] = greyIconPng(iconSide);
+    http->bodies[server + "/probe"] = "ok";
+    game.useHttp(std::move(http));
+    engine::services().settings.promoServer = server;
+    engine::services().settings.probeUrl = server + "/probe";
 }
