@@ -15,14 +15,13 @@
 #include <string_view>
 
 #include "engine/app/SceneRunner.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Png.h"
 
 namespace bench {
 
 inline void drawFrame(engine::Image& frame) {
     engine::sceneRunner().tick(1.0 / 60);
-    engine::renderFrameInto(frame, *engine::sceneRunner().runningScene());
+    engine::sceneRunner().paintFrame(frame);
 }
 
 // The case's name from its function's, "void {anon}::LoadingFrame(State&)".

@@ -113,6 +113,8 @@ void SpaView::setCharacter() {
     for (int i = 1; i <= kCoverageMarkers; ++i) {
         Sprite* m = addSprite("CloseNormal.png", nth(kCoverageMarkerAt, i), 0.5f * sx, 0.5f * sy,
                               -1, numbered("coverageMarkers", i));
+        // Under the face: only where the scrub has passed matters.
+        m->setHitTestOnly(true);
         coverageMarkers[size_t(i)] = m;
     }
     for (int i = 1; i <= kWaterDrops; ++i) {
@@ -148,6 +150,7 @@ void SpaView::startWaterDrops() {
 
 void SpaView::buildCoverAndBrush() {
     collider = addSprite("CloseNormal.png", kCentre, 0.5f * sx, 0.5f * sy, -1155, "collider");
+    collider->setHitTestOnly(true);
     faceCover.build();
 }
 

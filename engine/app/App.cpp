@@ -21,7 +21,6 @@
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/backends/headless/HeadlessUrlHost.h"
 #include "engine/backends/headless/Monkey.h"
-#include "engine/backends/headless/WindowPainter.h"
 #include "engine/base/Assets.h"
 #include "engine/render/Snapshot.h"
 #include "engine/services/HostCalls.h"
@@ -124,7 +123,9 @@ std::string withTrailingSlash(std::string dir) {
 // `scriptFile` is open unless the script comes from standard input or the
 // monkey plays; a monkey that finds a fault ends the run with 1.
 int runHeadless(const AppOptions& options, Game& game, std::ifstream& scriptFile) {
-    HeadlessDriver driver(game, sceneRunner(), {options.drawEveryFrame, paintWindow});
+    HeadlessDriver driver(game, sceneRunner(),
+                          {options.drawEveryFrame,
+                           [](SceneRunner& runner, Image& window) { runner.paintFrame(window); }});
     if (options.monkeyEvents) {
         const uint64_t seed = options.seed.value_or(1);
         MonkeyReport report = Monkey(driver, sceneRunner(), game, seed).run(*options.monkeyEvents);

@@ -4,6 +4,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/EventLog.h"
+#include "engine/render/FrameRenderer.h"
 
 namespace engine {
 namespace {
@@ -115,10 +116,16 @@ void SceneRunner::applyPending() {
     current_ = std::move(pending_);
 }
 
+void SceneRunner::paintFrame(Image& frame) {
+    // The black is cleared only where the scene leaves pixels uncovered: a
+    // full-screen opaque backdrop skips it.
+    renderFrameInto(
+        frame, [this](Renderer& renderer) { drawFrame(renderer); }, kFrameBlack);
+}
+
 void SceneRunner::drawFrame(Renderer& renderer) {
     Size size = visibleSize();
     Rect full{0, 0, size.width, size.height};
-    renderer.fillRect(full, {0, 0, 0, 255});
     float shade = 0;
     Scene* shown = current_.get();
     if (outgoing_ && fadeDuration_ > 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -38,6 +39,12 @@ class SceneRunner {
 
     // One frame of dt seconds; does nothing while paused.
     void tick(double dt);
+    // The frame as the player sees it, over black, into `frame` (its size is
+    // the resolution): the one path of the window, the headless driver's
+    // pictures and the frame benchmarks.
+    void paintFrame(Image& frame);
+    // The running scene, or the fade between two, over what the renderer
+    // already holds.
     void drawFrame(Renderer& renderer);
 
     // Background and foreground: the loop stops and restarts.

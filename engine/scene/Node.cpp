@@ -282,7 +282,7 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld) {
     if (!visible_) return;
     Affine world = parentWorld * nodeToParent();
     visitChildren(renderer, world, true);
-    draw(renderer, world);
+    if (!hitTestOnly_) draw(renderer, world);
     visitChildren(renderer, world, false);
 }
 

@@ -90,6 +90,12 @@ class Node {
     // --- look -----------------------------------------------------------
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
+    // A helper that marks a place or takes hits under what the player sees
+    // (a marker rubbed off the face, a tool's collider): it keeps its
+    // visibility, opacity and boxes, which the game's rules read, but its own
+    // image is never drawn, so it costs a frame nothing. Children still draw.
+    bool hitTestOnly() const { return hitTestOnly_; }
+    void setHitTestOnly(bool v) { hitTestOnly_ = v; }
     uint8_t opacity() const { return opacity_; }
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     int z() const { return z_; }
@@ -193,6 +199,7 @@ class Node {
     mutable bool transformDirty_ = true;
 
     bool visible_ = true;
+    bool hitTestOnly_ = false;
     uint8_t opacity_ = 255;
     int z_ = 0;
     int tag_ = -1;

@@ -9,7 +9,6 @@
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/backends/desktop/DesktopFrame.h"
 #include "engine/backends/desktop/WindowFit.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -255,7 +254,7 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
             continue;
         }
         sceneRunner().tick(clock.next());
-        paintDesktopFrame(sceneRunner(), frame);
+        sceneRunner().paintFrame(frame);
         window.present(frame);
         double rest = kPacedFrameSeconds - clock.sinceLast();
         if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));

@@ -54,6 +54,7 @@ void appendNode(std::string& out, const Node& node) {
     appendNumber(out, node.rotation());
     out += ",\"opacity\":" + std::to_string(node.opacity());
     out += std::string(",\"visible\":") + (node.visible() ? "true" : "false");
+    if (node.hitTestOnly()) out += ",\"hitTestOnly\":true";
     out += ",\"z\":" + std::to_string(node.z());
     out += ",\"box\":";
     appendArray(out, {box.origin.x, box.origin.y, box.size.width, box.size.height});

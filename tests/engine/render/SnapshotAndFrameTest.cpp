@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/app/SceneRunner.h"
 #include "engine/base/EventLog.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Snapshot.h"
@@ -82,6 +83,35 @@ TEST(FrameRenderer, DrawsTheDesignSpaceOntoAnyPictureSizeWithOverlays) {
     scene.removeAllChildren();
     Image cleared = renderFrame(scene, 4, 4, {10, 20, 30, 255});
     EXPECT_EQ(testing::straightAt(cleared, 2, 2), (Color4B{10, 20, 30, 255}));
+    setVisibleSize(saved);
+}
+
+// The window, the headless pictures and the benchmarks share this one path:
+// black wherever the scene leaves the picture uncovered (whatever the reused
+// picture held), and the fade's shade over the outgoing scene.
+TEST(FrameRenderer, TheRunnersFrameIsBlackWhereTheSceneLeavesItUncoveredAndShadesAFade) {
+    Size saved = visibleSize();
+    setVisibleSize({96, 128});
+    SceneRunner runner;
+    auto scene = std::make_unique<Scene>();
+    auto* patch = scene->addChild(std::make_unique<Sprite>(
+        std::make_shared<Texture>("patch", testing::filled(48, 128, {0, 200, 0, 255}))));
+    patch->setAnchor({0, 0});
+    runner.runFirstScene(std::move(scene));
+    runner.tick(0);
+
+    Image frame = testing::filled(96, 128, {255, 255, 255, 255});
+    runner.paintFrame(frame);
+    EXPECT_EQ(testing::straightAt(frame, 10, 60), (Color4B{0, 200, 0, 255}));
+    EXPECT_EQ(testing::straightAt(frame, 80, 60), (Color4B{0, 0, 0, 255}));
+
+    runner.replaceScene(std::make_unique<Scene>(), 1.0);
+    runner.tick(0);
+    runner.tick(0.25);  // halfway into the fade out
+    runner.paintFrame(frame);
+    EXPECT_EQ(testing::straightAt(frame, 10, 60), (Color4B{0, 100, 0, 255}));
+    EXPECT_EQ(testing::straightAt(frame, 80, 60), (Color4B{0, 0, 0, 255}));
+    runner.reset();
     setVisibleSize(saved);
 }
 

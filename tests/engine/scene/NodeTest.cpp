@@ -85,6 +85,21 @@ TEST(NodeDrawing, ZOrderWithNegativeChildrenBehindTheParent) {
               (std::vector<std::string>{"back", "parent", "frontA", "frontB", "front2"}));
 }
 
+TEST(NodeDrawing, AHitTestHelperDrawsNothingButKeepsItsBoxAndItsChildren) {
+    Sprite parent(blankTexture("parent", 4, 4));
+    auto* helper = parent.addChild(std::make_unique<Sprite>(blankTexture("helper", 8, 6)), -1);
+    helper->addChild(std::make_unique<Sprite>(blankTexture("onHelper", 4, 4)));
+    helper->setPosition({10, 20});
+    helper->setOpacity(200);
+    helper->setHitTestOnly(true);
+    OrderRecorder rec;
+    parent.visit(rec, Affine::identity());
+    EXPECT_EQ(rec.drawn, (std::vector<std::string>{"onHelper", "parent"}));
+    EXPECT_TRUE(helper->visible());
+    EXPECT_EQ(helper->opacity(), 200);
+    expectRect(helper->boundingBox(), {{6, 17}, {8, 6}});
+}
+
 TEST(NodeTree, RemovedNodeLivesUntilTheEndOfTheFrame) {
     Node root;
     auto* child = root.makeChild<Node>();
