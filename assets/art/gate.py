@@ -73,7 +73,7 @@ def _close():
 
 def _digit(digit):
     w, h = 64, 84
-    return doc(w, h, text(w / 2, 66, str(digit), 76, DEEP, WHITE, 6))
+    return doc(w, h, text(w / 2, 60, str(digit), 76, DEEP, WHITE, 6))
 
 
 def _slot():
