@@ -8,9 +8,9 @@ DejaVu Sans Bold (in 1/2048 em, as the font file gives them) make that exact
 without measuring anything at build time.
 """
 
-from common import (AQUA, CORAL, DEEP, LILAC, MINT, PINK, SAND, SUN, TEAL, WHITE, Ids, bubble, circle,
-                    doc, ellipse, lin, line_of, path, poly, rect, round_button, shade, shell, soft_fill,
-                    star, style, text)
+from common import (AQUA, CORAL, DEEP, LILAC, PINK, SAND, SUN, TEAL, WHITE, Ids, bubble, circle, doc,
+                    ellipse, lin, line_of, poly, rect, round_button, shade, shell, soft_fill, star, style,
+                    text)
 
 FONT_UNITS = 2048
 ADVANCE = {"a": 1382, "b": 1466, "c": 1214, "d": 1466, "e": 1389, "f": 891, "g": 1466, "h": 1458,
