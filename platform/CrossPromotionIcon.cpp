@@ -9,8 +9,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Services.h"
-#include "engine/services/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "platform/HostBridge.h"
 #include "shell/GameState.h"
 
 namespace platform {
@@ -196,7 +196,7 @@ void NewGame_Test::showIcon() {
 
 void NewGame_Test::event(engine::Button& sender, engine::TouchPhase type) {
     if (type != engine::TouchPhase::Ended || &sender != button) return;
-    if (auto* urls = engine::services().urls) urls->open(urlToOpen);
+    openStoreLink(urlToOpen);
 }
 
 void NewGame_Test::destroy_newicon() {

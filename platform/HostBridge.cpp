@@ -5,6 +5,8 @@
 
 #include "engine/services/HostCalls.h"
 #include "engine/services/Services.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/ui/GrownUpsGate.h"
 #include "platform/HostMethodTable.h"
 #include "shell/GameState.h"
 
@@ -30,17 +32,25 @@ void kivShowPopupAds() {
     callHost(HostRequest::PopupAd);
 }
 void kivShowMoreGames() {
-    callHost(HostRequest::MoreGames);
+    engine::grownUpsGate().ask([] { callHost(HostRequest::MoreGames); });
 }
 void kivExitByBackKey() {
     callHost(HostRequest::ExitByBackKey);
 }
 
+// The picture is the one on screen when share was tapped, whenever the grown-up answers.
 void kivShowShare() {
     auto& s = engine::services();
-    callHost(HostRequest::Share,
-             {"Shellbright", s.settings.storeUrl + "?id=com.velmora.Pearlwynn&hl=en&quot", "", "",
-              s.writableDir + "screenshot" + std::to_string(SNAP) + ".png"});
+    std::vector<std::string> args{"Shellbright",
+                                  s.settings.storeUrl + "?id=com.velmora.Pearlwynn&hl=en&quot", "",
+                                  "", s.writableDir + "screenshot" + std::to_string(SNAP) + ".png"};
+    engine::grownUpsGate().ask([args = std::move(args)] { callHost(HostRequest::Share, args); });
+}
+
+void openStoreLink(const std::string& url) {
+    engine::grownUpsGate().ask([url] {
+        if (auto* urls = engine::services().urls) urls->open(url);
+    });
 }
 
 }  // namespace platform

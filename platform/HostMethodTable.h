@@ -28,7 +28,7 @@ inline constexpr std::array<engine::HostMethod, size_t(HostRequest::Count)> kHos
     {"showApplovinVedioAds", "()V", engine::HostStandIn::Advert},
     {"showPopupAds", "()V", engine::HostStandIn::Advert},
     {"showMoreGames", "()V", engine::HostStandIn::OpenStorePage},
-    {"Share", kShareSignature, engine::HostStandIn::ShowPicture, 4},
+    {"Share", kShareSignature, engine::HostStandIn::KeepInGallery, 4},
     {"exitByBackKey", "()V", engine::HostStandIn::CloseWindow},
 }};
 
@@ -36,7 +36,7 @@ static_assert(std::ranges::all_of(kHostMethods,
                                   [](const engine::HostMethod& m) {
                                       auto count = engine::stringParameterCount(m.signature);
                                       return count &&
-                                             (m.standIn != engine::HostStandIn::ShowPicture ||
+                                             (m.standIn != engine::HostStandIn::KeepInGallery ||
                                               m.pictureArgument < *count);
                                   }),
               "every host method must be callable with strings, and a picture must be one of them");

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
+#include "platform/GateArt.h"
 #include "platform/HostMethodTable.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
@@ -38,6 +39,10 @@ void ShellbrightGame::enteringForeground() {
 
 engine::HostActivity ShellbrightGame::hostActivity() const {
     return platform::hostActivity();
+}
+
+engine::GateArt ShellbrightGame::gateArt() const {
+    return platform::kGateArt;
 }
 
 std::string ShellbrightGame::globalsJson() const {

@@ -12,6 +12,7 @@ class ShellbrightGame : public engine::Game {
     void enteringForeground() override;
     std::string globalsJson() const override;
     engine::HostActivity hostActivity() const override;
+    engine::GateArt gateArt() const override;
 };
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "engine/app/Game.h"
@@ -23,6 +24,7 @@
 #include "engine/backends/headless/Monkey.h"
 #include "engine/base/Assets.h"
 #include "engine/render/Snapshot.h"
+#include "engine/services/Gallery.h"
 #include "engine/services/HostCalls.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
@@ -30,11 +32,15 @@
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "engine/services/UrlOpener.h"
+#include "engine/ui/GrownUpsGate.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The gallery's folder inside the pictures folder.
+constexpr std::string_view kGalleryFolderName = "Shellbright";
 
 int usageError(const std::string& why) {
     std::fprintf(stderr, "shellbright: %s\n%s", why.c_str(), usageText().c_str());
@@ -89,11 +95,13 @@ struct OwnedServices {
         services() = Services{sound.get(), store.get(), http.get(), urls.get(),
                               host.get(),  writableDir, settings};
     }
-    // Network first so no reply arrives mid-teardown; then pending pictures,
-    // then the store, then the scenes (whose destructors may still use sound).
+    // Network first so no reply arrives mid-teardown; then pending pictures
+    // and gallery copies, then the store, then the scenes (whose destructors
+    // may still use sound).
     ~OwnedServices() {
         if (http) http->shutdown();
         waitForPendingSaves();
+        waitForPendingCopies();
         if (store) store->flush();
         sceneRunner().reset();
         services() = Services{};
@@ -107,11 +115,15 @@ void addFrameHooksOnce(bool headless) {
     sceneRunner().addFrameHook([] {
         if (HttpClient* http = services().http) http->deliverReplies();
     });
-    // On the virtual clock a save finishes in the frame that asked for it, so
-    // that a script sees the same frames whatever the disk's speed.
+    // On the virtual clock a save or a gallery copy finishes in the frame that
+    // asked for it, so that a script sees the same frames whatever the disk's speed.
     sceneRunner().addFrameHook([headless] {
-        if (headless) waitForPendingSaves();
+        if (headless) {
+            waitForPendingSaves();
+            waitForPendingCopies();
+        }
         deliverFinishedSaves();
+        deliverFinishedCopies();
     });
 }
 
@@ -168,6 +180,15 @@ int runApp(int argc, char** argv, Game& game) {
         if (auto* why = std::get_if<std::string>(&loaded)) return runError(*why);
         settings = std::get<Settings>(loaded);
     }
+    if (options.noGate) settings.grownUpsGate = false;
+    if (!options.galleryRoot.empty()) {
+        std::error_code absoluteError;
+        settings.galleryRoot = fs::absolute(options.galleryRoot, absoluteError).string();
+        if (absoluteError)
+            return runError("cannot use '" + options.galleryRoot + "' as the gallery root");
+    }
+    const std::string gallery = galleryFolder(settings.galleryRoot, kGalleryFolderName,
+                                              std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::ifstream scriptFile;
     if (options.headless && !options.monkeyEvents && options.script != "-") {
         scriptFile.open(options.script);
@@ -199,12 +220,12 @@ int runApp(int argc, char** argv, Game& game) {
         if (options.headless) {
             owned.sound = makeHeadlessSoundPlayer();
             owned.urls = makeHeadlessUrlOpener();
-            owned.host = makeHeadlessHostCalls(host.methods);
+            owned.host = makeHeadlessHostCalls(host.methods, gallery);
         } else {
             owned.sound = makeSdlSoundPlayer();
             owned.urls = makeDesktopUrlOpener();
             owned.host = makeDesktopHostCalls(host.methods, *owned.urls, settings.storeUrl,
-                                              requestDesktopQuit);
+                                              requestDesktopQuit, gallery);
         }
         owned.store = openSqliteStore(dataDir);
         owned.http = makeCurlHttpClient();
@@ -218,6 +239,7 @@ int runApp(int argc, char** argv, Game& game) {
             seedRandomFromSystem();
         }
         addFrameHooksOnce(options.headless);
+        grownUpsGate().setArt(game.gateArt());
 
         game.launchFinished();
         result = options.headless ? runHeadless(options, game, scriptFile)

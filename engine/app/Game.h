@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/HostMethods.h"
+#include "engine/ui/GrownUpsGate.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class Game {
     // The host activity the game calls, read once before the services are made;
     // its tables must outlive the run. A game without one calls nothing.
     virtual HostActivity hostActivity() const { return {}; }
+    // The pictures the grown-ups' gate is drawn from; their names must outlive the run.
+    virtual GateArt gateArt() const { return {}; }
 };
 
 }  // namespace engine

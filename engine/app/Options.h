@@ -22,6 +22,10 @@ struct AppOptions {
     std::string configFile;
     bool dumpStore = false;
     bool drawEveryFrame = false;
+    // --no-gate: the host asks grown-ups itself; overrides the config file.
+    bool noGate = false;
+    // --gallery-root DIR: where the gallery folder goes in place of the pictures folder.
+    std::string galleryRoot;
     // --contact-sheet OUT IN...: tiles the IN pictures into OUT and exits.
     std::string contactSheet;
     std::vector<std::string> contactSheetInputs;

@@ -16,7 +16,9 @@ void collectHandles(Node& node, std::vector<NodeHandle<Node>>& out) {
 
 }  // namespace
 
-SceneRunner::SceneRunner() = default;
+SceneRunner::SceneRunner() : overlay_(std::make_unique<Scene>()) {
+    overlay_->setName("overlay");
+}
 SceneRunner::~SceneRunner() {
     reset();
 }
@@ -25,6 +27,8 @@ void SceneRunner::reset() {
     current_.reset();
     outgoing_.reset();
     pending_.reset();
+    overlay_->removeAllChildren();
+    inputToOverlay_ = false;
     destroyRemovedNodes();
     input_ = InputDispatcher();
     paused_ = false;
@@ -57,7 +61,7 @@ void SceneRunner::collectTickingNodes() {
     // the frame start on the next one.
     ticking_.clear();
     tickingOwners_.clear();
-    for (Scene* s : {outgoing_.get(), current_.get()}) {
+    for (Scene* s : {outgoing_.get(), current_.get(), overlay_.get()}) {
         if (!s) continue;
         size_t before = ticking_.size();
         collectHandles(*s, ticking_);
@@ -80,7 +84,17 @@ void SceneRunner::tick(double dt) {
     time_ += dt;
     setCurrentFrame(frame_);
 
-    input_.deliver(current_.get(), outgoing_ == nullptr);
+    const bool toOverlay = overlayShown();
+    if (toOverlay != inputToOverlay_) {
+        // A finger that came down on one side is not carried over to the other.
+        input_.cancelTouch(inputToOverlay_ ? overlay_.get() : current_.get());
+        inputToOverlay_ = toOverlay;
+    }
+    if (toOverlay) {
+        input_.deliver(overlay_.get(), true);
+    } else {
+        input_.deliver(current_.get(), outgoing_ == nullptr);
+    }
 
     collectTickingNodes();
     setActionPhase(true);
@@ -142,6 +156,7 @@ void SceneRunner::drawFrame(Renderer& renderer) {
         auto a = uint8_t(std::clamp(shade, 0.0f, 1.0f) * 255.0f + 0.5f);
         renderer.fillRect(full, {0, 0, 0, a});
     }
+    overlay_->visit(renderer, Affine::identity());
 }
 
 SceneRunner& sceneRunner() {

@@ -32,6 +32,14 @@ class SceneRunner {
     Scene* outgoingScene() const { return outgoing_.get(); }
     bool inTransition() const { return outgoing_ != nullptr || pending_ != nullptr; }
 
+    // What the host side shows over every scene (the grown-ups' gate): drawn
+    // after the scene and its fade, ticked with it, and while it has a child
+    // every touch and key goes to it instead of the scene. It outlives scene
+    // changes; reset() empties it.
+    Node& overlay() { return *overlay_; }
+    const Node& overlay() const { return *overlay_; }
+    bool overlayShown() const { return !overlay_->children().empty(); }
+
     InputDispatcher& input() { return input_; }
     // Runs once a frame after the timers, in the order added.
     void addFrameHook(std::function<void()> hook);
@@ -68,6 +76,8 @@ class SceneRunner {
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> outgoing_;
     std::unique_ptr<Scene> pending_;
+    std::unique_ptr<Scene> overlay_;
+    bool inputToOverlay_ = false;
     double pendingFade_ = 0;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;

@@ -84,6 +84,10 @@ void InputDispatcher::deliver(Node* scene, bool accept) {
     }
 }
 
+void InputDispatcher::cancelTouch(Node* root) {
+    if (down_) cancelClaims(root);
+}
+
 const TouchListener* InputDispatcher::liveListener(const Claim& c, const Node& scene) {
     Node* n = c.node.get();
     if (!n || !n->isDescendantOf(scene)) return nullptr;

@@ -21,6 +21,9 @@ class InputDispatcher {
     // Delivers queued input to `scene`; with `accept` false (during a fade)
     // the input is dropped, and a touch in progress is cancelled.
     void deliver(Node* scene, bool accept);
+    // Ends a touch in progress on `root`'s listeners with a cancel, as when
+    // the input moves to another tree (a panel over the scene comes or goes).
+    void cancelTouch(Node* root);
     bool touchInProgress() const { return down_; }
 
   private:

@@ -15,7 +15,8 @@ namespace engine {
 enum class HostStandIn {
     Advert,         // noted on stderr: the desktop shows no adverts
     OpenStorePage,  // the store page (Settings::storeUrl) in the browser
-    ShowPicture,    // a picture viewer on the file that an argument names
+    KeepInGallery,  // the picture an argument names copied into the gallery, whose
+                    // folder is then opened
     CloseWindow,    // the window closes, as leaving the app
 };
 
@@ -23,7 +24,7 @@ struct HostMethod {
     std::string_view name;
     std::string_view signature;  // JVM form, string parameters only: "(Ljava/lang/String;)V"
     HostStandIn standIn;
-    size_t pictureArgument = 0;  // ShowPicture: the argument that holds the file's path
+    size_t pictureArgument = 0;  // KeepInGallery: the argument that holds the file's path
 };
 
 // A game's tables are static data: backends keep the views, not copies.

@@ -32,20 +32,44 @@ bool isOptionalWebAddress(std::string_view v) {
     return v.empty() || isWebAddress(v);
 }
 
+bool isAbsoluteFolder(std::string_view v) {
+    return !v.empty() && v.front() == '/';
+}
+
+// Sets a text field after checking its value.
+template <std::string Settings::*Field, bool (*Valid)(std::string_view)>
+bool setText(Settings& s, std::string_view v) {
+    if (!Valid(v)) return false;
+    s.*Field = std::string(v);
+    return true;
+}
+
+bool setPromoServer(Settings& s, std::string_view v) {
+    while (v.ends_with('/')) v.remove_suffix(1);
+    return setText<&Settings::promoServer, isOptionalWebAddress>(s, v);
+}
+
+bool setGate(Settings& s, std::string_view v) {
+    if (v != "on" && v != "off") return false;
+    s.grownUpsGate = v == "on";
+    return true;
+}
+
 struct Key {
     std::string_view name;
-    std::string Settings::*field;
-    bool (*valid)(std::string_view);
+    // False when the value does not fit; `s` is then left as it was.
+    bool (*apply)(Settings& s, std::string_view value);
     std::string_view expected;
 };
 
-const std::array<Key, 4> kKeys{{
-    {"host_class", &Settings::hostClass, isClassPath, "a slash-separated class path"},
-    {"store_url", &Settings::storeUrl, isWebAddress, "an http or https address"},
-    {"promo_server", &Settings::promoServer, isOptionalWebAddress,
+const std::array<Key, 6> kKeys{{
+    {"host_class", setText<&Settings::hostClass, isClassPath>, "a slash-separated class path"},
+    {"store_url", setText<&Settings::storeUrl, isWebAddress>, "an http or https address"},
+    {"promo_server", setPromoServer, "an http or https address, or nothing"},
+    {"probe_url", setText<&Settings::probeUrl, isOptionalWebAddress>,
      "an http or https address, or nothing"},
-    {"probe_url", &Settings::probeUrl, isOptionalWebAddress,
-     "an http or https address, or nothing"},
+    {"grown_ups_gate", setGate, "on or off"},
+    {"gallery_root", setText<&Settings::galleryRoot, isAbsoluteFolder>, "an absolute folder"},
 }};
 
 }  // namespace
@@ -78,18 +102,15 @@ std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Se
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) return where + "expected `key = value`";
         const std::string_view name = trim(line.substr(0, eq));
-        std::string_view value = trim(line.substr(eq + 1));
+        const std::string_view value = trim(line.substr(eq + 1));
         const Key* key = nullptr;
         for (const Key& k : kKeys)
             if (k.name == name) key = &k;
         if (!key) return where + "unknown key `" + std::string(name) + "`";
         if (!seen.insert(key->name).second)
             return where + "`" + std::string(name) + "` is set twice";
-        if (key->field == &Settings::promoServer)
-            while (value.ends_with('/')) value.remove_suffix(1);
-        if (!key->valid(value))
+        if (!key->apply(base, value))
             return where + "`" + std::string(name) + "` must be " + std::string(key->expected);
-        base.*(key->field) = std::string(value);
     }
     return base;
 }

@@ -130,10 +130,76 @@ def case_bad_options(program, work):
         check(done.stderr.strip() != "", "%r gave no message" % args)
 
 
+def find_node(node, name):
+    if node["name"] == name:
+        return node
+    for child in node["children"]:
+        found = find_node(child, name)
+        if found:
+            return found
+    return None
+
+
+MORE_GAMES = "tap 560 158"  # the title's more-games button
+
+
+def case_gate(program, work):
+    """The grown-ups' gate over the title: in the dump, closed by a tap on its X
+    where the dump shows it, locked by three wrong answers for 30 game seconds,
+    passed by the right answer; switched off, more games goes straight out."""
+    log = os.path.join(work, "gate.jsonl")
+    game = subprocess.Popen([program, "--headless", "--script", "-", "--log", log], stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def say(line):
+        game.stdin.write(line + "\n")
+        game.stdin.flush()
+        return game.stdout.readline().rstrip("\n")
+
+    try:
+        for line in ("wait 9", MORE_GAMES):
+            check(say(line) == "ok", line)
+        tree = json.loads(say("dump -"))
+        check("overlay" in tree, "the dump has no overlay while the gate is up")
+        overlay = tree.pop("overlay")
+        check_node(tree)
+        check_node(overlay)
+        check(find_node(tree, "gateClose") is None, "the gate is part of the scene")
+        x, y, w, h = find_node(overlay, "gateClose")["box"]
+        for digit in range(10):
+            check(find_node(overlay, "gateKey%d" % digit), "no number button %d" % digit)
+        check(say("tap %.1f %.1f" % (x + w / 2, y + h / 2)) == "ok", "tap on the X")
+        check("overlay" not in json.loads(say("dump -")), "the X left the gate up")
+        check(say("gate answer").startswith("error: line "), "an answer with no gate up")
+        for line in [MORE_GAMES] + ["gate wrong"] * 3 + ["gate answer", "wait 29", "gate answer", "wait 1.5",
+                                                         "gate answer", "wait 0.5"]:
+            check(say(line) == "ok", line)
+    finally:
+        game.stdin.close()
+        game.wait(timeout=TIMEOUT)
+    with open(log) as f:
+        events = [json.loads(line) for line in f]
+    more = [e for e in events if e["ev"] == "host" and e["method"] == "showMoreGames"]
+    check(len(more) == 1, "%d more-games requests, not 1" % len(more))
+    asked = [e["t"] for e in events if e["ev"] == "effect" and e.get("file") == "tapbutton.mp3"]
+    check(len(asked) == 2 and more[0]["t"] >= asked[1] + 30, "more games %s, asked %s" % (more, asked))
+
+    config = os.path.join(work, "no-gate.conf")
+    with open(config, "w") as f:
+        f.write("grown_ups_gate = off\n")
+    for args in (["--no-gate"], ["--config", config]):
+        done = run(program, ["--headless", "--script", "-", "--log", log] + args, "wait 9\n%s\n" % MORE_GAMES)
+        with open(log) as f:
+            events = [json.loads(line) for line in f]
+        check(done.returncode == 0 and [e for e in events if e["ev"] == "host" and e["method"] == "showMoreGames"],
+              "%s: more games did not pass straight through" % args)
+
+
 def case_tour(program, work):
     """The tour script plays without an error and writes every shot it names."""
     tour = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tour.script")
-    done = run(program, ["--headless", "--script", tour], cwd=work)
+    pictures = os.path.join(work, "pictures")
+    done = run(program, ["--headless", "--script", tour, "--gallery-root", pictures], cwd=work)
     check(done.returncode == 0, "exit code %d" % done.returncode)
     check("error:" not in done.stdout + done.stderr, "errors: %s%s" % (done.stdout, done.stderr))
     with open(tour) as f:
@@ -144,11 +210,13 @@ def case_tour(program, work):
     done = run(program, ["--contact-sheet", sheet] + [os.path.join(work, s) for s in shots])
     check(done.returncode == 0, "contact sheet: %s" % done.stderr)
     png_size(sheet)
+    kept = os.listdir(os.path.join(pictures, "Shellbright"))
+    check(len(kept) == 1 and kept[0].endswith(".png"), "the tour's share kept %s" % kept)
 
 
 def case_monkey(program, work):
     """The monkey plays the real game, the same for a seed, and says what it reached."""
-    args = ["--headless", "--monkey", "400", "--seed", "5"]
+    args = ["--headless", "--monkey", "400", "--seed", "5", "--gallery-root", os.path.join(work, "pictures")]
     first = run(program, args + ["--data-dir", os.path.join(work, "a")])
     again = run(program, args + ["--data-dir", os.path.join(work, "b")])
     check(first.returncode == 0, "exit code %d: %s%s" % (first.returncode, first.stdout, first.stderr))

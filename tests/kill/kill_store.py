@@ -47,7 +47,8 @@ class Trial:
         keeper = os.open(self.fifo, os.O_WRONLY | os.O_NONBLOCK)
         stderr = tempfile.TemporaryFile()
         proc = subprocess.Popen([self.program, "--headless", "--script", "-", "--data-dir",
-                                 self.data_dir, "--log", self.fifo, "--seed", "1"],
+                                 self.data_dir, "--log", self.fifo, "--seed", "1", "--gallery-root",
+                                 os.path.join(os.path.dirname(self.data_dir), "pictures")],
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=stderr)
         feeder = threading.Thread(target=self._feed, args=(proc,), daemon=True)
         feeder.start()

@@ -2,7 +2,8 @@
 """Plays tests/e2e/makeup_playthrough.script through the real program headless
 and checks what the makeup left: the selection numbers and finishes, the item
 unlocked through its badge in the store, the snapshot file (the painted face,
-none of the controls), the share request, and the way on to the dress-up.
+none of the controls), the share request once the grown-ups' gate was
+answered, its copy in the gallery, and the way on to the dress-up.
 
 usage: check_makeup_playthrough.py SHELLBRIGHT ASSETS_DIR WORK_DIR SCRIPT
 """
@@ -43,14 +44,15 @@ def close(a, b, tolerance=40):
 
 
 def play(program, assets, work, script):
-    """Plays the script in a fresh WORK_DIR with a fresh data directory; returns
-    the data directory and the logged events, none of them a missing file."""
+    """Plays the script in a fresh WORK_DIR with a fresh data directory and a
+    gallery under WORK_DIR/pictures; returns the data directory and the logged
+    events, none of them a missing file."""
     shutil.rmtree(work, ignore_errors=True)
     data = os.path.join(work, "data")
     os.makedirs(data)
     log = os.path.join(work, "events.jsonl")
     run = subprocess.run([program, "--headless", "--script", script, "--assets", assets, "--data-dir",
-                          data, "--log", log, "--seed", "3"],
+                          data, "--log", log, "--seed", "3", "--gallery-root", os.path.join(work, "pictures")],
                          capture_output=True, text=True, cwd=work, timeout=TIMEOUT)
     check(run.returncode == 0, "the program failed: " + run.stderr[-2000:])
     check("error" not in run.stderr, "script errors: " + run.stderr[-2000:])
@@ -82,6 +84,13 @@ def main():
     check(len(shares) == 1, "%d share requests, not 1" % len(shares))
     shot = os.path.join(data, "screenshot1.png")
     check(shares[0]["args"][4] == shot, "shared %s, not %s" % (shares[0]["args"][4], shot))
+    gallery = os.path.join(work, "pictures", "Shellbright")
+    check(shares[0].get("gallery") == gallery, "the share's gallery is %s" % shares[0].get("gallery"))
+    kept = [e for e in events if e["ev"] == "gallery"]
+    check(len(kept) == 1 and os.path.dirname(kept[0].get("path", "")) == gallery,
+          "the gallery copies: %s" % kept)
+    with open(shot, "rb") as a, open(kept[0]["path"], "rb") as b:
+        check(a.read() == b.read(), "the gallery copy differs from the snapshot")
     check(any(e["ev"] == "host" and e["method"] == "showInterstitial" and e["t"] > shares[0]["t"]
               for e in events), "no advert before the dress-up")
 

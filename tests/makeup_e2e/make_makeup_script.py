@@ -2,8 +2,8 @@
 """Writes tests/e2e/makeup_playthrough.script: the spa played from the title
 (tests/e2e/spa_playthrough.script, as it stands), then every makeup category
 applied by touch, the painted ones rubbed on until they show, one locked item
-unlocked through its video badge, a snapshot taken, shared and closed, and the
-next button to the dress-up.
+unlocked through its video badge, a snapshot taken, shared (a grown-up
+answering the gate) and closed, and the next button to the dress-up.
 
 Points are planned in the makeup layer's own units (where the screen's
 design positions live) and written as window points, through the screen's
@@ -124,11 +124,14 @@ def makeup(s):
         else:
             s.tap(NEXT_ARROW)
             s.wait(1.2)
-    s.say("A snapshot, shared, then closed.")
+    s.say("A snapshot, shared once a grown-up has answered the gate, then closed.")
     s.tap(CAMERA)
     s.wait(1.5)
     s.shot("makeup_photo")
     s.tap(SHARE)
+    s.wait(0.5)
+    s.moment("makeup-gate")
+    s.cmd("gate answer")
     s.wait(0.5)
     s.tap(CLOSE)
     s.wait(0.5)

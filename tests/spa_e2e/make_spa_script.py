@@ -198,7 +198,7 @@ def open_spa(s):
 
 def play(s):
     s.say("0: scrub the face clean of its cover.")
-    scrub(s, 2, "08-spa-mid-scrub")
+    scrub(s, 2, "10-spa-mid-scrub")
     s.next_step()
     s.say("1: shower mask 1 away, over the drops.")
     shower(s, 3)
@@ -227,7 +227,7 @@ def play(s):
     s.say("9: cheek patches, then the clock.")
     cheeks(s)
     s.wait(1.5)
-    s.shot("09-spa-clock")
+    s.shot("11-spa-clock")
     s.wait(4.5)
     s.next_step()
     s.say("10: shower mask 2 away.")
@@ -241,7 +241,7 @@ def play(s):
     s.next_step()
     s.say("13: spray, then the finish button to the makeup.")
     spray(s)
-    s.shot("10-spa-finished")
+    s.shot("12-spa-finished")
     s.tap(FINISH)
     s.wait(9)
 

@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/services/Gallery.h"
 #include "engine/services/WebAddress.h"
 
 extern char** environ;
@@ -61,12 +61,13 @@ class DesktopUrlOpener final : public UrlOpener {
 class DesktopHostCalls final : public HostCalls {
   public:
     DesktopHostCalls(std::span<const HostMethod> methods, UrlOpener& urls, std::string storeUrl,
-                     std::function<void()> closeWindow, std::string viewer)
+                     std::function<void()> closeWindow, std::string galleryDir, std::string opener)
         : methods_(methods),
           urls_(urls),
           storeUrl_(std::move(storeUrl)),
           closeWindow_(std::move(closeWindow)),
-          viewer_(std::move(viewer)) {}
+          galleryDir_(std::move(galleryDir)),
+          opener_(std::move(opener)) {}
 
     void callStatic(const std::string&, const std::string& method, const std::string& signature,
                     const std::vector<std::string>& args) override {
@@ -79,8 +80,8 @@ class DesktopHostCalls final : public HostCalls {
             case HostStandIn::OpenStorePage:
                 urls_.open(storeUrl_);
                 break;
-            case HostStandIn::ShowPicture:
-                if (m->pictureArgument < args.size()) showPicture(args[m->pictureArgument]);
+            case HostStandIn::KeepInGallery:
+                if (m->pictureArgument < args.size()) keepInGallery(args[m->pictureArgument]);
                 break;
             case HostStandIn::CloseWindow:
                 if (closeWindow_) closeWindow_();
@@ -89,18 +90,25 @@ class DesktopHostCalls final : public HostCalls {
     }
 
   private:
-    void showPicture(const std::string& path) {
-        std::error_code ec;
-        if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return;
-        // A relative name starting with '-' must not read as an option.
-        launchDetached({viewer_, path.front() == '/' ? path : "./" + path});
+    // The call back holds copies, not this: it may run after the host calls have gone.
+    void keepInGallery(const std::string& path) {
+        copyIntoGalleryAsync(
+            path, galleryDir_, [opener = opener_, folder = galleryDir_](const GalleryCopy& copy) {
+                if (!copy.error.empty()) {
+                    std::fprintf(stderr, "gallery: %s\n", copy.error.c_str());
+                    return;
+                }
+                // A relative name starting with '-' must not read as an option.
+                launchDetached({opener, folder.front() == '/' ? folder : "./" + folder});
+            });
     }
 
     std::span<const HostMethod> methods_;
     UrlOpener& urls_;
     std::string storeUrl_;
     std::function<void()> closeWindow_;
-    std::string viewer_;
+    std::string galleryDir_;
+    std::string opener_;
 };
 
 }  // namespace
@@ -112,9 +120,10 @@ std::unique_ptr<UrlOpener> makeDesktopUrlOpener(std::string program) {
 std::unique_ptr<HostCalls> makeDesktopHostCalls(std::span<const HostMethod> methods,
                                                 UrlOpener& urls, std::string storeUrl,
                                                 std::function<void()> closeWindow,
-                                                std::string viewer) {
+                                                std::string galleryDir, std::string opener) {
     return std::make_unique<DesktopHostCalls>(methods, urls, std::move(storeUrl),
-                                              std::move(closeWindow), std::move(viewer));
+                                              std::move(closeWindow), std::move(galleryDir),
+                                              std::move(opener));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/backends/headless/SceneDump.h"
 #include "engine/base/Assets.h"
 #include "engine/render/Png.h"
+#include "engine/ui/GrownUpsGate.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,31 @@ void HeadlessDriver::paint() {
     if (options_.painter) options_.painter(runner_, frame_);
 }
 
+void HeadlessDriver::tapAt(Vec2 at) {
+    runner_.input().touchDown(at);
+    step();
+    runner_.input().touchUp(at);
+    step();
+}
+
+// Taps the digits of the answer, of one that is off by one, or the X. While
+// the gate is locked the number buttons take no taps, as for the player.
+CommandResult HeadlessDriver::gate(CommandKind kind) {
+    const GrownUpsGate& gate = grownUpsGate();
+    const std::optional<int> answer = gate.shownAnswer();
+    if (!answer) return {false, "the grown-ups' gate is not up"};
+    if (kind == CommandKind::GateClose) {
+        if (auto x = gate.closeCentre()) tapAt(*x);
+        return {};
+    }
+    int typed = *answer;
+    // Off by one in the units, so that it has as many digits as the answer.
+    if (kind == CommandKind::GateWrong) typed += typed % 10 == 9 ? -1 : 1;
+    for (char digit : std::to_string(typed))
+        if (auto key = gate.keyCentre(digit - '0')) tapAt(*key);
+    return {};
+}
+
 CommandResult HeadlessDriver::writeDocument(const std::string& file, const std::string& json) {
     if (file == "-") return {true, json};
     std::vector<uint8_t> bytes(json.begin(), json.end());
@@ -51,10 +77,7 @@ CommandResult HeadlessDriver::execute(const ScriptCommand& cmd) {
             steps(cmd.numbers[0]);
             return {};
         case CommandKind::Tap:
-            input.touchDown(at(0));
-            step();
-            input.touchUp(at(0));
-            step();
+            tapAt(at(0));
             return {};
         case CommandKind::Down:
             input.touchDown(at(0));
@@ -102,6 +125,10 @@ CommandResult HeadlessDriver::execute(const ScriptCommand& cmd) {
             return writeDocument(cmd.file, dumpRunningSceneJson());
         case CommandKind::Globals:
             return writeDocument(cmd.file, game_.globalsJson());
+        case CommandKind::GateAnswer:
+        case CommandKind::GateWrong:
+        case CommandKind::GateClose:
+            return gate(cmd.kind);
     }
     return {false, "unknown command"};
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/backends/headless/ScriptParser.h"
+#include "engine/base/Math.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class HeadlessDriver {
   private:
     void step();
     void steps(double seconds);
+    void tapAt(Vec2 at);
+    CommandResult gate(CommandKind kind);
     void paint();
     CommandResult writeDocument(const std::string& file, const std::string& json);
 

@@ -168,6 +168,7 @@ std::string Monkey::check(bool deep) {
     std::vector<Target> targets;
     std::string bad;
     collect(*scene, targets, bad);
+    collect(runner_.overlay(), targets, bad);
     if (!bad.empty() || !deep) return bad;
     if (auto why = jsonProblem(dumpRunningSceneJson()); !why.empty())
         return "the scene dump is not JSON: " + why;
@@ -212,11 +213,16 @@ Vec2 Monkey::anywhere() {
             float(random_.uniform(0, int(kWindow.size.height) - 1))};
 }
 
-// The centre of a node's visible box, now and then a little off it.
+// The centre of a node's visible box, now and then a little off it; on the
+// panel over the scene while one shows, as that is where touches go.
 Vec2 Monkey::pickPoint() {
     std::vector<Target> targets;
     std::string ignored;
-    if (const Scene* scene = runner_.runningScene()) collect(*scene, targets, ignored);
+    if (runner_.overlayShown()) {
+        collect(runner_.overlay(), targets, ignored);
+    } else if (const Scene* scene = runner_.runningScene()) {
+        collect(*scene, targets, ignored);
+    }
     int total = 0;
     for (const Target& t : targets) total += t.weight;
     if (total == 0) return anywhere();

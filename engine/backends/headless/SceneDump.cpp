@@ -77,8 +77,17 @@ std::string dumpSceneJson(const Node& root) {
 }
 
 std::string dumpRunningSceneJson() {
-    const Scene* scene = sceneRunner().runningScene();
-    return scene ? dumpSceneJson(*scene) : "null";
+    const SceneRunner& runner = sceneRunner();
+    const Scene* scene = runner.runningScene();
+    if (!scene) return "null";
+    std::string out = dumpSceneJson(*scene);
+    if (runner.overlayShown()) {
+        out.pop_back();  // the root's closing brace
+        out += ",\"overlay\":";
+        appendNode(out, runner.overlay());
+        out += '}';
+    }
+    return out;
 }
 
 }  // namespace engine

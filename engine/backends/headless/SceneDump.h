@@ -11,7 +11,9 @@ namespace engine {
 class Node;
 
 std::string dumpSceneJson(const Node& root);
-// The running scene, or null when nothing runs yet.
+// The running scene, or null when nothing runs yet. While the runner's
+// overlay shows something (the grown-ups' gate) the root also carries it as
+// "overlay", a node like the others.
 std::string dumpRunningSceneJson();
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-enum class Arg { Coordinate, Seconds, KeyName, File, FileOrDash };
+enum class Arg { Coordinate, Seconds, KeyName, File, FileOrDash, GateAction };
 
 struct Grammar {
     std::string_view name;
@@ -34,6 +34,7 @@ std::span<const Grammar> grammar() {
         {"shot", CommandKind::Shot, {File}, "shot FILE"},
         {"dump", CommandKind::Dump, {FileOrDash}, "dump FILE|-"},
         {"globals", CommandKind::Globals, {FileOrDash}, "globals FILE|-"},
+        {"gate", CommandKind::GateAnswer, {GateAction}, "gate answer|wrong|close"},
     };
     return table;
 }
@@ -82,6 +83,17 @@ std::string takeArgument(Arg arg, std::string_view word, ScriptCommand& cmd) {
             return "";
         case Arg::FileOrDash:
             cmd.file = std::string(word);
+            return "";
+        case Arg::GateAction:
+            if (word == "answer") {
+                cmd.kind = CommandKind::GateAnswer;
+            } else if (word == "wrong") {
+                cmd.kind = CommandKind::GateWrong;
+            } else if (word == "close") {
+                cmd.kind = CommandKind::GateClose;
+            } else {
+                return quoted + " is not answer, wrong or close";
+            }
             return "";
     }
     return "unexpected argument";

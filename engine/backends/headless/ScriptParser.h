@@ -4,6 +4,7 @@
 //   wait SECONDS | tap X Y | down X Y | move X Y | up X Y
 //   drag X1 Y1 X2 Y2 SECONDS | key back | background | foreground
 //   shot FILE | dump FILE|- | globals FILE|-
+//   gate answer | gate wrong | gate close
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,11 @@ enum class CommandKind {
     Foreground,
     Shot,
     Dump,
-    Globals
+    Globals,
+    // The grown-ups' gate, by taps where the player would make them.
+    GateAnswer,
+    GateWrong,
+    GateClose
 };
 
 struct ScriptCommand {

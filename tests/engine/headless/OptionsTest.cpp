@@ -17,9 +17,10 @@ AppOptions parseGood(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(Options, HeadlessRunTakesEveryOption) {
-    AppOptions o = parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
-                              "--assets", "a", "--seed", "18446744073709551615", "--config",
-                              "c.conf", "--draw-every-frame"});
+    AppOptions o =
+        parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
+                   "--assets", "a", "--seed", "18446744073709551615", "--config", "c.conf",
+                   "--draw-every-frame", "--no-gate", "--gallery-root", "pictures"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.logFile, "ev.jsonl");
@@ -28,6 +29,8 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.configFile, "c.conf");
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_TRUE(o.noGate);
+    EXPECT_EQ(o.galleryRoot, "pictures");
 }
 
 TEST(Options, MonkeyPlaysHeadlessInPlaceOfAScript) {
@@ -45,6 +48,8 @@ TEST(Options, DefaultsLeaveTheDataDirToBeChosenAndFindAssetsBesideTheProgram) {
     EXPECT_EQ(o.dataDir, "");
     EXPECT_EQ(o.assetsDir, "/opt/shellbright/assets");
     EXPECT_FALSE(o.seed.has_value());
+    EXPECT_FALSE(o.noGate);
+    EXPECT_EQ(o.galleryRoot, "");
 }
 
 TEST(Options, ContactSheetTakesTheRestOfTheLine) {

@@ -33,6 +33,9 @@ const GoodLine kGoodLines[] = {
     {"dump -", CommandKind::Dump, {}, "-"},
     {"dump tree.json", CommandKind::Dump, {}, "tree.json"},
     {"globals -#comment", CommandKind::Globals, {}, "-"},
+    {"gate answer", CommandKind::GateAnswer, {}, ""},
+    {"gate wrong", CommandKind::GateWrong, {}, ""},
+    {"gate close # the big X", CommandKind::GateClose, {}, ""},
 };
 
 const BadLine kBadLines[] = {
@@ -54,6 +57,8 @@ const BadLine kBadLines[] = {
     {"key home", "unknown key 'home'"},
     {"shot -", "standard output"},
     {"dump", "expected 'dump FILE|-'"},
+    {"gate", "expected 'gate answer|wrong|close'"},
+    {"gate open", "'open' is not answer, wrong or close"},
 };
 
 }  // namespace

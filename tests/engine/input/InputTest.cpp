@@ -218,3 +218,36 @@ TEST_F(Input, AButtonInAScrollViewIsOnlyInsideItWithinTheClip) {
     frames();
     EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:moved", "button:cancelled"}));
 }
+
+// The runner's overlay (the grown-ups' gate) takes every touch and key while
+// it shows something; a touch already on the scene ends there, cancelled.
+TEST_F(Input, APanelOverTheSceneTakesTheInputAndTheSceneGoesOnTicking) {
+    Button* underneath = addButton(*scene, {50, 50});
+    int sceneKeys = 0, panelKeys = 0, sceneTicks = 0;
+    listenForKeys(*scene, [&](Key) { ++sceneKeys; });
+    scene->runAction(forever(sequence(delay(kFrame), callBack([&] { ++sceneTicks; }))));
+
+    sceneRunner().input().touchDown({50, 50});
+    frames();
+    Node* panel = sceneRunner().overlay().makeChild<Node>();
+    listen(*panel, "panel", true, true);
+    listenForKeys(*panel, [&](Key) { ++panelKeys; });
+    frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:cancelled"}));
+    EXPECT_FALSE(underneath->tracking());
+    sceneRunner().input().touchUp({50, 50});
+    tap({50, 50});
+    sceneRunner().input().keyReleased(Key::Back);
+    frames();
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:cancelled", "panel:began",
+                                             "panel:ended"}));
+    EXPECT_EQ(panelKeys, 1);
+    EXPECT_EQ(sceneKeys, 0);
+    EXPECT_EQ(sceneTicks, 5);
+
+    // Gone again: the scene hears the next tap, and the panel nothing more.
+    panel->removeFromParent();
+    log.clear();
+    tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"button:began", "button:ended"}));
+}

@@ -29,6 +29,9 @@ TEST(DefaultSettings, KeepEveryRequestOnThisMachine) {
     // The host class is the game's to name.
     EXPECT_TRUE(s.hostClass.empty());
     EXPECT_THAT(s.storeUrl, testing::StartsWith("https://"));
+    // Children's apps ask a grown-up unless the host brings a gate of its own.
+    EXPECT_TRUE(s.grownUpsGate);
+    EXPECT_EQ(s.galleryRoot, "");
 }
 
 TEST_F(SettingsFile, OverridesOnlyTheKeysItNames) {
@@ -54,6 +57,16 @@ TEST_F(SettingsFile, KeepsTheBaseItIsGivenWhereItIsSilent) {
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
     EXPECT_EQ(std::get<Settings>(loaded).hostClass, "org/example/GameHost");
     EXPECT_EQ(std::get<Settings>(loaded).storeUrl, "https://a.example");
+}
+
+TEST_F(SettingsFile, SwitchesTheGateAndMovesTheGallery) {
+    auto loaded = load("grown_ups_gate = off\ngallery_root = /srv/kept pictures\n");
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded)) << std::get<std::string>(loaded);
+    EXPECT_FALSE(std::get<Settings>(loaded).grownUpsGate);
+    EXPECT_EQ(std::get<Settings>(loaded).galleryRoot, "/srv/kept pictures");
+    loaded = load("grown_ups_gate = on\n");
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
+    EXPECT_TRUE(std::get<Settings>(loaded).grownUpsGate);
 }
 
 TEST_F(SettingsFile, EmptyAddressesSwitchFetchingOff) {
@@ -94,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DottedClassPath", "host_class = org.example.Host\n", ":1: `host_class` must be"},
         BadFile{"EmptyClassPath", "host_class =\n", ":1: `host_class` must be"},
         BadFile{"StoreNotWeb", "store_url = market://details?id=x\n", ":1: `store_url` must be"},
-        BadFile{"PromoNotWeb", "promo_server = file:///srv\n", ":1: `promo_server` must be"}),
+        BadFile{"PromoNotWeb", "promo_server = file:///srv\n", ":1: `promo_server` must be"},
+        BadFile{"GateNeitherOnNorOff", "grown_ups_gate = no\n",
+                ":1: `grown_ups_gate` must be on or off"},
+        BadFile{"RelativeGallery", "gallery_root = Pictures\n", ":1: `gallery_root` must be"},
+        BadFile{"EmptyGallery", "gallery_root =\n", ":1: `gallery_root` must be"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SettingsFileMissing, IsAnError) {

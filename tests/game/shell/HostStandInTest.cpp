@@ -1,5 +1,5 @@
 // The game's host methods as the desktop stands in for them: each request of
-// the bridge does what its method means.
+// the bridge does what its method means (the grown-ups' gate is off here).
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +28,7 @@ TEST(HostStandIn, TheDesktopDoesWhatEachOfTheGamesHostMethodsMeans) {
     int closes = 0;
     hosttest::ArgsRecord viewer;
     auto desktop = engine::makeDesktopHostCalls(
-        platform::kHostMethods, urls, "https://store.example/more", [&] { ++closes; },
+        platform::kHostMethods, urls, "https://store.example/more", [&] { ++closes; }, game.gallery,
         hosttest::ArgsRecord::program());
     auto& s = engine::services();
     s.host = desktop.get();
@@ -48,6 +48,8 @@ TEST(HostStandIn, TheDesktopDoesWhatEachOfTheGamesHostMethodsMeans) {
     platform::kivExitByBackKey();
     EXPECT_EQ(closes, 1);
     platform::kivShowShare();
-    EXPECT_EQ(viewer.waitForLines(1), (std::vector<std::string>{snapshot}));
+    game.frames();
+    EXPECT_EQ(viewer.waitForLines(1), (std::vector<std::string>{game.gallery}));
+    EXPECT_EQ(game.events.count("gallery", R"("file":")" + snapshot + R"(","path":")"), 1);
     std::filesystem::remove(snapshot);
 }

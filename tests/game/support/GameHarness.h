@@ -1,11 +1,16 @@
 #pragma once
 // Plays the game's screens on the headless engine's virtual clock: real
-// assets, headless sound and host, a store in memory (or one a test keeps
-// across "restarts"), and every event recorded for assertions.
+// assets, headless sound and host (its gallery in a scratch folder), a store
+// in memory (or one a test keeps across "restarts"), and every event
+// recorded for assertions. The grown-ups' gate is off: the screens' tests
+// check what reaches the host, and the gate's own tests switch it on.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +22,14 @@
 #include "engine/base/EventLog.h"
 #include "engine/render/Snapshot.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/Gallery.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
+#include "engine/ui/GrownUpsGate.h"
+#include "platform/GateArt.h"
 #include "platform/HostMethodTable.h"
 #include "shell/GameState.h"
 #include "tests/support/RecordingSink.h"
@@ -32,6 +40,15 @@ class GameHarness {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    static std::string scratchGallery() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string test = info ? info->name() : "none";
+        std::replace(test.begin(), test.end(), '/', '_');
+        return (std::filesystem::path(testing::TempDir()) /
+                ("shellbright_gallery_" + std::to_string(getpid()) + "_" + test))
+            .string();
+    }
+
     explicit GameHarness(engine::KeyValueStore* keptStore = nullptr) {
         shell::resetGameState();
         engine::sceneRunner().reset();
@@ -41,7 +58,7 @@ class GameHarness {
         engine::randomSource().reseed(7);
         if (!keptStore) ownStore = engine::makeMemoryStore();
         sound = engine::makeHeadlessSoundPlayer();
-        host = engine::makeHeadlessHostCalls(platform::kHostMethods);
+        host = engine::makeHeadlessHostCalls(platform::kHostMethods, gallery);
         urls = engine::makeHeadlessUrlOpener();
         auto& s = engine::services();
         s = {};
@@ -55,17 +72,30 @@ class GameHarness {
         // No promotion server unless a test starts one.
         s.settings.promoServer.clear();
         s.settings.probeUrl.clear();
+        s.settings.grownUpsGate = false;
+        engine::grownUpsGate().reset();
+        engine::grownUpsGate().setArt(platform::kGateArt);
         engine::sceneRunner().clearFrameHooks();
         engine::sceneRunner().addFrameHook([] {
             if (auto* client = engine::services().http) client->deliverReplies();
         });
+        // Gallery copies finish in the frame that asked, as in the headless app.
+        engine::sceneRunner().addFrameHook([] {
+            engine::waitForPendingCopies();
+            engine::deliverFinishedCopies();
+        });
     }
     ~GameHarness() {
+        engine::waitForPendingCopies();
+        engine::deliverFinishedCopies();
+        engine::grownUpsGate().reset();
         engine::sceneRunner().reset();
         engine::sceneRunner().clearFrameHooks();
         if (http) http->shutdown();
         engine::services() = {};
         engine::textureCache().releaseUnused();
+        std::error_code ec;
+        std::filesystem::remove_all(gallery, ec);
     }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -148,6 +178,8 @@ class GameHarness {
         tap(c.x, c.y);
     }
 
+    // Declared first: the host calls are made with it.
+    const std::string gallery = scratchGallery();
     RecordingSink events;
     std::unique_ptr<engine::KeyValueStore> ownStore;
     std::unique_ptr<engine::SoundPlayer> sound;

@@ -1,0 +1,33 @@
+#pragma once
+// The question of the grown-ups' gate: a sum or a product of two numbers,
+// written out in words, that a parent answers in seconds and a child who is
+// still learning to read cannot. The answer always has two digits.
+
+#include <string>
+#include <vector>
+
+#include "engine/services/Random.h"
+
+namespace engine {
+
+struct GateWord {
+    std::string word;     // "twenty", "hyphen", "four", "plus", "times", "question"
+    bool joined = false;  // drawn without a space before it
+    bool operator==(const GateWord&) const = default;
+};
+
+struct GateQuestion {
+    // The first number on one line; the operation and the second number on the next.
+    std::vector<std::vector<GateWord>> lines;
+    int answer = 0;
+    bool operator==(const GateQuestion&) const = default;
+};
+
+// A sum of two numbers from 11 to 49 whose units carry, or a product of two
+// numbers from 4 to 9: nothing a glance or the first times table gives away.
+GateQuestion makeGateQuestion(RandomSource& random);
+
+// 1 to 99 as words: 24 is "twenty", joined "hyphen", joined "four".
+std::vector<GateWord> numberInWords(int n);
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The grown-ups' gate in the game's own pictures (assets/art/gate.py draws them).
+
+#include "engine/ui/GrownUpsGate.h"
+
+namespace platform {
+
+inline constexpr engine::GateArt kGateArt{
+    .shade = "All_BG.png",
+    .panel = "gate_panel.png",
+    .closeButton = "gate_close.png",
+    .keyPrefix = "gate_key_",
+    .digitPrefix = "gate_digit_",
+    .slot = "gate_slot.png",
+    .wordPrefix = "gate_word_",
+    .lockedSign = "gate_locked.png",
+    .lockedBar = "gate_wait_bar.png",
+};
+
+}  // namespace platform
