@@ -100,6 +100,22 @@ struct MixSource {
     }
 };
 
+// Two pixels of a gathered row at a time: each pixel's texel pair is one
+// load, and the pairs' first and second texels mix by the pixels' weights.
+struct GatherSource {
+    const uint8_t* line;
+    Columns cols;
+    Pair two(int i) const {
+        Pair a = loadPair(line + cols.first[i] * 4), b = loadPair(line + cols.first[i + 1] * 4);
+        Pair w = loadLanes(cols.weight + i * 4);
+        return mix(firsts(a, b), seconds(a, b), sub(splat(256), w), w);
+    }
+    Quad at(int i) const { return join(two(i), two(i + 2)); }
+    GatherSource skip(int n) const { return {line, {cols.first + n, cols.weight + n * 4}}; }
+    // The tables run past the row, so the last block reads them as they are.
+    GatherSource padded(int, Scratch&) const { return *this; }
+};
+
 template <class S>
 struct Modulated {
     S inner;
@@ -186,12 +202,23 @@ void mixRow(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight,
         runBlocks<Op>(dst, mixOf(top, bottom, weight), count);
 }
 
+template <class Op, bool kModulate>
+void gatherRow(uint8_t* dst, const uint8_t* line, Columns cols, int count,
+               const uint16_t* factor) {
+    if (count <= 0) return;
+    if constexpr (kModulate)
+        runBlocks<Op>(dst, Modulated<GatherSource>{{line, cols}, factorOf(factor)}, count);
+    else
+        runBlocks<Op>(dst, GatherSource{line, cols}, count);
+}
+
 }  // namespace
 
 template <class Op>
 void RowBlender::choose(bool modulate) {
     plain_ = modulate ? plainRow<Op, true> : plainRow<Op, false>;
     mix_ = modulate ? mixRow<Op, true> : mixRow<Op, false>;
+    gather_ = modulate ? gatherRow<Op, true> : gatherRow<Op, false>;
 }
 
 RowBlender::RowBlender(const Compositing& how)
@@ -203,6 +230,9 @@ RowBlender::RowBlender(const Compositing& how)
         case BlendMode::Normal:
             if (how.alphaOnly)
                 choose<AlphaOnly<BlendMode::Normal>>(modulate);
+            else if (how.sourceOpaque && how.opacity == 255)
+                // Over an opaque source is the source, tinted or not.
+                choose<Copy>(modulate);
             else
                 choose<Over>(modulate);
             break;

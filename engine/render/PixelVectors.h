@@ -111,6 +111,14 @@ inline Pair perPixel(uint16_t first, uint16_t second) {
     return {_mm_setr_epi16(short(first), short(first), short(first), short(first), short(second),
                            short(second), short(second), short(second))};
 }
+// Eight 16-bit lanes from memory.
+inline Pair loadLanes(const uint16_t* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+}
+// Lane by lane: x − y.
+inline Pair sub(Pair x, Pair y) {
+    return {_mm_sub_epi16(x.v, y.v)};
+}
 
 #else
 
@@ -202,6 +210,14 @@ inline Pair seconds(Pair x, Pair y) {
 }
 inline Pair perPixel(uint16_t first, uint16_t second) {
     return {Lanes{first, first, first, first, second, second, second, second}};
+}
+inline Pair loadLanes(const uint16_t* p) {
+    Pair x;
+    std::memcpy(&x.v, p, 16);
+    return x;
+}
+inline Pair sub(Pair x, Pair y) {
+    return {Lanes(x.v - y.v)};
 }
 
 #endif

@@ -55,13 +55,6 @@ void narrow(double k, double m, double lo, double hi, double& xlo, double& xhi) 
     xhi = std::min(xhi, b);
 }
 
-// Two pixels mixed channel by channel, `f` of 256 parts of q.
-inline uint32_t lerpPixel(uint32_t p, uint32_t q, uint32_t f) {
-    uint32_t rb = ((p & 0x00ff00ffu) * (256 - f) + (q & 0x00ff00ffu) * f) >> 8;
-    uint32_t ag = ((p >> 8) & 0x00ff00ffu) * (256 - f) + ((q >> 8) & 0x00ff00ffu) * f;
-    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
-}
-
 // A sample position in texels (texel centres on whole numbers) as the texel
 // before it and 256ths of the way to the next.
 inline void splitTexel(double s, int& i, int& f) {
@@ -105,24 +98,34 @@ Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
 }
 
 // Whether every texel of the texture is opaque, worked out once per change
-// of the texture and kept with it.
+// of the texture and kept with it. A texture that changes from one draw to
+// the next (a render target drawn every frame) is scanned only when asked
+// `eagerly`, where the answer saves more than the scan costs.
 struct OpacityMemo : Texture::BackendData {
     uint64_t version = 0;
-    bool opaque = false;
+    bool scanned = false, opaque = false;
 };
 
-bool isWhollyOpaque(const Texture& tex) {
+bool isWhollyOpaque(const Texture& tex, bool eagerly = true) {
     auto* memo = dynamic_cast<OpacityMemo*>(tex.backendData());
-    if (!memo || memo->version != tex.version()) {
+    if (!memo) {
         auto fresh = std::make_unique<OpacityMemo>();
-        fresh->version = tex.version();
-        const std::vector<uint8_t>& px = tex.image().rgba;
-        size_t i = 3;
-        while (i < px.size() && px[i] == 255) i += 4;
-        fresh->opaque = !tex.image().empty() && i >= px.size();
         memo = fresh.get();
         tex.setBackendData(std::move(fresh));
     }
+    if (memo->version != tex.version()) {
+        memo->version = tex.version();
+        memo->scanned = false;
+        // Seen at this version once; scanned if it is drawn so again.
+        if (!eagerly) return false;
+    } else if (memo->scanned) {
+        return memo->opaque;
+    }
+    const std::vector<uint8_t>& px = tex.image().rgba;
+    size_t i = 3;
+    while (i < px.size() && px[i] == 255) i += 4;
+    memo->opaque = !tex.image().empty() && i >= px.size();
+    memo->scanned = true;
     return memo->opaque;
 }
 
@@ -251,10 +254,10 @@ bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const Quad& q,
 }
 
 // Scaled and mirrored, never turned: one table of columns for the whole draw,
-// then per row one blend of two texel rows and a gather along it. Unscaled
-// draws skip the gather: every pixel mixes the same two neighbours by the
-// same weight, which is one more blend of two rows (or none when the columns
-// line up), done on the way into the target.
+// then per row one blend of two texel rows and a gather along it, mixed in
+// registers on the way into the target. Unscaled draws skip the gather:
+// every pixel mixes the same two neighbours by the same weight, which is one
+// more blend of two rows (or none when the columns line up).
 void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                                        const DrawStyle& style) {
     // Rows of an axis-aligned quad share one span unless the row is outside it.
@@ -266,32 +269,46 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     if (count <= 0) return;
 
     // Unscaled, the columns follow the pixels one for one, all with the same
-    // weight; otherwise a table says where each pixel samples.
+    // weight; otherwise a table says where each pixel samples: its first
+    // column (from cmin on) and the weight of the next, which the clamp at
+    // the window's edges makes 0.
     const bool unscaled = q.toTexel.a == 1.0f;
     int shift = 0, shiftWeight = 0;  // unscaled: pixel k reads column shift + k
+    int cmin = 0;
     if (unscaled) {
         splitTexel(xs + 0.5 + double(q.toTexel.tx) - 0.5, shift, shiftWeight);
+        cmin = std::min(std::clamp(shift, 0, q.w - 1), std::clamp(shift + count - 1, 0, q.w - 1));
     } else {
-        colIndex_.resize(size_t(count) * 2);
-        colWeight_.resize(size_t(count));
+        colFirst_.resize(size_t(count) + 3);
+        colWeight_.resize((size_t(count) + 3) * 4);
         for (int k = 0; k < count; ++k) {
             int i, f;
             splitTexel(double(q.toTexel.a) * (xs + k + 0.5) + q.toTexel.tx - 0.5, i, f);
             int i0 = std::clamp(i, 0, q.w - 1), i1 = std::clamp(i + 1, 0, q.w - 1);
-            colIndex_[size_t(k) * 2] = i0;
-            colIndex_[size_t(k) * 2 + 1] = i1;
-            colWeight_[size_t(k)] = uint16_t(i0 == i1 ? 0 : f);
+            colFirst_[size_t(k)] = i0;
+            std::fill_n(&colWeight_[size_t(k) * 4], 4, uint16_t(i0 == i1 ? 0 : f));
+        }
+        cmin = std::min(colFirst_[0], colFirst_[size_t(count) - 1]);
+        for (int k = 0; k < count; ++k) colFirst_[size_t(k)] -= cmin;
+        // The gather reads whole blocks of four: the pixels past the row
+        // read its last texel and show nothing.
+        for (size_t k = size_t(count); k < size_t(count) + 3; ++k) {
+            colFirst_[k] = colFirst_[size_t(count) - 1];
+            std::fill_n(&colWeight_[k * 4], 4, uint16_t(0));
         }
     }
     auto firstColumn = [&](int k) {
-        return unscaled ? std::clamp(shift + k, 0, q.w - 1) : colIndex_[size_t(k) * 2];
+        return unscaled ? std::clamp(shift + k, 0, q.w - 1) : cmin + colFirst_[size_t(k)];
     };
+    // The gather reads this one with the first even at weight 0.
     auto secondColumn = [&](int k) {
-        return unscaled ? std::clamp(shift + k + 1, 0, q.w - 1) : colIndex_[size_t(k) * 2 + 1];
+        return unscaled ? std::clamp(shift + k + 1, 0, q.w - 1)
+                        : std::min(cmin + colFirst_[size_t(k)] + 1, q.w - 1);
     };
-    int cmin = std::min(firstColumn(0), firstColumn(count - 1));
-    int cmax = std::max(secondColumn(0), secondColumn(count - 1));
-    if (vertBuf_.size() < size_t(cmax - cmin + 1) * 4) vertBuf_.resize(size_t(cmax - cmin + 1) * 4);
+    const int cmax = std::max(secondColumn(0), secondColumn(count - 1));
+    // One texel more than the columns read, for the pair a gather loads at
+    // the right edge.
+    if (vertBuf_.size() < size_t(cmax - cmin + 2) * 4) vertBuf_.resize(size_t(cmax - cmin + 2) * 4);
 
     // First where every row samples and which of its pixels can show ink, in
     // one tight loop the processor overlaps well; then the blending.
@@ -328,8 +345,12 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         rowPlans_.push_back({py, j0, j1, f, k0, k1});
     }
 
-    const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
+    // Asked only where the answer changes the blend, so that other draws never scan.
+    const bool opaque = style.blend == BlendMode::Normal && style.opacity == 255 && !alphaOnly_ &&
+                        isWhollyOpaque(tex, false);
+    const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint, opaque});
     const Image& img = tex.image();
+    const size_t imageBytes = img.rgba.size();
     for (size_t n = 0; n < rowPlans_.size(); ++n) {
         const auto [py, j0, j1, f, k0, k1] = rowPlans_[n];
         const bool mixRows = f != 0;
@@ -350,15 +371,21 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             continue;
         }
 
-        // The texel row (mixed from two when between them), from column c0 on.
+        // The texel row from column cmin on, mixed from two when between
+        // them (over the columns this row reads).
         int c0 = std::min(firstColumn(k0), firstColumn(k1 - 1));
         int c1 = std::max(secondColumn(k0), secondColumn(k1 - 1));
-        const uint8_t* line = top + c0 * 4;
+        const uint8_t* line = top + cmin * 4;
         if (mixRows) {
-            spans::lerpRows(vertBuf_.data(), line, bottom + c0 * 4, c1 - c0 + 1, f);
+            spans::lerpRows(vertBuf_.data() + (c0 - cmin) * 4, top + c0 * 4, bottom + c0 * 4,
+                            c1 - c0 + 1, f);
+            line = vertBuf_.data();
+        } else if (size_t(top - img.rgba.data()) + size_t(cmax + 2) * 4 > imageBytes) {
+            // The texel past the last would lie beyond the picture.
+            std::memcpy(vertBuf_.data(), line, size_t(cmax - cmin + 1) * 4);
             line = vertBuf_.data();
         }
-        auto texel = [&](int column) { return line + (column - c0) * 4; };
+        auto texel = [&](int column) { return line + (column - cmin) * 4; };
 
         if (unscaled) {
             // Pixels past the window's edges read one clamped texel as it is.
@@ -372,15 +399,8 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
                 blend.composite(dst + (k - k0) * 4, texel(firstColumn(k)), 1);
             continue;
         }
-
-        uint8_t* out = rowBuf_.data();
-        for (int k = k0; k < k1; ++k, out += 4) {
-            uint32_t p = loadPixel(texel(firstColumn(k)));
-            if (uint32_t w = colWeight_[size_t(k)])
-                p = lerpPixel(p, loadPixel(texel(secondColumn(k))), w);
-            storePixel(out, p);
-        }
-        blend.composite(dst, rowBuf_.data(), k1 - k0);
+        blend.compositeGather(dst, line, {&colFirst_[size_t(k0)], &colWeight_[size_t(k0) * 4]},
+                              k1 - k0);
     }
 }
 

@@ -59,8 +59,8 @@ class SoftwareRenderer : public Renderer {
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
-    std::vector<int> colIndex_;
-    std::vector<uint16_t> colWeight_;
+    std::vector<int32_t> colFirst_;
+    std::vector<uint16_t> colWeight_;  // four lanes a pixel
     // A target row of an axis-aligned draw: texel rows j0, j1 mixed by f/256,
     // pixels [k0, k1) of the draw's columns.
     struct RowPlan {
