@@ -22,13 +22,13 @@ struct Compositing {
     bool sourceOpaque = false;
 };
 
-// Where each pixel of a row scaled across samples its line: texels
-// first[k] and first[k] + 1, mixed by weight[4k] 256ths of the second (the
-// weight repeated in each of the pixel's four channels). A weight of 0 reads
-// the second texel and ignores it. Both tables run three pixels past the
-// row, and those read the line too but land nowhere.
+// Where each pixel of a row scaled across samples its line: the texel
+// `offset[k]` bytes in and the next one, mixed by weight[4k] 256ths of the
+// second (the weight repeated in each of the pixel's four channels). A
+// weight of 0 reads the second texel and ignores it. Both tables run three
+// pixels past the row, and those read the line too but land nowhere.
 struct Columns {
-    const int32_t* first;
+    const uint32_t* offset;
     const uint16_t* weight;
 };
 

@@ -42,6 +42,10 @@ inline bool allOpaque(Quad q) {
 inline Quad addSaturated(Quad a, Quad b) {
     return {_mm_adds_epu8(a.v, b.v)};
 }
+// Bit by bit: a | b.
+inline Quad either(Quad a, Quad b) {
+    return {_mm_or_si128(a.v, b.v)};
+}
 
 inline Pair low(Quad q) {
     return {_mm_unpacklo_epi8(q.v, _mm_setzero_si128())};
@@ -155,6 +159,9 @@ inline bool allOpaque(Quad q) {
 inline Quad addSaturated(Quad a, Quad b) {
     Bytes16 sum = a.v + b.v;
     return {sum < a.v ? Bytes16{} + 255 : sum};
+}
+inline Quad either(Quad a, Quad b) {
+    return {a.v | b.v};
 }
 
 inline Pair low(Quad q) {
