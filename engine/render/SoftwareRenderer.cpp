@@ -87,10 +87,6 @@ inline uint32_t loadPixel(const uint8_t* p) {
     return v;
 }
 
-inline void storePixel(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-
 // The smallest span holding both; a clear span holds nothing.
 Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
     if (a.begin >= a.end) return b;
@@ -454,15 +450,17 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     }
     const size_t imageBytes = img.rgba.size();
     for (size_t n = 0; n < rowPlans_.size(); ++n) {
-        const auto [py, j0, j1, f, k0, k1, ka, kb] = rowPlans_[n];
+        // Copies, not bindings: the lambdas below capture them.
+        const RowPlan plan = rowPlans_[n];
+        const int py = plan.py, f = plan.f, k0 = plan.k0, k1 = plan.k1, ka = plan.ka, kb = plan.kb;
         const bool mixRows = f != 0;
         if (n + 2 < rowPlans_.size()) {
             const RowPlan& next = rowPlans_[n + 2];
             prefetchRow(target_.pixel(xs + next.k0, next.py), next.k1 - next.k0);
         }
         uint8_t* dst = target_.pixel(xs + k0, py);
-        const uint8_t* top = img.pixel(r.x, r.y + j0);
-        const uint8_t* bottom = img.pixel(r.x, r.y + j1);
+        const uint8_t* top = img.pixel(r.x, r.y + plan.j0);
+        const uint8_t* bottom = img.pixel(r.x, r.y + plan.j1);
         auto out = [&](int k) { return dst + (k - k0) * 4; };
         if (unscaled && shiftWeight == 0) {
             // Columns line up with pixels: straight from the texture rows.
