@@ -18,6 +18,7 @@ constexpr int kBlock = 4;
 // pixels. A clear source changes nothing under any blend, and clear blocks
 // are common (the margins of brushes and sparks), so each skips them first.
 struct Over {
+    static constexpr bool kSkipsClear = true;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         if (allOpaque(s)) return storeQuad(d, s);
@@ -29,6 +30,7 @@ struct Over {
 };
 
 struct Add {
+    static constexpr bool kSkipsClear = true;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         storeQuad(d, addSaturated(loadQuad(d), s));
@@ -38,6 +40,7 @@ struct Add {
 // Brushes are soft, so few blocks are wholly opaque: no shortcut for them,
 // the blend makes them clear just the same.
 struct Erase {
+    static constexpr bool kSkipsClear = true;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         Pair keepLo, keepHi;
@@ -48,11 +51,14 @@ struct Erase {
 };
 
 struct Copy {
+    static constexpr bool kSkipsClear = false;
     static void block(uint8_t* d, Quad s) { storeQuad(d, s); }
 };
 
 // Sources hand out four pixels at a time, so that mixing and modulating
-// happen in registers on their way to the blend. A row's last few pixels are
+// happen in registers on their way to the blend. `surelyClear` may say that
+// a block is clear before the work of making it (a blend that skips clear
+// blocks then skips it sooner); false only means it may not be. A row's last few pixels are
 // copied into zero-padded scratch first, so that no kernel reads past a row.
 struct Scratch {
     uint8_t rows[2][16];
@@ -77,6 +83,7 @@ inline void copyPixels(uint8_t* to, const uint8_t* from, int count) {
 
 struct RowSource {
     const uint8_t* p;
+    bool surelyClear(int) const { return false; }
     Quad at(int i) const { return loadQuad(p + i * 4); }
     RowSource skip(int n) const { return {p + n * 4}; }
     RowSource padded(int rest, Scratch& s) const {
@@ -88,6 +95,10 @@ struct RowSource {
 struct MixSource {
     const uint8_t *top, *bottom;
     Pair wTop, wBottom;
+    // Both rows clear mix to clear: two loads instead of the mixing.
+    bool surelyClear(int i) const {
+        return allClear(either(loadQuad(top + i * 4), loadQuad(bottom + i * 4)));
+    }
     Quad at(int i) const {
         Quad t = loadQuad(top + i * 4), b = loadQuad(bottom + i * 4);
         return join(mix(low(t), low(b), wTop, wBottom), mix(high(t), high(b), wTop, wBottom));
@@ -100,10 +111,28 @@ struct MixSource {
     }
 };
 
+// Two pixels of a gathered row at a time: each pixel's texel pair is one
+// load, and the pairs' first and second texels mix by the pixels' weights.
+struct GatherSource {
+    const uint8_t* line;
+    Columns cols;
+    bool surelyClear(int) const { return false; }
+    Pair two(int i) const {
+        Pair a = loadPair(line + cols.offset[i]), b = loadPair(line + cols.offset[i + 1]);
+        Pair w = loadLanes(cols.weight + i * 4);
+        return mix(firsts(a, b), seconds(a, b), sub(splat(256), w), w);
+    }
+    Quad at(int i) const { return join(two(i), two(i + 2)); }
+    GatherSource skip(int n) const { return {line, {cols.offset + n, cols.weight + n * 4}}; }
+    // The tables run past the row, so the last block reads them as they are.
+    GatherSource padded(int, Scratch&) const { return *this; }
+};
+
 template <class S>
 struct Modulated {
     S inner;
     Pair factor;
+    bool surelyClear(int i) const { return inner.surelyClear(i); }
     Quad at(int i) const {
         Quad q = inner.at(i);
         return join(scale(low(q), factor), scale(high(q), factor));
@@ -112,10 +141,16 @@ struct Modulated {
     Modulated padded(int rest, Scratch& s) const { return {inner.padded(rest, s), factor}; }
 };
 
+// The source comes by value, so that the compiler keeps it in registers
+// rather than reading it back after every store to the target.
 template <class Op, class S>
-void runBlocks(uint8_t* dst, const S& src, int count) {
+void runBlocks(uint8_t* dst, const S src, int count) {
     int i = 0;
-    for (; i + kBlock <= count; i += kBlock) Op::block(dst + i * 4, src.at(i));
+    for (; i + kBlock <= count; i += kBlock) {
+        if constexpr (Op::kSkipsClear)
+            if (src.surelyClear(i)) continue;
+        Op::block(dst + i * 4, src.at(i));
+    }
     if (int rest = count - i; rest > 0) {
         Scratch scratch{};
         uint8_t d[16] = {};
@@ -150,6 +185,7 @@ void alphaOnlyPixels(uint8_t* d, const uint8_t* s, int count, BlendMode mode) {
 
 template <BlendMode kMode>
 struct AlphaOnly {
+    static constexpr bool kSkipsClear = true;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         uint8_t src[16];
@@ -186,12 +222,22 @@ void mixRow(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight,
         runBlocks<Op>(dst, mixOf(top, bottom, weight), count);
 }
 
+template <class Op, bool kModulate>
+void gatherRow(uint8_t* dst, const uint8_t* line, Columns cols, int count, const uint16_t* factor) {
+    if (count <= 0) return;
+    if constexpr (kModulate)
+        runBlocks<Op>(dst, Modulated<GatherSource>{{line, cols}, factorOf(factor)}, count);
+    else
+        runBlocks<Op>(dst, GatherSource{line, cols}, count);
+}
+
 }  // namespace
 
 template <class Op>
 void RowBlender::choose(bool modulate) {
     plain_ = modulate ? plainRow<Op, true> : plainRow<Op, false>;
     mix_ = modulate ? mixRow<Op, true> : mixRow<Op, false>;
+    gather_ = modulate ? gatherRow<Op, true> : gatherRow<Op, false>;
 }
 
 RowBlender::RowBlender(const Compositing& how)
@@ -203,6 +249,9 @@ RowBlender::RowBlender(const Compositing& how)
         case BlendMode::Normal:
             if (how.alphaOnly)
                 choose<AlphaOnly<BlendMode::Normal>>(modulate);
+            else if (how.sourceOpaque && how.opacity == 255)
+                // Over an opaque source is the source, tinted or not.
+                choose<Copy>(modulate);
             else
                 choose<Over>(modulate);
             break;

@@ -17,6 +17,19 @@ struct Compositing {
     bool alphaOnly = false;
     uint8_t opacity = 255;
     Color3B tint{};
+    // Every source pixel is opaque: a Normal blend at full opacity then
+    // copies, without looking at the source's alpha block by block.
+    bool sourceOpaque = false;
+};
+
+// Where each pixel of a row scaled across samples its line: the texel
+// `offset[k]` bytes in and the next one, mixed by weight[4k] 256ths of the
+// second (the weight repeated in each of the pixel's four channels). A
+// weight of 0 reads the second texel and ignores it. Both tables run three
+// pixels past the row, and those read the line too but land nowhere.
+struct Columns {
+    const uint32_t* offset;
+    const uint16_t* weight;
 };
 
 void composite(uint8_t* dst, const uint8_t* src, int count, const Compositing& how);
@@ -38,6 +51,10 @@ class RowBlender {
                       int count) const {
         mix_(dst, top, bottom, weight, count, factor_);
     }
+    // composite() of the row gathered from `line` by `columns`.
+    void compositeGather(uint8_t* dst, const uint8_t* line, Columns columns, int count) const {
+        gather_(dst, line, columns, count, factor_);
+    }
 
   private:
     template <class Op>
@@ -45,6 +62,7 @@ class RowBlender {
 
     void (*plain_)(uint8_t*, const uint8_t*, int, const uint16_t*) = nullptr;
     void (*mix_)(uint8_t*, const uint8_t*, const uint8_t*, int, int, const uint16_t*) = nullptr;
+    void (*gather_)(uint8_t*, const uint8_t*, Columns, int, const uint16_t*) = nullptr;
     uint16_t factor_[4];  // tint × opacity for colour, opacity for alpha
 };
 

@@ -42,6 +42,10 @@ inline bool allOpaque(Quad q) {
 inline Quad addSaturated(Quad a, Quad b) {
     return {_mm_adds_epu8(a.v, b.v)};
 }
+// Bit by bit: a | b.
+inline Quad either(Quad a, Quad b) {
+    return {_mm_or_si128(a.v, b.v)};
+}
 
 inline Pair low(Quad q) {
     return {_mm_unpacklo_epi8(q.v, _mm_setzero_si128())};
@@ -111,6 +115,14 @@ inline Pair perPixel(uint16_t first, uint16_t second) {
     return {_mm_setr_epi16(short(first), short(first), short(first), short(first), short(second),
                            short(second), short(second), short(second))};
 }
+// Eight 16-bit lanes from memory.
+inline Pair loadLanes(const uint16_t* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+}
+// Lane by lane: x − y.
+inline Pair sub(Pair x, Pair y) {
+    return {_mm_sub_epi16(x.v, y.v)};
+}
 
 #else
 
@@ -147,6 +159,9 @@ inline bool allOpaque(Quad q) {
 inline Quad addSaturated(Quad a, Quad b) {
     Bytes16 sum = a.v + b.v;
     return {sum < a.v ? Bytes16{} + 255 : sum};
+}
+inline Quad either(Quad a, Quad b) {
+    return {a.v | b.v};
 }
 
 inline Pair low(Quad q) {
@@ -202,6 +217,14 @@ inline Pair seconds(Pair x, Pair y) {
 }
 inline Pair perPixel(uint16_t first, uint16_t second) {
     return {Lanes{first, first, first, first, second, second, second, second}};
+}
+inline Pair loadLanes(const uint16_t* p) {
+    Pair x;
+    std::memcpy(&x.v, p, 16);
+    return x;
+}
+inline Pair sub(Pair x, Pair y) {
+    return {Lanes(x.v - y.v)};
 }
 
 #endif

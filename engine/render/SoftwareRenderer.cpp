@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/render/BilinearRows.h"
 #include "engine/render/PixelSpans.h"
@@ -55,13 +56,6 @@ void narrow(double k, double m, double lo, double hi, double& xlo, double& xhi) 
     xhi = std::min(xhi, b);
 }
 
-// Two pixels mixed channel by channel, `f` of 256 parts of q.
-inline uint32_t lerpPixel(uint32_t p, uint32_t q, uint32_t f) {
-    uint32_t rb = ((p & 0x00ff00ffu) * (256 - f) + (q & 0x00ff00ffu) * f) >> 8;
-    uint32_t ag = ((p >> 8) & 0x00ff00ffu) * (256 - f) + ((q >> 8) & 0x00ff00ffu) * f;
-    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
-}
-
 // A sample position in texels (texel centres on whole numbers) as the texel
 // before it and 256ths of the way to the next.
 inline void splitTexel(double s, int& i, int& f) {
@@ -93,10 +87,6 @@ inline uint32_t loadPixel(const uint8_t* p) {
     return v;
 }
 
-inline void storePixel(uint8_t* p, uint32_t v) {
-    std::memcpy(p, &v, 4);
-}
-
 // The smallest span holding both; a clear span holds nothing.
 Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
     if (a.begin >= a.end) return b;
@@ -104,26 +94,73 @@ Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
     return {std::min(a.begin, b.begin), std::max(a.end, b.end)};
 }
 
-// Whether every texel of the texture is opaque, worked out once per change
-// of the texture and kept with it.
+// What of a texture is opaque, worked out once per change of the texture and
+// kept with it.
 struct OpacityMemo : Texture::BackendData {
     uint64_t version = 0;
-    bool opaque = false;
+    std::optional<bool> whole;  // every texel opaque
+    // Each row's longest run of opaque texels and whether every texel is the
+    // same (a dimming overlay), once the texture has been drawn twice at one
+    // version: a render target redrawn between its draws would pay the scan
+    // for nothing.
+    std::vector<Texture::RowSpan> runs;
+    bool uniform = false;
+    int draws = 0;
 };
 
-bool isWhollyOpaque(const Texture& tex) {
+OpacityMemo& opacityMemo(const Texture& tex) {
     auto* memo = dynamic_cast<OpacityMemo*>(tex.backendData());
-    if (!memo || memo->version != tex.version()) {
+    if (!memo) {
         auto fresh = std::make_unique<OpacityMemo>();
-        fresh->version = tex.version();
-        const std::vector<uint8_t>& px = tex.image().rgba;
-        size_t i = 3;
-        while (i < px.size() && px[i] == 255) i += 4;
-        fresh->opaque = !tex.image().empty() && i >= px.size();
         memo = fresh.get();
         tex.setBackendData(std::move(fresh));
     }
-    return memo->opaque;
+    if (memo->version != tex.version()) {
+        memo->version = tex.version();
+        memo->whole.reset();
+        memo->runs.clear();
+        memo->draws = 0;
+    }
+    return *memo;
+}
+
+bool isWhollyOpaque(const Texture& tex) {
+    OpacityMemo& memo = opacityMemo(tex);
+    if (!memo.whole) {
+        const std::vector<uint8_t>& px = tex.image().rgba;
+        size_t i = 3;
+        while (i < px.size() && px[i] == 255) i += 4;
+        memo.whole = !tex.image().empty() && i >= px.size();
+    }
+    return *memo.whole;
+}
+
+// The memo with its runs, or null while the texture has not earned them.
+const OpacityMemo* scannedMemo(const Texture& tex) {
+    OpacityMemo& memo = opacityMemo(tex);
+    if (!memo.runs.empty()) return &memo;
+    if (++memo.draws < 2 || tex.image().empty()) return nullptr;
+    const Image& img = tex.image();
+    memo.runs.resize(size_t(img.height));
+    const uint32_t first = loadPixel(img.pixel(0, 0));
+    memo.uniform = true;
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* row = img.pixel(0, y);
+        for (int x = 0; x < img.width && memo.uniform; ++x)
+            memo.uniform = loadPixel(row + x * 4) == first;
+        Texture::RowSpan best;
+        for (int x = 0; x < img.width;) {
+            if (row[x * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < img.width && row[x * 4 + 3] == 255) ++x;
+            if (x - from > best.end - best.begin) best = {from, x};
+        }
+        memo.runs[size_t(y)] = best;
+    }
+    return &memo;
 }
 
 }  // namespace
@@ -251,10 +288,10 @@ bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const Quad& q,
 }
 
 // Scaled and mirrored, never turned: one table of columns for the whole draw,
-// then per row one blend of two texel rows and a gather along it. Unscaled
-// draws skip the gather: every pixel mixes the same two neighbours by the
-// same weight, which is one more blend of two rows (or none when the columns
-// line up), done on the way into the target.
+// then per row one blend of two texel rows and a gather along it, mixed in
+// registers on the way into the target. Unscaled draws skip the gather:
+// every pixel mixes the same two neighbours by the same weight, which is one
+// more blend of two rows (or none when the columns line up).
 void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                                        const DrawStyle& style) {
     // Rows of an axis-aligned quad share one span unless the row is outside it.
@@ -266,32 +303,79 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     if (count <= 0) return;
 
     // Unscaled, the columns follow the pixels one for one, all with the same
-    // weight; otherwise a table says where each pixel samples.
+    // weight; otherwise a table says where each pixel samples: its first
+    // column (in bytes from column cmin on) and the weight of the next, which
+    // the clamp at the window's edges makes 0.
     const bool unscaled = q.toTexel.a == 1.0f;
     int shift = 0, shiftWeight = 0;  // unscaled: pixel k reads column shift + k
+    int cmin = 0;
     if (unscaled) {
         splitTexel(xs + 0.5 + double(q.toTexel.tx) - 0.5, shift, shiftWeight);
+        cmin = std::min(std::clamp(shift, 0, q.w - 1), std::clamp(shift + count - 1, 0, q.w - 1));
     } else {
-        colIndex_.resize(size_t(count) * 2);
-        colWeight_.resize(size_t(count));
+        colOffset_.resize(size_t(count) + 3);
+        colWeight_.resize((size_t(count) + 3) * 4);
         for (int k = 0; k < count; ++k) {
             int i, f;
             splitTexel(double(q.toTexel.a) * (xs + k + 0.5) + q.toTexel.tx - 0.5, i, f);
             int i0 = std::clamp(i, 0, q.w - 1), i1 = std::clamp(i + 1, 0, q.w - 1);
-            colIndex_[size_t(k) * 2] = i0;
-            colIndex_[size_t(k) * 2 + 1] = i1;
-            colWeight_[size_t(k)] = uint16_t(i0 == i1 ? 0 : f);
+            colOffset_[size_t(k)] = uint32_t(i0);
+            std::fill_n(&colWeight_[size_t(k) * 4], 4, uint16_t(i0 == i1 ? 0 : f));
+        }
+        cmin = int(std::min(colOffset_[0], colOffset_[size_t(count) - 1]));
+        for (int k = 0; k < count; ++k) colOffset_[size_t(k)] = (colOffset_[size_t(k)] - cmin) * 4;
+        // The gather reads whole blocks of four: the pixels past the row
+        // read its last texel and show nothing.
+        for (size_t k = size_t(count); k < size_t(count) + 3; ++k) {
+            colOffset_[k] = colOffset_[size_t(count) - 1];
+            std::fill_n(&colWeight_[k * 4], 4, uint16_t(0));
         }
     }
     auto firstColumn = [&](int k) {
-        return unscaled ? std::clamp(shift + k, 0, q.w - 1) : colIndex_[size_t(k) * 2];
+        return unscaled ? std::clamp(shift + k, 0, q.w - 1) : cmin + int(colOffset_[size_t(k)] / 4);
     };
+    // The gather reads this one with the first even at weight 0.
     auto secondColumn = [&](int k) {
-        return unscaled ? std::clamp(shift + k + 1, 0, q.w - 1) : colIndex_[size_t(k) * 2 + 1];
+        return unscaled ? std::clamp(shift + k + 1, 0, q.w - 1)
+                        : std::min(cmin + int(colOffset_[size_t(k)] / 4) + 1, q.w - 1);
     };
-    int cmin = std::min(firstColumn(0), firstColumn(count - 1));
-    int cmax = std::max(secondColumn(0), secondColumn(count - 1));
-    if (vertBuf_.size() < size_t(cmax - cmin + 1) * 4) vertBuf_.resize(size_t(cmax - cmin + 1) * 4);
+    const int cmax = std::max(secondColumn(0), secondColumn(count - 1));
+    // One texel more than the columns read, for the pair a gather loads at
+    // the right edge.
+    if (vertBuf_.size() < size_t(cmax - cmin + 2) * 4) vertBuf_.resize(size_t(cmax - cmin + 2) * 4);
+
+    // Pixels whose samples are opaque land as they are under a plain Normal
+    // blend, without its per-block tests of the source's alpha.
+    const OpacityMemo* memo = scannedMemo(tex);
+    const Texture::RowSpan* runs =
+        memo && style.blend == BlendMode::Normal && style.opacity == 255 && !alphaOnly_
+            ? memo->runs.data()
+            : nullptr;
+    // Pixels [ka, kb) of the draw that read only window columns [lo, hi).
+    auto readOnly = [&](int lo, int hi, int& ka, int& kb) {
+        if (unscaled) {
+            ka = lo - shift;
+            kb = hi - shift - (shiftWeight != 0);
+            return;
+        }
+        auto inside = [&](int k) { return firstColumn(k) >= lo && secondColumn(k) < hi; };
+        // The columns run one way, so the pixels inside are one stretch:
+        // found from the middle of its first and last, or none.
+        auto firstWhere = [](int a, int b, auto&& pred) {
+            while (a < b) {
+                int m = a + (b - a) / 2;
+                if (pred(m))
+                    b = m;
+                else
+                    a = m + 1;
+            }
+            return a;
+        };
+        bool rising = q.toTexel.a > 0;
+        ka = firstWhere(
+            0, count, [&](int k) { return rising ? firstColumn(k) >= lo : secondColumn(k) < hi; });
+        kb = firstWhere(ka, count, [&](int k) { return !inside(k); });
+    };
 
     // First where every row samples and which of its pixels can show ink, in
     // one tight loop the processor overlaps well; then the blending.
@@ -325,62 +409,103 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         } else {
             widenToBlocks(k0, k1, 0, count);
         }
-        rowPlans_.push_back({py, j0, j1, f, k0, k1});
+        int ka = k1, kb = k1;
+        if (runs) {
+            Texture::RowSpan run = runs[r.y + j0];
+            if (f != 0) {
+                Texture::RowSpan other = runs[r.y + j1];
+                run = {std::max(run.begin, other.begin), std::min(run.end, other.end)};
+            }
+            int olo = std::max(run.begin, r.x) - r.x, ohi = std::min(run.end, r.x + r.w) - r.x;
+            if (olo < ohi) readOnly(olo, ohi, ka, kb);
+        }
+        rowPlans_.push_back({py, j0, j1, f, k0, k1, ka, kb});
     }
 
     const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
+    const spans::RowBlender copy({style.blend, alphaOnly_, style.opacity, style.tint, true});
+    // Pixels [from, to) by `land(a, b, blender)`, those of [ka, kb) copied.
+    // The copied stretch starts and ends on whole blocks from `from`, so that
+    // only the row's own end is ragged, and a short one is not worth a call.
+    auto landSplit = [&](int from, int to, int ka, int kb, auto&& land) {
+        ka = std::clamp(ka, from, to);
+        kb = std::clamp(kb, ka, to);
+        if (ka > from) ka = std::min(to, from + ((ka - from + 3) & ~3));
+        if (kb < to) kb = std::max(ka, from + ((kb - from) & ~3));
+        if (kb - ka < 16) return land(from, to, blend);
+        if (ka > from) land(from, ka, blend);
+        land(ka, kb, copy);
+        if (kb < to) land(kb, to, blend);
+    };
     const Image& img = tex.image();
+    if (memo && memo->uniform) {
+        // Every sample is the one colour, however the texels mix.
+        spans::fill(rowBuf_.data(), count, loadPixel(img.pixel(0, 0)));
+        for (const RowPlan& row : rowPlans_)
+            landSplit(row.k0, row.k1, row.ka, row.kb,
+                      [&](int a, int b, const spans::RowBlender& how) {
+                          how.composite(target_.pixel(xs + a, row.py), rowBuf_.data(), b - a);
+                      });
+        return;
+    }
+    const size_t imageBytes = img.rgba.size();
     for (size_t n = 0; n < rowPlans_.size(); ++n) {
-        const auto [py, j0, j1, f, k0, k1] = rowPlans_[n];
+        // Copies, not bindings: the lambdas below capture them.
+        const RowPlan plan = rowPlans_[n];
+        const int py = plan.py, f = plan.f, k0 = plan.k0, k1 = plan.k1, ka = plan.ka, kb = plan.kb;
         const bool mixRows = f != 0;
         if (n + 2 < rowPlans_.size()) {
             const RowPlan& next = rowPlans_[n + 2];
             prefetchRow(target_.pixel(xs + next.k0, next.py), next.k1 - next.k0);
         }
         uint8_t* dst = target_.pixel(xs + k0, py);
-        const uint8_t* top = img.pixel(r.x, r.y + j0);
-        const uint8_t* bottom = img.pixel(r.x, r.y + j1);
+        const uint8_t* top = img.pixel(r.x, r.y + plan.j0);
+        const uint8_t* bottom = img.pixel(r.x, r.y + plan.j1);
+        auto out = [&](int k) { return dst + (k - k0) * 4; };
         if (unscaled && shiftWeight == 0) {
             // Columns line up with pixels: straight from the texture rows.
-            int c = (shift + k0) * 4;
-            if (mixRows)
-                blend.compositeMix(dst, top + c, bottom + c, f, k1 - k0);
-            else
-                blend.composite(dst, top + c, k1 - k0);
+            landSplit(k0, k1, ka, kb, [&](int a, int b, const spans::RowBlender& how) {
+                int c = (shift + a) * 4;
+                if (mixRows)
+                    how.compositeMix(out(a), top + c, bottom + c, f, b - a);
+                else
+                    how.composite(out(a), top + c, b - a);
+            });
             continue;
         }
 
-        // The texel row (mixed from two when between them), from column c0 on.
+        // The texel row from column cmin on, mixed from two when between
+        // them (over the columns this row reads).
         int c0 = std::min(firstColumn(k0), firstColumn(k1 - 1));
         int c1 = std::max(secondColumn(k0), secondColumn(k1 - 1));
-        const uint8_t* line = top + c0 * 4;
+        const uint8_t* line = top + cmin * 4;
         if (mixRows) {
-            spans::lerpRows(vertBuf_.data(), line, bottom + c0 * 4, c1 - c0 + 1, f);
+            spans::lerpRows(vertBuf_.data() + (c0 - cmin) * 4, top + c0 * 4, bottom + c0 * 4,
+                            c1 - c0 + 1, f);
+            line = vertBuf_.data();
+        } else if (size_t(top - img.rgba.data()) + size_t(cmax + 2) * 4 > imageBytes) {
+            // The texel past the last would lie beyond the picture.
+            std::memcpy(vertBuf_.data(), line, size_t(cmax - cmin + 1) * 4);
             line = vertBuf_.data();
         }
-        auto texel = [&](int column) { return line + (column - c0) * 4; };
+        auto texel = [&](int column) { return line + (column - cmin) * 4; };
 
         if (unscaled) {
             // Pixels past the window's edges read one clamped texel as it is.
             int inLo = std::max(k0, -shift), inHi = std::min(k1, q.w - 1 - shift);
             if (inLo >= inHi) inLo = inHi = k1;
-            for (int k = k0; k < inLo; ++k)
-                blend.composite(dst + (k - k0) * 4, texel(firstColumn(k)), 1);
-            blend.compositeMix(dst + (inLo - k0) * 4, texel(shift + inLo), texel(shift + inLo + 1),
-                               shiftWeight, inHi - inLo);
-            for (int k = inHi; k < k1; ++k)
-                blend.composite(dst + (k - k0) * 4, texel(firstColumn(k)), 1);
+            for (int k = k0; k < inLo; ++k) blend.composite(out(k), texel(firstColumn(k)), 1);
+            landSplit(inLo, inHi, ka, kb, [&](int a, int b, const spans::RowBlender& how) {
+                how.compositeMix(out(a), texel(shift + a), texel(shift + a + 1), shiftWeight,
+                                 b - a);
+            });
+            for (int k = inHi; k < k1; ++k) blend.composite(out(k), texel(firstColumn(k)), 1);
             continue;
         }
-
-        uint8_t* out = rowBuf_.data();
-        for (int k = k0; k < k1; ++k, out += 4) {
-            uint32_t p = loadPixel(texel(firstColumn(k)));
-            if (uint32_t w = colWeight_[size_t(k)])
-                p = lerpPixel(p, loadPixel(texel(secondColumn(k))), w);
-            storePixel(out, p);
-        }
-        blend.composite(dst, rowBuf_.data(), k1 - k0);
+        landSplit(k0, k1, ka, kb, [&](int a, int b, const spans::RowBlender& how) {
+            how.compositeGather(out(a), line, {&colOffset_[size_t(a)], &colWeight_[size_t(a) * 4]},
+                                b - a);
+        });
     }
 }
 

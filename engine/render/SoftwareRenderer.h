@@ -59,12 +59,13 @@ class SoftwareRenderer : public Renderer {
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
-    std::vector<int> colIndex_;
-    std::vector<uint16_t> colWeight_;
+    std::vector<uint32_t> colOffset_;
+    std::vector<uint16_t> colWeight_;  // four lanes a pixel
     // A target row of an axis-aligned draw: texel rows j0, j1 mixed by f/256,
-    // pixels [k0, k1) of the draw's columns.
+    // pixels [k0, k1) of the draw's columns, of which [ka, kb) read only
+    // opaque texels.
     struct RowPlan {
-        int py, j0, j1, f, k0, k1;
+        int py, j0, j1, f, k0, k1, ka, kb;
     };
     std::vector<RowPlan> rowPlans_;
     // A target row of a turned draw: `count` pixels from x, sampled from (u, v) on.
