@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -24,20 +23,10 @@ inline void drawFrame(engine::Image& frame) {
     engine::sceneRunner().paintFrame(frame);
 }
 
-// The case's name from its function's, "void {anon}::LoadingFrame(State&)".
-inline std::string caseName(std::string_view function) {
-    function = function.substr(0, function.find('('));
-    if (auto colon = function.rfind(':'); colon != std::string_view::npos)
-        function.remove_prefix(colon + 1);
-    if (auto space = function.rfind(' '); space != std::string_view::npos)
-        function.remove_prefix(space + 1);
-    return std::string(function);
-}
-
-inline bool checkFrames(benchmark::State& state, const std::source_location& where) {
+inline bool checkFrames(benchmark::State& state, std::string_view name) {
     const char* dir = std::getenv("SHELLBRIGHT_FRAME_CHECK");
     if (!dir) return false;
-    const std::string base = std::string(dir) + "/" + caseName(where.function_name());
+    const std::string base = std::string(dir) + "/" + std::string(name);
     engine::Image frame(768, 1024);
     std::FILE* sums = std::fopen((base + ".sums").c_str(), "w");
     for (int n = 0; n < 30; ++n) {
@@ -53,10 +42,9 @@ inline bool checkFrames(benchmark::State& state, const std::source_location& whe
 }
 
 // Each iteration one frame: a tick of the running scene, then the whole
-// window drawn.
-inline void timeFrames(benchmark::State& state,
-                       const std::source_location where = std::source_location::current()) {
-    if (checkFrames(state, where)) return;
+// window drawn. `name` is the case's, for the frame check (its `__func__`).
+inline void timeFrames(benchmark::State& state, std::string_view name) {
+    if (checkFrames(state, name)) return;
     engine::Image frame(768, 1024);
     for (auto _ : state) {
         drawFrame(frame);

@@ -82,7 +82,7 @@ void MakeupFrame(benchmark::State& state) {
     view.face.pick(PaintKind::SimpleBlusher, 3);
     view.sidePanels[9]->setPosition(687, 517);
     for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     sceneRunner().reset();
 }
 BENCHMARK(MakeupFrame)->Unit(benchmark::kMillisecond);

@@ -166,7 +166,7 @@ void LoadingFrame(benchmark::State& state) {
     if (!view) return state.SkipWithError("no loading screen");
     view->cancelAllTimers();
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     expectStill(state, Game::screen<shell::LoadingScreen>() == view, "left the loading screen");
 }
 
@@ -177,7 +177,7 @@ void TitleFrame(benchmark::State& state) {
     wait(10.0);
     if (!view || view->playButton->scaleX() < 1) return state.SkipWithError("title not ready");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
 }
 
 // The activity selection with its gift button flown in.
@@ -195,7 +195,7 @@ void LevelFrame(benchmark::State& state) {
     Game game;
     game.run<shell::LevelScreen>(shell::LevelScreen::scene());
     if (!openLevelScreen(state) || filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
 }
 
 // The gift button tapped: the backdrop, the panel grown, the closed box.
@@ -207,7 +207,7 @@ void GiftPopupFrame(benchmark::State& state) {
     wait(1.0);
     if (!view->gift.popupOpen()) return state.SkipWithError("popup not open");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     expectStill(state, view->gift.popupOpen(), "popup closed");
 }
 
@@ -234,7 +234,7 @@ void SpaScrubFrame(benchmark::State& state) {
     if (!view->held[0] || view->stepDone[0] || rubbed == 0)
         return state.SkipWithError("scrub not under way");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     expectStill(state, view->held[0] && !view->stepDone[0], "scrub let go");
 }
 
@@ -272,7 +272,7 @@ void SpaClockFrame(benchmark::State& state) {
     };
     if (!clockShown()) return state.SkipWithError("clock not shown");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     expectStill(state, clockShown(), "clock went away");
 }
 
@@ -294,7 +294,7 @@ void MakeupFrame(benchmark::State& state) {
     if (!view->face.picked(makeup::PaintKind::SimpleBlusher))
         return state.SkipWithError("no colour picked");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
 }
 
 // The earrings' panel open and a new earring every 20 frames, so that the
@@ -311,7 +311,7 @@ void DressupFrame(benchmark::State& state) {
     tick(2);
     if (!view->itemParticle.get()) return state.SkipWithError("no item sparkle");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
 }
 
 // Dressed in every layer, in camera mode, the roll stepped in to level 3.
@@ -337,7 +337,7 @@ void ShowZoom3Frame(benchmark::State& state) {
     Game game;
     if (!openShowAtZoom3(game)) return state.SkipWithError("not at level 3");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
 }
 
 // The shutter tapped at level 3 and the photo settled in its frame over the
@@ -354,7 +354,7 @@ void PhotoFrame(benchmark::State& state) {
         view->dimOverlay->opacity() != 255)
         return state.SkipWithError("photo not shown");
     if (filesMissing(state)) return;
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     expectStill(state, shot.photo->visible(), "photo closed");
 }
 

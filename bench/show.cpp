@@ -46,7 +46,7 @@ void ShowFrameZoom3(benchmark::State& state) {
     }
     if (view->zoomLevel != 3) state.SkipWithError("not at level 3");
     if (missingFileCount() != 0) state.SkipWithError("a picture is missing");
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     sceneRunner().reset();
 }
 BENCHMARK(ShowFrameZoom3)->Unit(benchmark::kMillisecond);

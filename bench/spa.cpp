@@ -58,7 +58,7 @@ void SpaFrame(benchmark::State& state) {
     view.showerEmitter->setPosition(340, 700);
     view.steamEmitter->setPosition(420, 500);
     for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
-    bench::timeFrames(state);
+    bench::timeFrames(state, __func__);
     sceneRunner().reset();
 }
 BENCHMARK(SpaFrame)->Unit(benchmark::kMillisecond);
