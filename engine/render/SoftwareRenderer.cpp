@@ -6,6 +6,7 @@
 
 #include "engine/render/BilinearRows.h"
 #include "engine/render/PixelSpans.h"
+#include "engine/render/ResampleCache.h"
 
 namespace engine {
 
@@ -106,6 +107,7 @@ struct OpacityMemo : Texture::BackendData {
     std::vector<Texture::RowSpan> runs;
     bool uniform = false;
     int draws = 0;
+    resample::Rows resampled;
 };
 
 OpacityMemo& opacityMemo(const Texture& tex) {
@@ -120,6 +122,7 @@ OpacityMemo& opacityMemo(const Texture& tex) {
         memo->whole.reset();
         memo->runs.clear();
         memo->draws = 0;
+        memo->resampled.drop();
     }
     return *memo;
 }
@@ -136,7 +139,7 @@ bool isWhollyOpaque(const Texture& tex) {
 }
 
 // The memo with its runs, or null while the texture has not earned them.
-const OpacityMemo* scannedMemo(const Texture& tex) {
+OpacityMemo* scannedMemo(const Texture& tex) {
     OpacityMemo& memo = opacityMemo(tex);
     if (!memo.runs.empty()) return &memo;
     if (++memo.draws < 2 || tex.image().empty()) return nullptr;
@@ -161,6 +164,28 @@ const OpacityMemo* scannedMemo(const Texture& tex) {
         memo.runs[size_t(y)] = best;
     }
     return &memo;
+}
+
+// Pixels [from, to) by `land(a, b, blender)`, those of [ka, kb) by `copy`
+// where there is one. The copied stretch starts and ends on whole blocks from
+// `from`, so that only the row's own end is ragged, and a short one is not
+// worth a call.
+template <class Land>
+void landSplit(int from, int to, int ka, int kb, const spans::RowBlender& blend,
+               const spans::RowBlender* copy, Land&& land) {
+    ka = std::clamp(ka, from, to);
+    kb = std::clamp(kb, ka, to);
+    if (ka > from) ka = std::min(to, from + ((ka - from + 3) & ~3));
+    if (kb < to) kb = std::max(ka, from + ((kb - from) & ~3));
+    if (!copy || kb - ka < 16) return land(from, to, blend);
+    if (ka > from) land(from, ka, blend);
+    land(ka, kb, *copy);
+    if (kb < to) land(kb, to, blend);
+}
+
+// Opaque samples land as they are under a plain Normal blend.
+bool copiesOpaque(const DrawStyle& style, bool alphaOnly) {
+    return style.blend == BlendMode::Normal && style.opacity == 255 && !alphaOnly;
 }
 
 }  // namespace
@@ -302,6 +327,19 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     const int count = xe - xs;
     if (count <= 0) return;
 
+    // A large draw that repeats its last placement blends the rows it kept;
+    // one that repeats it for the first time keeps them. Textures drawn at
+    // many places a frame never repeat and so never pay for keeping rows.
+    OpacityMemo* memo = scannedMemo(tex);
+    resample::Rows* keep = nullptr;
+    if (!(memo && memo->uniform) &&
+        int64_t(count) * (q.rows.y1 - q.rows.y0) * 16 >= int64_t(target_.width) * target_.height) {
+        resample::Rows& kept = opacityMemo(tex).resampled;
+        const resample::Placement placement{tex.version(), r, q.toPixel, clips_.back(), alphaOnly_};
+        if (kept.hit(placement)) return blendKept(kept, style);
+        if (kept.repeats(placement) && memo) keep = &kept;
+    }
+
     // Unscaled, the columns follow the pixels one for one, all with the same
     // weight; otherwise a table says where each pixel samples: its first
     // column (in bytes from column cmin on) and the weight of the next, which
@@ -345,12 +383,10 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     if (vertBuf_.size() < size_t(cmax - cmin + 2) * 4) vertBuf_.resize(size_t(cmax - cmin + 2) * 4);
 
     // Pixels whose samples are opaque land as they are under a plain Normal
-    // blend, without its per-block tests of the source's alpha.
-    const OpacityMemo* memo = scannedMemo(tex);
-    const Texture::RowSpan* runs =
-        memo && style.blend == BlendMode::Normal && style.opacity == 255 && !alphaOnly_
-            ? memo->runs.data()
-            : nullptr;
+    // blend, without its per-block tests of the source's alpha. Kept rows
+    // note them whatever this draw's blend, for the draws that copy.
+    const bool copies = copiesOpaque(style, alphaOnly_);
+    const Texture::RowSpan* runs = memo && (copies || keep) ? memo->runs.data() : nullptr;
     // Pixels [ka, kb) of the draw that read only window columns [lo, hi).
     auto readOnly = [&](int lo, int hi, int& ka, int& kb) {
         if (unscaled) {
@@ -422,49 +458,52 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         rowPlans_.push_back({py, j0, j1, f, k0, k1, ka, kb});
     }
 
-    const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
-    const spans::RowBlender copy({style.blend, alphaOnly_, style.opacity, style.tint, true});
-    // Pixels [from, to) by `land(a, b, blender)`, those of [ka, kb) copied.
-    // The copied stretch starts and ends on whole blocks from `from`, so that
-    // only the row's own end is ragged, and a short one is not worth a call.
-    auto landSplit = [&](int from, int to, int ka, int kb, auto&& land) {
-        ka = std::clamp(ka, from, to);
-        kb = std::clamp(kb, ka, to);
-        if (ka > from) ka = std::min(to, from + ((ka - from + 3) & ~3));
-        if (kb < to) kb = std::max(ka, from + ((kb - from) & ~3));
-        if (kb - ka < 16) return land(from, to, blend);
-        if (ka > from) land(from, ka, blend);
-        land(ka, kb, copy);
-        if (kb < to) land(kb, to, blend);
-    };
+    const spans::RowBlender styled({style.blend, alphaOnly_, style.opacity, style.tint});
+    const spans::RowBlender copying({style.blend, alphaOnly_, style.opacity, style.tint, true});
     const Image& img = tex.image();
     if (memo && memo->uniform) {
         // Every sample is the one colour, however the texels mix.
         spans::fill(rowBuf_.data(), count, loadPixel(img.pixel(0, 0)));
         for (const RowPlan& row : rowPlans_)
-            landSplit(row.k0, row.k1, row.ka, row.kb,
+            landSplit(row.k0, row.k1, row.ka, row.kb, styled, copies ? &copying : nullptr,
                       [&](int a, int b, const spans::RowBlender& how) {
                           how.composite(target_.pixel(xs + a, row.py), rowBuf_.data(), b - a);
                       });
         return;
     }
+    if (keep) {
+        std::vector<resample::Row> rows;
+        rows.reserve(rowPlans_.size());
+        size_t bytes = 0;
+        for (const RowPlan& plan : rowPlans_) {
+            rows.push_back({plan.py, plan.k0, plan.k1, plan.ka, plan.kb, bytes});
+            bytes += size_t(plan.k1 - plan.k0) * 4;
+        }
+        if (!keep->reserve(xs, std::move(rows), bytes)) keep = nullptr;
+    }
+    // Rows being kept are resampled into the keeping by the same kernels
+    // copying instead of blending, then blended from there as later draws
+    // will be.
+    const spans::RowBlender resampling({BlendMode::Normal, false, 255, {}, true});
+    const spans::RowBlender& blend = keep ? resampling : styled;
+    const spans::RowBlender* copy = !keep && copies ? &copying : nullptr;
     const size_t imageBytes = img.rgba.size();
     for (size_t n = 0; n < rowPlans_.size(); ++n) {
         // Copies, not bindings: the lambdas below capture them.
         const RowPlan plan = rowPlans_[n];
         const int py = plan.py, f = plan.f, k0 = plan.k0, k1 = plan.k1, ka = plan.ka, kb = plan.kb;
         const bool mixRows = f != 0;
-        if (n + 2 < rowPlans_.size()) {
+        if (n + 2 < rowPlans_.size() && !keep) {
             const RowPlan& next = rowPlans_[n + 2];
             prefetchRow(target_.pixel(xs + next.k0, next.py), next.k1 - next.k0);
         }
-        uint8_t* dst = target_.pixel(xs + k0, py);
+        uint8_t* dst = keep ? keep->pixels(keep->rows()[n]) : target_.pixel(xs + k0, py);
         const uint8_t* top = img.pixel(r.x, r.y + plan.j0);
         const uint8_t* bottom = img.pixel(r.x, r.y + plan.j1);
         auto out = [&](int k) { return dst + (k - k0) * 4; };
         if (unscaled && shiftWeight == 0) {
             // Columns line up with pixels: straight from the texture rows.
-            landSplit(k0, k1, ka, kb, [&](int a, int b, const spans::RowBlender& how) {
+            landSplit(k0, k1, ka, kb, blend, copy, [&](int a, int b, const spans::RowBlender& how) {
                 int c = (shift + a) * 4;
                 if (mixRows)
                     how.compositeMix(out(a), top + c, bottom + c, f, b - a);
@@ -495,17 +534,46 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             int inLo = std::max(k0, -shift), inHi = std::min(k1, q.w - 1 - shift);
             if (inLo >= inHi) inLo = inHi = k1;
             for (int k = k0; k < inLo; ++k) blend.composite(out(k), texel(firstColumn(k)), 1);
-            landSplit(inLo, inHi, ka, kb, [&](int a, int b, const spans::RowBlender& how) {
+            landSplit(inLo, inHi, ka, kb, blend, copy, [&](int a, int b, const spans::RowBlender& how) {
                 how.compositeMix(out(a), texel(shift + a), texel(shift + a + 1), shiftWeight,
                                  b - a);
             });
             for (int k = inHi; k < k1; ++k) blend.composite(out(k), texel(firstColumn(k)), 1);
             continue;
         }
-        landSplit(k0, k1, ka, kb, [&](int a, int b, const spans::RowBlender& how) {
+        landSplit(k0, k1, ka, kb, blend, copy, [&](int a, int b, const spans::RowBlender& how) {
             how.compositeGather(out(a), line, {&colOffset_[size_t(a)], &colWeight_[size_t(a) * 4]},
                                 b - a);
         });
+    }
+    if (keep) blendKept(*keep, style);
+}
+
+// The kept source rows of an upright draw, tinted, faded and blended by this
+// draw's style; opaque stretches copied outright when nothing changes them.
+void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& style) {
+    const bool copies = copiesOpaque(style, alphaOnly_);
+    const bool plainCopy = copies && style.tint == Color3B{};
+    const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
+    const spans::RowBlender copy({style.blend, alphaOnly_, style.opacity, style.tint, true});
+    const std::vector<resample::Row>& rows = kept.rows();
+    for (size_t n = 0; n < rows.size(); ++n) {
+        if (n + 2 < rows.size()) {
+            const resample::Row& next = rows[n + 2];
+            prefetchRow(target_.pixel(kept.x0() + next.k0, next.py), next.k1 - next.k0);
+        }
+        const resample::Row& row = rows[n];
+        uint8_t* dst = target_.pixel(kept.x0() + row.k0, row.py);
+        const uint8_t* src = kept.pixels(row);
+        landSplit(row.k0, row.k1, row.ka, row.kb, blend, copies ? &copy : nullptr,
+                  [&](int a, int b, const spans::RowBlender& how) {
+                      uint8_t* d = dst + (a - row.k0) * 4;
+                      const uint8_t* s = src + (a - row.k0) * 4;
+                      if (plainCopy && &how == &copy)
+                          std::memcpy(d, s, size_t(b - a) * 4);
+                      else
+                          how.composite(d, s, b - a);
+                  });
     }
 }
 

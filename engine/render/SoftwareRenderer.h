@@ -13,6 +13,10 @@
 
 namespace engine {
 
+namespace resample {
+class Rows;
+}
+
 // Integer pixel box, x right and y down, end exclusive.
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -49,6 +53,7 @@ class SoftwareRenderer : public Renderer {
     void drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                          const DrawStyle& style);
     void drawGeneral(const Texture& tex, const PixelRect& r, const Quad& q, const DrawStyle& style);
+    void blendKept(const resample::Rows& kept, const DrawStyle& style);
     bool coversTargetOpaquely(const Texture& tex, const Quad& q, const DrawStyle& style) const;
     void flushClear();
 
