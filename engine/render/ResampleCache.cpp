@@ -21,8 +21,10 @@ Budget& theBudget() {
 }  // namespace
 
 bool samePlacement(const Placement& a, const Placement& b) {
-    const float fa[6] = {a.toPixel.a, a.toPixel.b, a.toPixel.c, a.toPixel.d, a.toPixel.tx, a.toPixel.ty};
-    const float fb[6] = {b.toPixel.a, b.toPixel.b, b.toPixel.c, b.toPixel.d, b.toPixel.tx, b.toPixel.ty};
+    const float fa[6] = {a.toPixel.a, a.toPixel.b,  a.toPixel.c,
+                         a.toPixel.d, a.toPixel.tx, a.toPixel.ty};
+    const float fb[6] = {b.toPixel.a, b.toPixel.b,  b.toPixel.c,
+                         b.toPixel.d, b.toPixel.tx, b.toPixel.ty};
     return a.version == b.version && a.window == b.window && a.alphaOnly == b.alphaOnly &&
            a.clip.x0 == b.clip.x0 && a.clip.y0 == b.clip.y0 && a.clip.x1 == b.clip.x1 &&
            a.clip.y1 == b.clip.y1 && std::memcmp(fa, fb, sizeof fa) == 0;

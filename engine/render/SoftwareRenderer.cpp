@@ -534,10 +534,11 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             int inLo = std::max(k0, -shift), inHi = std::min(k1, q.w - 1 - shift);
             if (inLo >= inHi) inLo = inHi = k1;
             for (int k = k0; k < inLo; ++k) blend.composite(out(k), texel(firstColumn(k)), 1);
-            landSplit(inLo, inHi, ka, kb, blend, copy, [&](int a, int b, const spans::RowBlender& how) {
-                how.compositeMix(out(a), texel(shift + a), texel(shift + a + 1), shiftWeight,
-                                 b - a);
-            });
+            landSplit(inLo, inHi, ka, kb, blend, copy,
+                      [&](int a, int b, const spans::RowBlender& how) {
+                          how.compositeMix(out(a), texel(shift + a), texel(shift + a + 1),
+                                           shiftWeight, b - a);
+                      });
             for (int k = inHi; k < k1; ++k) blend.composite(out(k), texel(firstColumn(k)), 1);
             continue;
         }

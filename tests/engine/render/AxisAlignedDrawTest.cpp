@@ -221,8 +221,10 @@ TEST(AxisAlignedDraw, EveryPathGivesThePixelsOfThePlainSampler) {
         const Image backdrop = randomBackdrop(kW, kH, rng);
         Image want = backdrop;
         referenceDraw(want, tex, src, m, style, clip);
-        // Twice: the second draw of a texture knows its opaque stretches.
-        for (int draw = 0; draw < 2; ++draw) {
+        // Again and again: the second draw of a texture knows its opaque
+        // stretches and, when large, keeps its resampled rows, which the
+        // later draws blend from.
+        for (int draw = 0; draw < 4; ++draw) {
             Image got = backdrop;
             SoftwareRenderer r(got, Affine::identity());
             r.setAlphaOnlyWrite(style.alphaOnly);
@@ -233,7 +235,7 @@ TEST(AxisAlignedDraw, EveryPathGivesThePixelsOfThePlainSampler) {
             auto differs = std::mismatch(got.rgba.begin(), got.rgba.end(), want.rgba.begin()).first;
             if (differs == got.rgba.end()) continue;
             size_t at = size_t(differs - got.rgba.begin());
-            FAIL() << describe(n, kind, src, m, style, clipped) << (draw ? ", drawn again" : "")
+            FAIL() << describe(n, kind, src, m, style, clipped) << ", draw " << draw + 1
                    << ": pixel " << at / 4 % kW << "," << at / 4 / kW << " channel " << at % 4
                    << " is " << int(got.rgba[at]) << ", not " << int(want.rgba[at]);
         }
