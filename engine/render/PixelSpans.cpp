@@ -1,10 +1,14 @@
 #include "engine/render/PixelSpans.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVectors.h"
+#include "engine/render/WideSpans.h"
 
 namespace engine::spans {
 
@@ -19,6 +23,7 @@ constexpr int kBlock = 4;
 // are common (the margins of brushes and sparks), so each skips them first.
 struct Over {
     static constexpr bool kSkipsClear = true;
+    static constexpr wide::Op kWide = wide::Op::Over;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         if (allOpaque(s)) return storeQuad(d, s);
@@ -31,6 +36,7 @@ struct Over {
 
 struct Add {
     static constexpr bool kSkipsClear = true;
+    static constexpr wide::Op kWide = wide::Op::Add;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         storeQuad(d, addSaturated(loadQuad(d), s));
@@ -41,6 +47,7 @@ struct Add {
 // the blend makes them clear just the same.
 struct Erase {
     static constexpr bool kSkipsClear = true;
+    static constexpr wide::Op kWide = wide::Op::Erase;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         Pair keepLo, keepHi;
@@ -52,6 +59,7 @@ struct Erase {
 
 struct Copy {
     static constexpr bool kSkipsClear = false;
+    static constexpr wide::Op kWide = wide::Op::Copy;
     static void block(uint8_t* d, Quad s) { storeQuad(d, s); }
 };
 
@@ -231,13 +239,93 @@ void gatherRow(uint8_t* dst, const uint8_t* line, Columns cols, int count, const
         runBlocks<Op>(dst, GatherSource{line, cols}, count);
 }
 
+#if SHELLBRIGHT_SPANS_WIDE
+// Read once: the CPU cannot change, and the variable is for runs that want
+// the four-pixel kernels from the start (timing one against the other).
+std::atomic<bool>& wideChoice() {
+    static std::atomic<bool> on = [] {
+        const char* asked = std::getenv("SHELLBRIGHT_SPANS");
+        return wide::supported() && !(asked && std::string_view(asked) == "sse2");
+    }();
+    return on;
+}
+
+bool wideKernels() {
+    return wideChoice().load(std::memory_order_relaxed);
+}
+
+// Whole blocks of eight go to the AVX2 kernel, the last 0..7 pixels to the
+// four-pixel one: a pixel's bytes depend on its own inputs alone, so the two
+// meet without a seam.
+constexpr int wholeEights(int count) {
+    return count & ~7;
+}
+
+template <class Op, bool kModulate>
+void widePlainRow(uint8_t* dst, const uint8_t* src, int count, const uint16_t* factor) {
+    if (count <= 0) return;
+    const int n = wholeEights(count);
+    if (n > 0) wide::plainBlocks<Op::kWide, kModulate>(dst, src, n, factor);
+    plainRow<Op, kModulate>(dst + n * 4, src + n * 4, count - n, factor);
+}
+
+template <class Op, bool kModulate>
+void wideMixRow(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight, int count,
+                const uint16_t* factor) {
+    if (count <= 0) return;
+    const int n = wholeEights(count);
+    if (n > 0) wide::mixBlocks<Op::kWide, kModulate>(dst, top, bottom, weight, n, factor);
+    mixRow<Op, kModulate>(dst + n * 4, top + n * 4, bottom + n * 4, weight, count - n, factor);
+}
+
+template <class Op, bool kModulate>
+void wideGatherRow(uint8_t* dst, const uint8_t* line, Columns cols, int count,
+                   const uint16_t* factor) {
+    if (count <= 0) return;
+    const int n = wholeEights(count);
+    if (n > 0) wide::gatherBlocks<Op::kWide, kModulate>(dst, line, cols, n, factor);
+    gatherRow<Op, kModulate>(dst + n * 4, line, {cols.offset + n, cols.weight + n * 4}, count - n,
+                             factor);
+}
+#endif
+
 }  // namespace
+
+bool useWideKernels(bool wanted) {
+#if SHELLBRIGHT_SPANS_WIDE
+    const bool on = wanted && wide::supported();
+    wideChoice().store(on, std::memory_order_relaxed);
+    return on;
+#else
+    (void)wanted;
+    return false;
+#endif
+}
+
+// Alpha-only blends are rare and a byte loop at heart: they keep four pixels a step.
+template <class Op, bool kModulate>
+void RowBlender::chooseKernels() {
+#if SHELLBRIGHT_SPANS_WIDE
+    if constexpr (requires { Op::kWide; }) {
+        if (wideKernels()) {
+            plain_ = widePlainRow<Op, kModulate>;
+            mix_ = wideMixRow<Op, kModulate>;
+            gather_ = wideGatherRow<Op, kModulate>;
+            return;
+        }
+    }
+#endif
+    plain_ = plainRow<Op, kModulate>;
+    mix_ = mixRow<Op, kModulate>;
+    gather_ = gatherRow<Op, kModulate>;
+}
 
 template <class Op>
 void RowBlender::choose(bool modulate) {
-    plain_ = modulate ? plainRow<Op, true> : plainRow<Op, false>;
-    mix_ = modulate ? mixRow<Op, true> : mixRow<Op, false>;
-    gather_ = modulate ? gatherRow<Op, true> : gatherRow<Op, false>;
+    if (modulate)
+        chooseKernels<Op, true>();
+    else
+        chooseKernels<Op, false>();
 }
 
 RowBlender::RowBlender(const Compositing& how)
@@ -282,11 +370,17 @@ void modulate(uint8_t* out, const uint8_t* in, int count, uint8_t opacity, Color
     const uint16_t factor[4] = {uint16_t(mulDiv255(tint.r, opacity)),
                                 uint16_t(mulDiv255(tint.g, opacity)),
                                 uint16_t(mulDiv255(tint.b, opacity)), opacity};
+#if SHELLBRIGHT_SPANS_WIDE
+    if (wideKernels()) return widePlainRow<Copy, true>(out, in, count, factor);
+#endif
     plainRow<Copy, true>(out, in, count, factor);
 }
 
 void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, int count, int weight) {
     if (count <= 0) return;
+#if SHELLBRIGHT_SPANS_WIDE
+    if (wideKernels()) return wideMixRow<Copy, false>(out, top, bottom, weight, count, nullptr);
+#endif
     runBlocks<Copy>(out, mixOf(top, bottom, weight), count);
 }
 
@@ -298,6 +392,12 @@ void fill(uint8_t* out, int count, uint32_t pixel) {
     // Stored as vectors: the compiler does not widen this loop by itself at -O2.
     const Quad block = loadQuad(four);
     int i = 0;
+#if SHELLBRIGHT_SPANS_WIDE
+    if (wideKernels() && count >= 8) {
+        i = wholeEights(count);
+        wide::fillBlocks(out, i, pixel);
+    }
+#endif
     for (; i + kBlock <= count; i += kBlock) storeQuad(out + i * 4, block);
     for (; i < count; ++i) std::memcpy(out + i * 4, px, 4);
 }

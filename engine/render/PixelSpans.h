@@ -59,12 +59,20 @@ class RowBlender {
   private:
     template <class Op>
     void choose(bool modulate);
+    template <class Op, bool kModulate>
+    void chooseKernels();
 
     void (*plain_)(uint8_t*, const uint8_t*, int, const uint16_t*) = nullptr;
     void (*mix_)(uint8_t*, const uint8_t*, const uint8_t*, int, int, const uint16_t*) = nullptr;
     void (*gather_)(uint8_t*, const uint8_t*, Columns, int, const uint16_t*) = nullptr;
     uint16_t factor_[4];  // tint × opacity for colour, opacity for alpha
 };
+
+// The kernels run eight pixels a step where the CPU has AVX2, else four (as
+// also when SHELLBRIGHT_SPANS=sse2 is set at start-up); both give the same
+// bytes. Chooses for the blenders made from now on, and returns whether the
+// eight-pixel kernels are in use, false where the CPU or the build has none.
+bool useWideKernels(bool wanted);
 
 // Blends `src` into `dst` by `mode`, unmodulated.
 inline void composite(uint8_t* dst, const uint8_t* src, int count, BlendMode mode, bool alphaOnly) {
