@@ -66,8 +66,8 @@ WIDE inline void inverseAlphas(Bytes q, Lanes& lo, Lanes& hi) {
     hi = _mm256_unpackhi_epi32(keep, keep);
 }
 WIDE inline Lanes mix(Lanes x, Lanes y, Lanes wx, Lanes wy) {
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(x, wx), _mm256_mullo_epi16(y, wy)), 8);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, wx), _mm256_mullo_epi16(y, wy)),
+                             8);
 }
 WIDE inline Lanes factorOf(const uint16_t* f) {
     const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(f));
@@ -142,8 +142,7 @@ struct GatherSource {
     const uint8_t* line;
     Columns cols;
     WIDE __m128i texels(int i) const {
-        const __m128i a =
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + cols.offset[i]));
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + cols.offset[i]));
         const __m128i b =
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + cols.offset[i + 1]));
         return _mm_unpacklo_epi64(a, b);
@@ -222,11 +221,11 @@ WIDE void fillBlocks(uint8_t* out, int count, uint32_t pixel) {
 }
 
 // Every blend, with and without modulation, for PixelSpans.cpp to choose from.
-#define SHELLBRIGHT_WIDE_KERNELS(op, modulate)                                             \
-    template void plainBlocks<op, modulate>(uint8_t*, const uint8_t*, int, const uint16_t*); \
-    template void mixBlocks<op, modulate>(uint8_t*, const uint8_t*, const uint8_t*, int, int,  \
-                                          const uint16_t*);                                  \
-    template void gatherBlocks<op, modulate>(uint8_t*, const uint8_t*, Columns, int,         \
+#define SHELLBRIGHT_WIDE_KERNELS(op, modulate)                                                \
+    template void plainBlocks<op, modulate>(uint8_t*, const uint8_t*, int, const uint16_t*);  \
+    template void mixBlocks<op, modulate>(uint8_t*, const uint8_t*, const uint8_t*, int, int, \
+                                          const uint16_t*);                                   \
+    template void gatherBlocks<op, modulate>(uint8_t*, const uint8_t*, Columns, int,          \
                                              const uint16_t*);
 SHELLBRIGHT_WIDE_KERNELS(Op::Over, false)
 SHELLBRIGHT_WIDE_KERNELS(Op::Over, true)

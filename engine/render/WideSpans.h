@@ -28,7 +28,8 @@ enum class Op { Over, Add, Erase, Copy };
 bool supported();
 
 template <Op kOp, bool kModulate>
-SHELLBRIGHT_AVX2 void plainBlocks(uint8_t* dst, const uint8_t* src, int count, const uint16_t* factor);
+SHELLBRIGHT_AVX2 void plainBlocks(uint8_t* dst, const uint8_t* src, int count,
+                                  const uint16_t* factor);
 template <Op kOp, bool kModulate>
 SHELLBRIGHT_AVX2 void mixBlocks(uint8_t* dst, const uint8_t* top, const uint8_t* bottom, int weight,
                                 int count, const uint16_t* factor);

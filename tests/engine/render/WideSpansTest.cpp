@@ -96,8 +96,8 @@ const std::vector<Case>& cases() {
             {"over alpha-only", {BlendMode::Normal, true}},
             {"additive alpha-only", {BlendMode::Additive, true}},
         }};
-        const std::array<std::pair<uint8_t, Color3B>, 4> modulations{{
-            {255, kWhite}, {128, kWhite}, {255, {200, 100, 30}}, {77, {10, 250, 128}}}};
+        const std::array<std::pair<uint8_t, Color3B>, 4> modulations{
+            {{255, kWhite}, {128, kWhite}, {255, {200, 100, 30}}, {77, {10, 250, 128}}}};
         std::vector<Case> out;
         for (auto [name, how] : blends)
             for (auto [opacity, tint] : modulations) {
@@ -124,9 +124,8 @@ TEST_F(WideSpans, PlainRowsLandAlike) {
         for (int count = 0; count <= 40 && !tooManyFailures(); ++count)
             for (int start = 0; start < 4; ++start) {
                 Row src = randomRow(rng_, start, count), dst = randomRow(rng_, start, count);
-                expectSame(describe(c, "plain", start, count), dst, [&](uint8_t* d) {
-                    RowBlender(c.how).composite(d, src.at(), count);
-                });
+                expectSame(describe(c, "plain", start, count), dst,
+                           [&](uint8_t* d) { RowBlender(c.how).composite(d, src.at(), count); });
             }
 }
 
@@ -175,8 +174,9 @@ TEST_F(WideSpans, RowHelpersLandAlike) {
             const int weight = int(rng_() % 257);
             expectSame(describe(plain, "lerpRows", start, count, weight), dst,
                        [&](uint8_t* d) { lerpRows(d, a.at(), b.at(), count, weight); });
-            expectSame(describe(plain, "modulate", start, count), dst,
-                       [&](uint8_t* d) { modulate(d, a.at(), count, 99, {30, 200, 255}); });
+            expectSame(describe(plain, "modulate", start, count), dst, [&](uint8_t* d) {
+                modulate(d, a.at(), count, 99, {30, 200, 255});
+            });
             expectSame(describe(plain, "fill", start, count), dst,
                        [&](uint8_t* d) { fill(d, count, 0x80402010u); });
         }
