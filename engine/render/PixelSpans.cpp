@@ -21,9 +21,10 @@ constexpr int kBlock = 4;
 // Blends of four source pixels, already in registers, into four destination
 // pixels. A clear source changes nothing under any blend, and clear blocks
 // are common (the margins of brushes and sparks), so each skips them first.
+// kWide is the same blend's eight-pixel kernel, unused in the portable build.
 struct Over {
     static constexpr bool kSkipsClear = true;
-    static constexpr wide::Op kWide = wide::Op::Over;
+    [[maybe_unused]] static constexpr wide::Op kWide = wide::Op::Over;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         if (allOpaque(s)) return storeQuad(d, s);
@@ -36,7 +37,7 @@ struct Over {
 
 struct Add {
     static constexpr bool kSkipsClear = true;
-    static constexpr wide::Op kWide = wide::Op::Add;
+    [[maybe_unused]] static constexpr wide::Op kWide = wide::Op::Add;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         storeQuad(d, addSaturated(loadQuad(d), s));
@@ -47,7 +48,7 @@ struct Add {
 // the blend makes them clear just the same.
 struct Erase {
     static constexpr bool kSkipsClear = true;
-    static constexpr wide::Op kWide = wide::Op::Erase;
+    [[maybe_unused]] static constexpr wide::Op kWide = wide::Op::Erase;
     static void block(uint8_t* d, Quad s) {
         if (allClear(s)) return;
         Pair keepLo, keepHi;
@@ -59,7 +60,7 @@ struct Erase {
 
 struct Copy {
     static constexpr bool kSkipsClear = false;
-    static constexpr wide::Op kWide = wide::Op::Copy;
+    [[maybe_unused]] static constexpr wide::Op kWide = wide::Op::Copy;
     static void block(uint8_t* d, Quad s) { storeQuad(d, s); }
 };
 
