@@ -4,8 +4,6 @@
 
 #include <immintrin.h>
 
-#include <cstring>
-
 // Every function here is compiled for AVX2 by its own attribute rather than
 // the file by -mavx2, so that nothing the file shares with the rest of the
 // program (library templates, inline helpers) is built for AVX2 too and
