@@ -1,9 +1,15 @@
 // Cost of the spa's face cover and of a whole spa frame, on the real assets.
 //   taskset -c 3 bench_spa
 // Assets come from $SHELLBRIGHT_ASSETS, else from ../assets beside the binary.
+// With SHELLBRIGHT_FRAME_CHECK=DIR set, nothing is timed: SpaFrame writes its
+// frames' checksums (see BenchFrames.h) and ScrubMove/N the cover's after one
+// move, to DIR/ScrubMoveN.sums.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "BenchAssets.h"
@@ -39,7 +45,20 @@ void ScrubMove(benchmark::State& state) {
     std::vector<Vec2> stamps;
     for (int i = 0; i < int(state.range(0)); ++i)
         stamps.push_back({240 + float(i) * 0.6f, 330 + float(i) * 0.8f});
-    for (auto _ : state) view.faceCover.stamp(stamps);
+    if (const char* dir = std::getenv("SHELLBRIGHT_FRAME_CHECK")) {
+        view.faceCover.stamp(stamps);
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (uint8_t b : view.faceCover.target()->image().rgba) h = (h ^ b) * 1099511628211ull;
+        std::string path =
+            std::string(dir) + "/ScrubMove" + std::to_string(state.range(0)) + ".sums";
+        if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+            std::fprintf(f, "%016llx\n", static_cast<unsigned long long>(h));
+            std::fclose(f);
+        }
+        state.SkipWithError("sums written, nothing timed");
+    } else {
+        for (auto _ : state) view.faceCover.stamp(stamps);
+    }
     sceneRunner().reset();
 }
 BENCHMARK(ScrubMove)->Arg(1)->Arg(300)->Unit(benchmark::kMillisecond);
