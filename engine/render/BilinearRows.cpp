@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/render/PixelVectors.h"
 
@@ -28,12 +29,16 @@ struct Texels {
     const uint8_t* base;  // the window's top-left texel
     size_t stride;
     int w, h;
+    // Whether a texel's place (row · width + column) comes out of one
+    // multiply-add of 16-bit halves: true of any picture a game draws.
+    bool smallEnoughForLanes;
 
     explicit Texels(const Window& src)
         : base(src.tex.image().pixel(src.rect.x, src.rect.y)),
           stride(size_t(src.tex.image().width) * 4),
           w(src.rect.w),
-          h(src.rect.h) {}
+          h(src.rect.h),
+          smallEnoughForLanes(src.tex.image().width < 32768 && src.rect.h < 32768) {}
 
     // Whether all four texels of the sample lie in the window unclamped.
     bool holdsUnclamped(int64_t u, int64_t v) const {
@@ -67,62 +72,62 @@ struct Texels {
 
 #if SHELLBRIGHT_SPANS_SSE2
 // Four interior pixels at a time, the same arithmetic as interiorSample: the
-// 2 × 2 texels of each gathered into four registers (top-left, top-right,
-// bottom-left, bottom-right texels of all four pixels), the weights taken
-// from the low bits of the walk in vector lanes. Returns the pixels done.
+// walk stepped in 32-bit lanes (inside the window a position is below 2^31,
+// and a step wraps alike in 32 bits), each pixel's texel place worked out in
+// the lanes, its 2 × 2 texels fetched as two pairs, then mixed across and
+// down, pixels two by two. Returns the pixels done.
 int interiorRun(uint8_t* out, const Texels& t, int64_t u, int64_t v, int64_t du, int64_t dv,
                 int count) {
-    const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
-    // Fractions need only the low 16 bits of each position, which wrap alike
-    // in 32-bit lanes.
-    __m128i us = _mm_setr_epi32(int(uint32_t(u)), int(uint32_t(u + du)), int(uint32_t(u + 2 * du)),
-                                int(uint32_t(u + 3 * du)));
-    __m128i vs = _mm_setr_epi32(int(uint32_t(v)), int(uint32_t(v + dv)), int(uint32_t(v + 2 * dv)),
-                                int(uint32_t(v + 3 * dv)));
+    if (!t.smallEnoughForLanes) return 0;
+    auto lanes = [](int64_t p, int64_t dp) {
+        return _mm_setr_epi32(int(uint32_t(p)), int(uint32_t(p + dp)), int(uint32_t(p + 2 * dp)),
+                              int(uint32_t(p + 3 * dp)));
+    };
+    __m128i us = lanes(u, du), vs = lanes(v, dv);
     const __m128i ustep = _mm_set1_epi32(int(uint32_t(4 * du)));
     const __m128i vstep = _mm_set1_epi32(int(uint32_t(4 * dv)));
-    auto weights = [&](__m128i pos, __m128i& lo, __m128i& hi) {
-        __m128i f = _mm_and_si128(_mm_srli_epi32(pos, 8), _mm_set1_epi32(0xff));
-        f = _mm_or_si128(f, _mm_slli_epi32(f, 16));  // each fraction in both halves of its lane
-        lo = _mm_unpacklo_epi32(f, f);               // pixels 0 and 1, every channel
-        hi = _mm_unpackhi_epi32(f, f);               // pixels 2 and 3
+    const __m128i zero = _mm_setzero_si128(), wholeParts = _mm_set1_epi32(int(0xffff0000u));
+    // Column in the low half of a lane, row in the high half: one multiply-add
+    // by (1, width) gives the texel's place.
+    const __m128i placeFactors = _mm_set1_epi32(int((uint32_t(t.stride / 4) << 16) | 1u));
+    // The fraction's top eight bits, times 128: the weight a signed high
+    // multiply takes.
+    const __m128i fraction = _mm_set1_epi32(0x7f80);
+    // x + (y − x)·w/256 rounded down, which is (x·(256 − w) + y·w) >> 8: the
+    // difference doubled and the weight times 128, so that both fit 16 bits.
+    auto lerp = [](__m128i x, __m128i y, __m128i w128) {
+        __m128i d = _mm_sub_epi16(y, x);
+        return _mm_add_epi16(x, _mm_mulhi_epi16(_mm_add_epi16(d, d), w128));
     };
-    auto mix = [&](__m128i x, __m128i y, __m128i f) {
-        __m128i a = _mm_mullo_epi16(x, _mm_sub_epi16(whole, f)), b = _mm_mullo_epi16(y, f);
-        return _mm_srli_epi16(_mm_add_epi16(a, b), 8);
+    // [left, right] texel pairs of two pixels as [left0 left1 right0 right1].
+    auto pairs = [](const uint8_t* a, const uint8_t* b) {
+        return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
     };
-    auto asFloats = [](__m128i x) { return _mm_castsi128_ps(x); };
+    auto twoSamples = [&](const uint8_t* a, const uint8_t* b, __m128i wx, __m128i wy) {
+        __m128i top = pairs(a, b), bottom = pairs(a + t.stride, b + t.stride);
+        __m128i across = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
+        __m128i below =
+            lerp(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
+        return lerp(across, below, wy);
+    };
     int k = 0;
     for (; k + 4 <= count; k += 4) {
-        __m128i top[4], bottom[4];
-        for (int i = 0; i < 4; ++i, u += du, v += dv) {
-            const uint8_t* p = t.base + size_t(v >> 16) * t.stride + size_t(u >> 16) * 4;
-            top[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-            bottom[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + t.stride));
-        }
-        // [left0 right0 left1 right1] and [left2 right2 left3 right3] regrouped by side.
-        auto split = [&](const __m128i* two, __m128i& left, __m128i& right) {
-            __m128 a = asFloats(_mm_unpacklo_epi64(two[0], two[1]));
-            __m128 b = asFloats(_mm_unpacklo_epi64(two[2], two[3]));
-            left = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-            right = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
-        };
-        __m128i tl, tr, bl, br;
-        split(top, tl, tr);
-        split(bottom, bl, br);
-        __m128i fxLo, fxHi, fyLo, fyHi;
-        weights(us, fxLo, fxHi);
-        weights(vs, fyLo, fyHi);
+        alignas(16) uint32_t place[4];
+        __m128i whole = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, wholeParts));
+        _mm_store_si128(reinterpret_cast<__m128i*>(place), _mm_madd_epi16(whole, placeFactors));
+        // Weights: fx0..3 and fy0..3, each then spread over its pixel's four channels.
+        __m128i f = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(us, 1), fraction),
+                                    _mm_and_si128(_mm_srli_epi32(vs, 1), fraction));
+        __m128i fx = _mm_unpacklo_epi16(f, f), fy = _mm_unpackhi_epi16(f, f);
         us = _mm_add_epi32(us, ustep);
         vs = _mm_add_epi32(vs, vstep);
-        auto half = [&](auto widen, __m128i fx, __m128i fy) {
-            __m128i a = mix(widen(tl), widen(tr), fx), b = mix(widen(bl), widen(br), fx);
-            return mix(a, b, fy);
-        };
-        auto low = [&](__m128i x) { return _mm_unpacklo_epi8(x, zero); };
-        auto high = [&](__m128i x) { return _mm_unpackhi_epi8(x, zero); };
-        __m128i result = _mm_packus_epi16(half(low, fxLo, fyLo), half(high, fxHi, fyHi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), result);
+        auto at = [&](int i) { return t.base + size_t(place[i]) * 4; };
+        __m128i first = twoSamples(at(0), at(1), _mm_unpacklo_epi32(fx, fx),
+                                   _mm_unpacklo_epi32(fy, fy));
+        __m128i second = twoSamples(at(2), at(3), _mm_unpackhi_epi32(fx, fx),
+                                    _mm_unpackhi_epi32(fy, fy));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), _mm_packus_epi16(first, second));
     }
     return k;
 }
@@ -137,7 +142,8 @@ int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, int64_t, int64_t, int
 void InkFootprint::build(const Window& src) {
     w_ = src.rect.w;
     h_ = src.rect.h;
-    columns_.resize(size_t(h_ + 1) * 2);
+    bands_.resize(size_t(h_ + 1));
+    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
     for (int yi = -1; yi < h_; ++yi) {
         Texture::RowSpan a = src.tex.rowSpan(src.rect.y + std::clamp(yi, 0, h_ - 1));
         Texture::RowSpan b = src.tex.rowSpan(src.rect.y + std::clamp(yi + 1, 0, h_ - 1));
@@ -145,16 +151,81 @@ void InkFootprint::build(const Window& src) {
         if (b.begin >= b.end) b = a;
         int first = std::max(std::min(a.begin, b.begin), src.rect.x) - src.rect.x;
         int end = std::min(std::max(a.end, b.end), src.rect.x + w_) - src.rect.x;
-        // A sample starting one column left of the ink still reads it.
-        bool any = a.begin < a.end && first < end;
-        columns_[size_t(yi + 1) * 2] = any ? first - 1 : 1;
-        columns_[size_t(yi + 1) * 2 + 1] = any ? end : 0;
+        Band& band = bands_[size_t(yi + 1)];
+        if (a.begin >= a.end || first >= end) {
+            band = {kNever, -kNever - 1};
+            continue;
+        }
+        // A sample starting one column left of the ink still reads it; the
+        // clamped columns −1 and w − 1 stand for all positions past them.
+        int c0 = first - 1, c1 = end;
+        band.lo = c0 <= -1 ? -kNever - 1 : int64_t(c0) << 16;
+        band.hi = c1 >= w_ ? kNever : int64_t(c1) << 16;
     }
 }
 
+namespace {
+
+// Steps a clear run can surely take before the walk leaves the band
+// [lowV, highV) or its u reaches [lo, hi), less a margin for the rounding of
+// the estimate; zero when that is near.
+inline int64_t safeSkip(int64_t u, int64_t v, int64_t du, int64_t dv, int64_t lowV, int64_t highV,
+                        int64_t lo, int64_t hi, int64_t most) {
+    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+    double s = double(most);
+    if (dv > 0 && highV != kNever) s = std::min(s, (double(highV) - double(v)) / double(dv));
+    if (dv < 0 && lowV != -kNever - 1) s = std::min(s, (double(v) - double(lowV)) / double(-dv));
+    if (u < lo) {
+        if (du > 0) s = std::min(s, (double(lo) - double(u)) / double(du));
+    } else if (du < 0) {
+        s = std::min(s, (double(u) - double(hi)) / double(-du));
+    }
+    return s > 3 ? int64_t(s) - 2 : 0;
+}
+
+}  // namespace
+
+int InkFootprint::firstTouching(int64_t u, int64_t v, int64_t du, int64_t dv, int count) const {
+    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+    int k = 0;
+    while (k < count) {
+        const int j = bandOf(v);
+        const Band b = bands_[size_t(j)];
+        // The walk's v stays in this band while lowV <= v < highV.
+        const int64_t lowV = j > 0 ? int64_t(j - 1) * 65536 : -kNever - 1;
+        const int64_t highV = j < h_ ? int64_t(j) * 65536 : kNever;
+        int misses = 0;
+        do {
+            if (u >= b.lo && u < b.hi) return k;
+            // A run of clear samples in one band (a picture mostly clear, or
+            // a walk along a texel row) is skipped in one step once it shows.
+            if (++misses == 4) {
+                misses = 0;
+                int64_t n = safeSkip(u, v, du, dv, lowV, highV, b.lo, b.hi, count - 1 - k);
+                u += du * n;
+                v += dv * n;
+                k += int(n);
+            }
+            u += du;
+            v += dv;
+            if (++k == count) return count;
+        } while (v >= lowV && v < highV);
+    }
+    return count;
+}
+
 void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
-    while (k0 < k1 && !touches(walk.u + walk.du * k0, walk.v + walk.dv * k0)) ++k0;
-    while (k1 > k0 && !touches(walk.u + walk.du * (k1 - 1), walk.v + walk.dv * (k1 - 1))) --k1;
+    if (k0 >= k1) return;
+    const int n = k1 - k0;
+    const Walk from = walk.advanced(k0);
+    const int first = firstTouching(from.u, from.v, walk.du, walk.dv, n);
+    if (first == n) {
+        k0 = k1;
+        return;
+    }
+    const Walk last = walk.advanced(k1 - 1);
+    k1 -= firstTouching(last.u, last.v, -walk.du, -walk.dv, n - first);
+    k0 += first;
 }
 
 void sampleRow(uint8_t* out, const Window& src, const Walk& walk, int count) {

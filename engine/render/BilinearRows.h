@@ -25,22 +25,27 @@ struct Walk {
 
 // Which samples can read a texel with alpha > 0, made once per draw from the
 // texture's row spans: for each row a sample's 2 × 2 texels can start on
-// (−1 to h − 1), the starting columns [first, end) that reach ink.
+// (−1 to h − 1, the sample's row clamped there), the walk positions u whose
+// starting column (clamped to −1 to w − 1) reaches ink, as [lo, hi).
 class InkFootprint {
   public:
     void build(const Window& src);
     bool touches(int64_t u, int64_t v) const {
-        int xi = int(std::clamp<int64_t>(u >> 16, -1, w_ - 1));
-        int yi = int(std::clamp<int64_t>(v >> 16, -1, h_ - 1));
-        const int* c = &columns_[size_t(yi + 1) * 2];
-        return xi >= c[0] && xi < c[1];
+        const Band& b = bands_[size_t(bandOf(v))];
+        return u >= b.lo && u < b.hi;
     }
     // Narrows [k0, k1) to the pixels between the first and last whose samples
     // touch ink: the clear ends of a row draw nothing under any blend.
     void trimClearEnds(const Walk& walk, int& k0, int& k1) const;
 
   private:
-    std::vector<int> columns_;
+    struct Band {
+        int64_t lo, hi;
+    };
+    int bandOf(int64_t v) const { return int(std::clamp<int64_t>(v >> 16, -1, h_ - 1)) + 1; }
+    int firstTouching(int64_t u, int64_t v, int64_t du, int64_t dv, int count) const;
+
+    std::vector<Band> bands_;
     int w_ = 0, h_ = 0;
 };
 

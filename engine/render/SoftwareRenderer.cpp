@@ -57,6 +57,15 @@ void narrow(double k, double m, double lo, double hi, double& xlo, double& xhi) 
     xhi = std::min(xhi, b);
 }
 
+// std::llround without the library call, halves away from zero: the
+// truncated value and the rest are both exact in a double.
+inline int64_t roundToInteger(double x) {
+    if (!(std::abs(x) < 0x1p62)) return std::llround(x);
+    auto i = int64_t(x);
+    double rest = x - double(i);
+    return i + (rest >= 0.5) - (rest <= -0.5);
+}
+
 // A sample position in texels (texel centres on whole numbers) as the texel
 // before it and 256ths of the way to the next.
 inline void splitTexel(double s, int& i, int& f) {
@@ -583,8 +592,8 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
                                    const DrawStyle& style) {
     const bilinear::Window window{tex, r};
     inkFootprint_.build(window);
-    const int64_t du = std::llround(double(q.toTexel.a) * 65536.0);
-    const int64_t dv = std::llround(double(q.toTexel.b) * 65536.0);
+    const int64_t du = roundToInteger(double(q.toTexel.a) * 65536.0);
+    const int64_t dv = roundToInteger(double(q.toTexel.b) * 65536.0);
 
     // First each row's covered pixels, where its samples start and which of
     // them can show ink, in one loop of mostly divisions and roundings that
@@ -595,8 +604,8 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
         if (xe <= xs) continue;
         double X = xs + 0.5, Y = py + 0.5;
         bilinear::Walk walk{
-            std::llround((q.toTexel.a * X + q.toTexel.c * Y + q.toTexel.tx - 0.5) * 65536.0),
-            std::llround((q.toTexel.b * X + q.toTexel.d * Y + q.toTexel.ty - 0.5) * 65536.0), du,
+            roundToInteger((q.toTexel.a * X + q.toTexel.c * Y + q.toTexel.tx - 0.5) * 65536.0),
+            roundToInteger((q.toTexel.b * X + q.toTexel.d * Y + q.toTexel.ty - 0.5) * 65536.0), du,
             dv};
         int k0 = 0, k1 = xe - xs;
         inkFootprint_.trimClearEnds(walk, k0, k1);
