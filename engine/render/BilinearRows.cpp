@@ -1,6 +1,7 @@
 #include "engine/render/BilinearRows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -139,11 +140,27 @@ int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, int64_t, int64_t, int
 
 }  // namespace
 
-void InkFootprint::build(const Window& src) {
+namespace {
+
+// The directions of the outline's slabs: s = a·u + b·v.
+constexpr int kSlabDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+
+}  // namespace
+
+void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
     w_ = src.rect.w;
     h_ = src.rect.h;
     bands_.resize(size_t(h_ + 1));
     constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+    // Rows are cut to the quad first, where a walk is within a texel or two
+    // of the window (its rounding drifts by half a unit a step); the
+    // clamped bands and columns reach no further for the outline.
+    const double uFar0 = -2.0 * 65536, uFar1 = (w_ + 2.0) * 65536;
+    const double vFar0 = -2.0 * 65536, vFar1 = (h_ + 2.0) * 65536;
+    double least[kSlabs], most[kSlabs];
+    std::fill(least, least + kSlabs, std::numeric_limits<double>::infinity());
+    std::fill(most, most + kSlabs, -std::numeric_limits<double>::infinity());
+    inkless_ = true;
     for (int yi = -1; yi < h_; ++yi) {
         Texture::RowSpan a = src.tex.rowSpan(src.rect.y + std::clamp(yi, 0, h_ - 1));
         Texture::RowSpan b = src.tex.rowSpan(src.rect.y + std::clamp(yi + 1, 0, h_ - 1));
@@ -161,71 +178,55 @@ void InkFootprint::build(const Window& src) {
         int c0 = first - 1, c1 = end;
         band.lo = c0 <= -1 ? -kNever - 1 : int64_t(c0) << 16;
         band.hi = c1 >= w_ ? kNever : int64_t(c1) << 16;
+        // The band's corners, as far as a walk goes.
+        double u0 = c0 <= -1 ? uFar0 : double(band.lo);
+        double u1 = c1 >= w_ ? uFar1 : double(band.hi) - 1;
+        double v0 = yi <= -1 ? vFar0 : double(yi) * 65536;
+        double v1 = yi >= h_ - 1 ? vFar1 : double(yi + 1) * 65536 - 1;
+        for (int i = 0; i < kSlabs; ++i) {
+            auto [cu, cv] = kSlabDirections[i];
+            double lo = std::min(cu * u0, cu * u1) + std::min(cv * v0, cv * v1);
+            double hi = std::max(cu * u0, cu * u1) + std::max(cv * v0, cv * v1);
+            least[i] = std::min(least[i], lo);
+            most[i] = std::max(most[i], hi);
+        }
+        inkless_ = false;
     }
-}
-
-namespace {
-
-// Steps a clear run can surely take before the walk leaves the band
-// [lowV, highV) or its u reaches [lo, hi), less a margin for the rounding of
-// the estimate; zero when that is near.
-inline int64_t safeSkip(int64_t u, int64_t v, int64_t du, int64_t dv, int64_t lowV, int64_t highV,
-                        int64_t lo, int64_t hi, int64_t most) {
-    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-    double s = double(most);
-    if (dv > 0 && highV != kNever) s = std::min(s, (double(highV) - double(v)) / double(dv));
-    if (dv < 0 && lowV != -kNever - 1) s = std::min(s, (double(v) - double(lowV)) / double(-dv));
-    if (u < lo) {
-        if (du > 0) s = std::min(s, (double(lo) - double(u)) / double(du));
-    } else if (du < 0) {
-        s = std::min(s, (double(u) - double(hi)) / double(-du));
+    for (int i = 0; i < kSlabs; ++i) {
+        auto [cu, cv] = kSlabDirections[i];
+        int64_t step = cu * du + cv * dv;
+        // A walk moving down the slab enters at its top.
+        bool down = step < 0;
+        slabs_[i] = {down ? most[i] : least[i], down ? least[i] : most[i], double(cu), double(cv),
+                     step != 0 ? 1.0 / double(step) : 0.0};
     }
-    return s > 3 ? int64_t(s) - 2 : 0;
-}
-
-}  // namespace
-
-int InkFootprint::firstTouching(int64_t u, int64_t v, int64_t du, int64_t dv, int count) const {
-    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
-    int k = 0;
-    while (k < count) {
-        const int j = bandOf(v);
-        const Band b = bands_[size_t(j)];
-        // The walk's v stays in this band while lowV <= v < highV.
-        const int64_t lowV = j > 0 ? int64_t(j - 1) * 65536 : -kNever - 1;
-        const int64_t highV = j < h_ ? int64_t(j) * 65536 : kNever;
-        int misses = 0;
-        do {
-            if (u >= b.lo && u < b.hi) return k;
-            // A run of clear samples in one band (a picture mostly clear, or
-            // a walk along a texel row) is skipped in one step once it shows.
-            if (++misses == 4) {
-                misses = 0;
-                int64_t n = safeSkip(u, v, du, dv, lowV, highV, b.lo, b.hi, count - 1 - k);
-                u += du * n;
-                v += dv * n;
-                k += int(n);
-            }
-            u += du;
-            v += dv;
-            if (++k == count) return count;
-        } while (v >= lowV && v < highV);
-    }
-    return count;
 }
 
 void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
-    if (k0 >= k1) return;
-    const int n = k1 - k0;
-    const Walk from = walk.advanced(k0);
-    const int first = firstTouching(from.u, from.v, walk.du, walk.dv, n);
-    if (first == n) {
+    if (inkless_) {
         k0 = k1;
         return;
     }
-    const Walk last = walk.advanced(k1 - 1);
-    k1 -= firstTouching(last.u, last.v, -walk.du, -walk.dv, n - first);
-    k0 += first;
+    // Past this the drift of a walk could leave the outline's reach.
+    if (k1 - k0 > 65536) return;
+    const double u = double(walk.u), v = double(walk.v);
+    double first = k0, last = k1 - 1;
+    for (const Slab& s : slabs_) {
+        double at = s.cu * u + s.cv * v;
+        if (s.perStep == 0) {
+            if (at < std::min(s.enter, s.leave) || at > std::max(s.enter, s.leave)) last = -1;
+            continue;
+        }
+        first = std::max(first, (s.enter - at) * s.perStep);
+        last = std::min(last, (s.leave - at) * s.perStep);
+    }
+    if (!(first <= last)) {
+        k0 = k1;
+        return;
+    }
+    // Within a row a reciprocal's rounding moves these by far less than the margin.
+    k0 = std::max(k0, int(std::ceil(first - 1e-6)));
+    k1 = std::min(k1, int(std::floor(last + 1e-6)) + 1);
 }
 
 void sampleRow(uint8_t* out, const Window& src, const Walk& walk, int count) {

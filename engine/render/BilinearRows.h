@@ -23,19 +23,23 @@ struct Walk {
     Walk advanced(int k) const { return {u + du * k, v + dv * k, du, dv}; }
 };
 
-// Which samples can read a texel with alpha > 0, made once per draw from the
-// texture's row spans: for each row a sample's 2 × 2 texels can start on
-// (−1 to h − 1, the sample's row clamped there), the walk positions u whose
-// starting column (clamped to −1 to w − 1) reaches ink, as [lo, hi).
+// Which samples can read a texel with alpha > 0, made once per draw (whose
+// rows all step by `du`, `dv`) from the texture's row spans: for each row a
+// sample's 2 × 2 texels can start on (−1 to h − 1, the sample's row clamped
+// there), the walk positions u whose starting column (clamped to −1 to
+// w − 1) reaches ink, as [lo, hi).
 class InkFootprint {
   public:
-    void build(const Window& src);
+    void build(const Window& src, int64_t du, int64_t dv);
     bool touches(int64_t u, int64_t v) const {
         const Band& b = bands_[size_t(bandOf(v))];
         return u >= b.lo && u < b.hi;
     }
-    // Narrows [k0, k1) to the pixels between the first and last whose samples
-    // touch ink: the clear ends of a row draw nothing under any blend.
+    // Narrows [k0, k1) of a row of the draw to the pixels whose samples fall
+    // inside an outline around the ink (a pixel or two more at either end):
+    // the clear ends of a row draw nothing under any blend. Looking for the
+    // very first and last pixel that touch costs more than sampling the few
+    // clear ones the outline keeps, on a round spark or brush.
     void trimClearEnds(const Walk& walk, int& k0, int& k1) const;
 
   private:
@@ -43,9 +47,17 @@ class InkFootprint {
         int64_t lo, hi;
     };
     int bandOf(int64_t v) const { return int(std::clamp<int64_t>(v >> 16, -1, h_ - 1)) + 1; }
-    int firstTouching(int64_t u, int64_t v, int64_t du, int64_t dv, int count) const;
+    // An outline around all the ink: bounds on s = cu·u + cv·v for u, v,
+    // u + v and u − v, the one a row's walk crosses first as `enter`, and the
+    // reciprocal of how far s moves a pixel (0 for not at all).
+    struct Slab {
+        double enter, leave, cu, cv, perStep;
+    };
+    static constexpr int kSlabs = 4;
 
     std::vector<Band> bands_;
+    Slab slabs_[kSlabs]{};
+    bool inkless_ = true;
     int w_ = 0, h_ = 0;
 };
 

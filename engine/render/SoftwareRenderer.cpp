@@ -591,28 +591,34 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
 void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const Quad& q,
                                    const DrawStyle& style) {
     const bilinear::Window window{tex, r};
-    inkFootprint_.build(window);
     const int64_t du = roundToInteger(double(q.toTexel.a) * 65536.0);
     const int64_t dv = roundToInteger(double(q.toTexel.b) * 65536.0);
+    inkFootprint_.build(window, du, dv);
 
-    // First each row's covered pixels, where its samples start and which of
-    // them can show ink, in one loop of mostly divisions and roundings that
-    // the processor overlaps well; then sampling and blending.
+    // First each row's covered pixels, then where its samples start and
+    // which of them can show ink, then sampling and blending: loops of
+    // divisions and roundings whose rows do not wait on each other, which the
+    // processor overlaps well.
     walkPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
         auto [xs, xe] = q.span(py);
-        if (xe <= xs) continue;
-        double X = xs + 0.5, Y = py + 0.5;
+        if (xe > xs) walkPlans_.push_back({py, xs, xe - xs, 0, 0});
+    }
+    size_t kept = 0;
+    for (const WalkPlan& covered : walkPlans_) {
+        double X = covered.x + 0.5, Y = covered.py + 0.5;
         bilinear::Walk walk{
             roundToInteger((q.toTexel.a * X + q.toTexel.c * Y + q.toTexel.tx - 0.5) * 65536.0),
             roundToInteger((q.toTexel.b * X + q.toTexel.d * Y + q.toTexel.ty - 0.5) * 65536.0), du,
             dv};
-        int k0 = 0, k1 = xe - xs;
+        int k0 = 0, k1 = covered.count;
         inkFootprint_.trimClearEnds(walk, k0, k1);
         if (k0 >= k1) continue;
-        widenToBlocks(k0, k1, 0, xe - xs);
-        walkPlans_.push_back({py, xs + k0, k1 - k0, walk.u + du * k0, walk.v + dv * k0});
+        widenToBlocks(k0, k1, 0, covered.count);
+        walkPlans_[kept++] = {covered.py, covered.x + k0, k1 - k0, walk.u + du * k0,
+                              walk.v + dv * k0};
     }
+    walkPlans_.resize(kept);
 
     const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
     for (size_t n = 0; n < walkPlans_.size(); ++n) {
