@@ -108,8 +108,7 @@ int interiorRun(uint8_t* out, const Texels& t, int64_t u, int64_t v, int64_t du,
     auto twoSamples = [&](const uint8_t* a, const uint8_t* b, __m128i wx, __m128i wy) {
         __m128i top = pairs(a, b), bottom = pairs(a + t.stride, b + t.stride);
         __m128i across = lerp(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
-        __m128i below =
-            lerp(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
+        __m128i below = lerp(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
         return lerp(across, below, wy);
     };
     int k = 0;
@@ -124,10 +123,10 @@ int interiorRun(uint8_t* out, const Texels& t, int64_t u, int64_t v, int64_t du,
         us = _mm_add_epi32(us, ustep);
         vs = _mm_add_epi32(vs, vstep);
         auto at = [&](int i) { return t.base + size_t(place[i]) * 4; };
-        __m128i first = twoSamples(at(0), at(1), _mm_unpacklo_epi32(fx, fx),
-                                   _mm_unpacklo_epi32(fy, fy));
-        __m128i second = twoSamples(at(2), at(3), _mm_unpackhi_epi32(fx, fx),
-                                    _mm_unpackhi_epi32(fy, fy));
+        __m128i first =
+            twoSamples(at(0), at(1), _mm_unpacklo_epi32(fx, fx), _mm_unpacklo_epi32(fy, fy));
+        __m128i second =
+            twoSamples(at(2), at(3), _mm_unpackhi_epi32(fx, fx), _mm_unpackhi_epi32(fy, fy));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k * 4), _mm_packus_epi16(first, second));
     }
     return k;

@@ -26,9 +26,10 @@ class StampEraser {
     struct Span {
         int begin, end;
     };
-    std::vector<uint8_t> brushAlpha_;  // 255 − α: how much of a pixel a texel leaves
-    std::vector<Span> rowSpans_;
-    std::vector<uint8_t> keep_;  // how much of each pixel stays, 255 all of it
+    std::vector<uint8_t> brushStay_;  // 255 − α: how much of a pixel a texel leaves
+    std::vector<Span> rowSpans_;      // per brush row, the texels that take any
+    std::vector<uint8_t> keep_;       // how much of each pixel stays, 255 all of it
+    std::vector<Span> touched_;       // per row of the box, the pixels stamps took from
 };
 
 }  // namespace engine
