@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/scene/Scene.h"
@@ -267,6 +271,50 @@ TEST(SoftwareRenderer, FastPathsDrawWhatTheDefinitionSays) {
         for (size_t i = 0; i < want.rgba.size(); ++i)
             worst = std::max(worst, std::abs(int(want.rgba[i]) - int(c.image.rgba[i])));
         EXPECT_LE(worst, 2) << k.name;
+    }
+}
+
+// Turned draws on random fixed-seed cases: tiny pictures, pictures with
+// clear rows, columns and holes, angles a hair off the axes and steep ones,
+// shrunk and enlarged, hanging off the canvas so that rows enter and leave
+// it mid-way. The walk in fixed point, its weights in 256ths and each mix
+// rounded down, differs from the definition's floats by up to three units
+// between texels of strong contrast.
+TEST(SoftwareRenderer, TurnedDrawsMatchTheDefinitionOnRandomCases) {
+    std::mt19937 rng(31);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng);
+    };
+    std::vector<std::unique_ptr<Texture>> pictures;
+    for (auto [w, h] : {std::pair{1, 1}, {2, 1}, {1, 3}, {3, 3}, {9, 7}, {17, 12}}) {
+        Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool clear = (w > 3 && x == w / 2) || (h > 3 && y == 1) || (w > 8 && x < y / 2);
+                if (!clear)
+                    testing::setPixel(img, x, y,
+                                      {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()),
+                                       uint8_t(60 + rng() % 196)});
+            }
+        pictures.push_back(std::make_unique<Texture>("random", std::move(img)));
+    }
+    const float angles[] = {0.05f, 89.97f, -90.02f, 179.9f, 45, 63.4f};
+    for (int n = 0; n < 120; ++n) {
+        const Texture& tex = *pictures[size_t(n) % pictures.size()];
+        float angle = n % 3 ? uniform(0, 360) : angles[size_t(n / 3) % std::size(angles)];
+        float k = n % 4 == 0 ? uniform(0.3f, 0.9f) : uniform(1, 7);
+        Affine texelToPixel = Affine::translation(uniform(-8, 72), uniform(-8, 72)) *
+                              Affine::rotation(angle) * Affine::scaling(k, k * uniform(0.5f, 2));
+        Canvas c;
+        c.renderer.drawTexture(
+            tex, {0, 0, tex.width(), tex.height()},
+            SoftwareRenderer::designToPixels({64, 64}, 64, 64).inverse() * texelToPixel, {});
+        Image want = referenceDraw(filled(64, 64, kBackdrop), tex, texelToPixel);
+        int worst = 0;
+        for (size_t i = 0; i < want.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(want.rgba[i]) - int(c.image.rgba[i])));
+        ASSERT_LE(worst, 3) << "case " << n << ": " << tex.width() << "x" << tex.height()
+                            << " turned " << angle << " scaled " << k;
     }
 }
 
