@@ -34,13 +34,6 @@ struct Texels {
     // multiply-add of 16-bit halves: true of any picture a game draws.
     bool smallEnoughForLanes;
 
-    explicit Texels(const Window& src)
-        : base(src.tex.image().pixel(src.rect.x, src.rect.y)),
-          stride(size_t(src.tex.image().width) * 4),
-          w(src.rect.w),
-          h(src.rect.h),
-          smallEnoughForLanes(src.tex.image().width < 32768 && src.rect.h < 32768) {}
-
     // Whether all four texels of the sample lie in the window unclamped.
     bool holdsUnclamped(int64_t u, int64_t v) const {
         return u >= 0 && v >= 0 && (u >> 16) + 1 < w && (v >> 16) + 1 < h;
@@ -77,16 +70,16 @@ struct Texels {
 // and a step wraps alike in 32 bits), each pixel's texel place worked out in
 // the lanes, its 2 × 2 texels fetched as two pairs, then mixed across and
 // down, pixels two by two. Returns the pixels done.
-int interiorRun(uint8_t* out, const Texels& t, int64_t u, int64_t v, int64_t du, int64_t dv,
-                int count) {
+int interiorRun(uint8_t* out, const Texels& t, int64_t u, int64_t v, const int32_t* uSteps,
+                const int32_t* vSteps, int count) {
     if (!t.smallEnoughForLanes) return 0;
-    auto lanes = [](int64_t p, int64_t dp) {
-        return _mm_setr_epi32(int(uint32_t(p)), int(uint32_t(p + dp)), int(uint32_t(p + 2 * dp)),
-                              int(uint32_t(p + 3 * dp)));
+    auto lanes = [](int64_t p, const int32_t* steps) {
+        return _mm_add_epi32(_mm_set1_epi32(int(uint32_t(p))),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps)));
     };
-    __m128i us = lanes(u, du), vs = lanes(v, dv);
-    const __m128i ustep = _mm_set1_epi32(int(uint32_t(4 * du)));
-    const __m128i vstep = _mm_set1_epi32(int(uint32_t(4 * dv)));
+    __m128i us = lanes(u, uSteps), vs = lanes(v, vSteps);
+    const __m128i ustep = _mm_set1_epi32(int(uint32_t(uSteps[1]) * 4u));
+    const __m128i vstep = _mm_set1_epi32(int(uint32_t(vSteps[1]) * 4u));
     const __m128i zero = _mm_setzero_si128(), wholeParts = _mm_set1_epi32(int(0xffff0000u));
     // Column in the low half of a lane, row in the high half: one multiply-add
     // by (1, width) gives the texel's place.
@@ -132,7 +125,7 @@ int interiorRun(uint8_t* out, const Texels& t, int64_t u, int64_t v, int64_t du,
     return k;
 }
 #else
-int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, int64_t, int64_t, int) {
+int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, const int32_t*, const int32_t*, int) {
     return 0;
 }
 #endif
@@ -228,28 +221,43 @@ void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
     k1 = std::min(k1, int(std::floor(last + 1e-6)) + 1);
 }
 
-void sampleRow(uint8_t* out, const Window& src, const Walk& walk, int count) {
-    Texels t(src);
+RowSampler::RowSampler(const Window& src, int64_t du, int64_t dv)
+    : base_(src.tex.image().pixel(src.rect.x, src.rect.y)),
+      stride_(size_t(src.tex.image().width) * 4),
+      w_(src.rect.w),
+      h_(src.rect.h),
+      du_(du),
+      dv_(dv),
+      lanes_(src.tex.image().width < 32768 && src.rect.h < 32768) {
+    for (int i = 0; i < 4; ++i) {
+        uSteps_[i] = int32_t(uint32_t(du * i));
+        vSteps_[i] = int32_t(uint32_t(dv * i));
+    }
+}
+
+void RowSampler::sample(uint8_t* out, int64_t u, int64_t v, int count) const {
+    const Texels t{base_, stride_, w_, h_, lanes_};
     // The pixels whose samples need no clamping form one run [a, b), as the
     // walk is straight and the window convex; after trimming it is most often
     // the whole row, so looking in from the ends finds it at once.
-    auto unclamped = [&](int k) {
-        return t.holdsUnclamped(walk.u + walk.du * k, walk.v + walk.dv * k);
-    };
+    auto unclamped = [&](int k) { return t.holdsUnclamped(u + du_ * k, v + dv_ * k); };
     int a = 0, b = count;
     while (a < b && !unclamped(a)) ++a;
     while (b > a && !unclamped(b - 1)) --b;
 
-    int64_t u = walk.u, v = walk.v;
     int k = 0;
-    for (; k < a; ++k, u += walk.du, v += walk.dv) t.clampedSample(out + k * 4, u, v);
-    if (int done = interiorRun(out + k * 4, t, u, v, walk.du, walk.dv, b - k); done > 0) {
+    for (; k < a; ++k, u += du_, v += dv_) t.clampedSample(out + k * 4, u, v);
+    if (int done = interiorRun(out + k * 4, t, u, v, uSteps_, vSteps_, b - k); done > 0) {
         k += done;
-        u += walk.du * done;
-        v += walk.dv * done;
+        u += du_ * done;
+        v += dv_ * done;
     }
-    for (; k < b; ++k, u += walk.du, v += walk.dv) t.interiorSample(out + k * 4, u, v);
-    for (; k < count; ++k, u += walk.du, v += walk.dv) t.clampedSample(out + k * 4, u, v);
+    for (; k < b; ++k, u += du_, v += dv_) t.interiorSample(out + k * 4, u, v);
+    for (; k < count; ++k, u += du_, v += dv_) t.clampedSample(out + k * 4, u, v);
+}
+
+void sampleRow(uint8_t* out, const Window& src, const Walk& walk, int count) {
+    RowSampler(src, walk.du, walk.dv).sample(out, walk.u, walk.v, count);
 }
 
 }  // namespace engine::bilinear

@@ -61,6 +61,23 @@ class InkFootprint {
     int w_ = 0, h_ = 0;
 };
 
+// Samples the rows of one draw, whose walks all step by `du`, `dv`.
+class RowSampler {
+  public:
+    RowSampler(const Window& src, int64_t du, int64_t dv);
+    // `count` samples from (u, v) on, premultiplied RGBA8 into `out`.
+    void sample(uint8_t* out, int64_t u, int64_t v, int count) const;
+
+  private:
+    const uint8_t* base_;  // the window's top-left texel
+    size_t stride_;
+    int w_, h_;
+    int64_t du_, dv_;
+    bool lanes_;
+    // 0, 1, 2 and 3 steps, wrapped to 32 bits as the vector lanes hold them.
+    int32_t uSteps_[4], vSteps_[4];
+};
+
 // `count` samples along the walk, premultiplied RGBA8 into `out`.
 void sampleRow(uint8_t* out, const Window& src, const Walk& walk, int count);
 

@@ -621,13 +621,14 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
     walkPlans_.resize(kept);
 
     const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
+    const bilinear::RowSampler sampler(window, du, dv);
     for (size_t n = 0; n < walkPlans_.size(); ++n) {
         if (n + 2 < walkPlans_.size()) {
             const WalkPlan& next = walkPlans_[n + 2];
             prefetchRow(target_.pixel(next.x, next.py), next.count);
         }
         const WalkPlan& row = walkPlans_[n];
-        bilinear::sampleRow(rowBuf_.data(), window, {row.u, row.v, du, dv}, row.count);
+        sampler.sample(rowBuf_.data(), row.u, row.v, row.count);
         blend.composite(target_.pixel(row.x, row.py), rowBuf_.data(), row.count);
     }
 }
