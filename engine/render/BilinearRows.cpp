@@ -132,65 +132,50 @@ int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, const int32_t*, const
 
 }  // namespace
 
-namespace {
-
-// The directions of the outline's slabs: s = a·u + b·v.
-constexpr int kSlabDirections[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-
-}  // namespace
-
 void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
-    w_ = src.rect.w;
-    h_ = src.rect.h;
-    bands_.resize(size_t(h_ + 1));
-    constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+    const int w = src.rect.w, h = src.rect.h;
     // Rows are cut to the quad first, where a walk is within a texel or two
     // of the window (its rounding drifts by half a unit a step); the
     // clamped bands and columns reach no further for the outline.
-    const double uFar0 = -2.0 * 65536, uFar1 = (w_ + 2.0) * 65536;
-    const double vFar0 = -2.0 * 65536, vFar1 = (h_ + 2.0) * 65536;
-    double least[kSlabs], most[kSlabs];
-    std::fill(least, least + kSlabs, std::numeric_limits<double>::infinity());
-    std::fill(most, most + kSlabs, -std::numeric_limits<double>::infinity());
+    const double uFar0 = -2.0 * 65536, uFar1 = (w + 2.0) * 65536;
+    const double vFar0 = -2.0 * 65536, vFar1 = (h + 2.0) * 65536;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    double least[kSlabs] = {kNone, kNone, kNone, kNone};
+    double most[kSlabs] = {-kNone, -kNone, -kNone, -kNone};
     inkless_ = true;
-    for (int yi = -1; yi < h_; ++yi) {
-        Texture::RowSpan a = src.tex.rowSpan(src.rect.y + std::clamp(yi, 0, h_ - 1));
-        Texture::RowSpan b = src.tex.rowSpan(src.rect.y + std::clamp(yi + 1, 0, h_ - 1));
+    // For each row a sample's 2 × 2 texels can start on (−1 to h − 1), the
+    // positions whose starting column (clamped to −1 to w − 1) reaches ink.
+    for (int yi = -1; yi < h; ++yi) {
+        Texture::RowSpan a = src.tex.rowSpan(src.rect.y + std::clamp(yi, 0, h - 1));
+        Texture::RowSpan b = src.tex.rowSpan(src.rect.y + std::clamp(yi + 1, 0, h - 1));
         if (a.begin >= a.end) a = b;
         if (b.begin >= b.end) b = a;
         int first = std::max(std::min(a.begin, b.begin), src.rect.x) - src.rect.x;
-        int end = std::min(std::max(a.end, b.end), src.rect.x + w_) - src.rect.x;
-        Band& band = bands_[size_t(yi + 1)];
-        if (a.begin >= a.end || first >= end) {
-            band = {kNever, -kNever - 1};
-            continue;
-        }
+        int end = std::min(std::max(a.end, b.end), src.rect.x + w) - src.rect.x;
+        if (a.begin >= a.end || first >= end) continue;
         // A sample starting one column left of the ink still reads it; the
         // clamped columns −1 and w − 1 stand for all positions past them.
-        int c0 = first - 1, c1 = end;
-        band.lo = c0 <= -1 ? -kNever - 1 : int64_t(c0) << 16;
-        band.hi = c1 >= w_ ? kNever : int64_t(c1) << 16;
-        // The band's corners, as far as a walk goes.
-        double u0 = c0 <= -1 ? uFar0 : double(band.lo);
-        double u1 = c1 >= w_ ? uFar1 : double(band.hi) - 1;
+        double u0 = first - 1 <= -1 ? uFar0 : double(first - 1) * 65536;
+        double u1 = end >= w ? uFar1 : double(end) * 65536 - 1;
         double v0 = yi <= -1 ? vFar0 : double(yi) * 65536;
-        double v1 = yi >= h_ - 1 ? vFar1 : double(yi + 1) * 65536 - 1;
+        double v1 = yi >= h - 1 ? vFar1 : double(yi + 1) * 65536 - 1;
+        const double lo[kSlabs] = {u0, v0, u0 + v0, u0 - v1};
+        const double hi[kSlabs] = {u1, v1, u1 + v1, u1 - v0};
         for (int i = 0; i < kSlabs; ++i) {
-            auto [cu, cv] = kSlabDirections[i];
-            double lo = std::min(cu * u0, cu * u1) + std::min(cv * v0, cv * v1);
-            double hi = std::max(cu * u0, cu * u1) + std::max(cv * v0, cv * v1);
-            least[i] = std::min(least[i], lo);
-            most[i] = std::max(most[i], hi);
+            least[i] = std::min(least[i], lo[i]);
+            most[i] = std::max(most[i], hi[i]);
         }
         inkless_ = false;
     }
+    const int64_t steps[kSlabs] = {du, dv, du + dv, du - dv};
+    still_ = 0;
     for (int i = 0; i < kSlabs; ++i) {
-        auto [cu, cv] = kSlabDirections[i];
-        int64_t step = cu * du + cv * dv;
-        // A walk moving down the slab enters at its top.
-        bool down = step < 0;
-        slabs_[i] = {down ? most[i] : least[i], down ? least[i] : most[i], double(cu), double(cv),
-                     step != 0 ? 1.0 / double(step) : 0.0};
+        // A walk moving down a slab enters at its top; one along it stays
+        // inside or outside.
+        bool down = steps[i] < 0;
+        slabs_[i] = {down ? most[i] : least[i], down ? least[i] : most[i],
+                     steps[i] != 0 ? 1.0 / double(steps[i]) : 0.0};
+        if (steps[i] == 0) still_ |= 1 << i;
     }
 }
 
@@ -202,15 +187,16 @@ void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
     // Past this the drift of a walk could leave the outline's reach.
     if (k1 - k0 > 65536) return;
     const double u = double(walk.u), v = double(walk.v);
+    const double at[kSlabs] = {u, v, u + v, u - v};
     double first = k0, last = k1 - 1;
-    for (const Slab& s : slabs_) {
-        double at = s.cu * u + s.cv * v;
-        if (s.perStep == 0) {
-            if (at < std::min(s.enter, s.leave) || at > std::max(s.enter, s.leave)) last = -1;
+    for (int i = 0; i < kSlabs; ++i) {
+        const Slab& s = slabs_[i];
+        if (still_ >> i & 1) {
+            if (at[i] < std::min(s.enter, s.leave) || at[i] > std::max(s.enter, s.leave)) last = -1;
             continue;
         }
-        first = std::max(first, (s.enter - at) * s.perStep);
-        last = std::min(last, (s.leave - at) * s.perStep);
+        first = std::max(first, (s.enter - at[i]) * s.perStep);
+        last = std::min(last, (s.leave - at[i]) * s.perStep);
     }
     if (!(first <= last)) {
         k0 = k1;

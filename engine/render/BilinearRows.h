@@ -23,42 +23,32 @@ struct Walk {
     Walk advanced(int k) const { return {u + du * k, v + dv * k, du, dv}; }
 };
 
-// Which samples can read a texel with alpha > 0, made once per draw (whose
-// rows all step by `du`, `dv`) from the texture's row spans: for each row a
-// sample's 2 × 2 texels can start on (−1 to h − 1, the sample's row clamped
-// there), the walk positions u whose starting column (clamped to −1 to
-// w − 1) reaches ink, as [lo, hi).
+// An outline around the samples that can read a texel with alpha > 0,
+// made once per draw (whose rows all step by `du`, `dv`) from the texture's
+// row spans: bounds on u, v, u + v and u − v that every such walk position
+// lies within.
 class InkFootprint {
   public:
     void build(const Window& src, int64_t du, int64_t dv);
-    bool touches(int64_t u, int64_t v) const {
-        const Band& b = bands_[size_t(bandOf(v))];
-        return u >= b.lo && u < b.hi;
-    }
     // Narrows [k0, k1) of a row of the draw to the pixels whose samples fall
-    // inside an outline around the ink (a pixel or two more at either end):
-    // the clear ends of a row draw nothing under any blend. Looking for the
-    // very first and last pixel that touch costs more than sampling the few
-    // clear ones the outline keeps, on a round spark or brush.
+    // inside the outline (a pixel or two more at either end): the clear ends
+    // of a row draw nothing under any blend. Looking for the very first and
+    // last pixel that touch costs more than sampling the few clear ones the
+    // outline keeps, on a round spark or brush. The row must already be cut
+    // to the quad: the outline reaches only a texel or two past the window.
     void trimClearEnds(const Walk& walk, int& k0, int& k1) const;
 
   private:
-    struct Band {
-        int64_t lo, hi;
-    };
-    int bandOf(int64_t v) const { return int(std::clamp<int64_t>(v >> 16, -1, h_ - 1)) + 1; }
-    // An outline around all the ink: bounds on s = cu·u + cv·v for u, v,
-    // u + v and u − v, the one a row's walk crosses first as `enter`, and the
-    // reciprocal of how far s moves a pixel (0 for not at all).
+    // Bounds on one of the sums, the one a row's walk crosses first as
+    // `enter`, and the reciprocal of how far the sum moves a pixel (0 for
+    // not at all: those slabs are marked in `still_`).
     struct Slab {
-        double enter, leave, cu, cv, perStep;
+        double enter, leave, perStep;
     };
     static constexpr int kSlabs = 4;
-
-    std::vector<Band> bands_;
     Slab slabs_[kSlabs]{};
+    int still_ = 0;
     bool inkless_ = true;
-    int w_ = 0, h_ = 0;
 };
 
 // Samples the rows of one draw, whose walks all step by `du`, `dv`.
