@@ -202,9 +202,12 @@ void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
         k0 = k1;
         return;
     }
-    // Within a row a reciprocal's rounding moves these by far less than the margin.
-    k0 = std::max(k0, int(std::ceil(first - 1e-6)));
-    k1 = std::min(k1, int(std::floor(last + 1e-6)) + 1);
+    // Within a row a reciprocal's rounding moves these by far less than the
+    // margin. Both are past −1 here, where truncating is rounding down.
+    const double from = first - 1e-6, to = last + 1e-6;
+    const int fromDown = int(from);
+    k0 = std::max(k0, fromDown + (fromDown < from));
+    k1 = std::min(k1, int(to) + 1);
 }
 
 RowSampler::RowSampler(const Window& src, int64_t du, int64_t dv)

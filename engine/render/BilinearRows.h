@@ -30,7 +30,7 @@ struct Walk {
 class InkFootprint {
   public:
     void build(const Window& src, int64_t du, int64_t dv);
-    // Narrows [k0, k1) of a row of the draw to the pixels whose samples fall
+    // Narrows [k0, k1) (k0 >= 0) of a row of the draw to the pixels whose samples fall
     // inside the outline (a pixel or two more at either end): the clear ends
     // of a row draw nothing under any blend. Looking for the very first and
     // last pixel that touch costs more than sampling the few clear ones the
