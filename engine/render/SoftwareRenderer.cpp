@@ -18,7 +18,10 @@ namespace {
 inline int firstCentreAtOrAfter(double v) {
     constexpr double kFar = 1 << 30;
     v = v > -kFar ? std::min(v, kFar) : -kFar;
-    return int(std::ceil(v - 0.5));
+    // The ceiling, by truncation: cheaper than std::ceil without SSE4.1.
+    double s = v - 0.5;
+    int i = int(s);
+    return i + (i < s);
 }
 
 bool isFinite(const Affine& m) {
