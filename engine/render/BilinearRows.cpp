@@ -1,7 +1,6 @@
 #include "engine/render/BilinearRows.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <limits>
 

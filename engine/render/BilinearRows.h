@@ -1,9 +1,8 @@
 #pragma once
 // Bilinear sampling along one target row of a turned or sheared sprite.
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/render/Texture.h"
 

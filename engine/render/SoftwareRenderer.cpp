@@ -1,5 +1,6 @@
 #include "engine/render/SoftwareRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
