@@ -143,15 +143,19 @@ void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
     double most[kSlabs] = {-kNone, -kNone, -kNone, -kNone};
     inkless_ = true;
     // For each row a sample's 2 × 2 texels can start on (−1 to h − 1), the
-    // positions whose starting column (clamped to −1 to w − 1) reaches ink.
+    // positions whose starting column (clamped to −1 to w − 1) reaches ink:
+    // the union of the two texel rows' spans, a clear one holding nothing.
+    auto spanOf = [&](int y) {
+        Texture::RowSpan s = src.tex.rowSpan(src.rect.y + y);
+        return s.begin < s.end ? s : Texture::RowSpan{1 << 29, -(1 << 29)};
+    };
+    Texture::RowSpan above = spanOf(0);
     for (int yi = -1; yi < h; ++yi) {
-        Texture::RowSpan a = src.tex.rowSpan(src.rect.y + std::clamp(yi, 0, h - 1));
-        Texture::RowSpan b = src.tex.rowSpan(src.rect.y + std::clamp(yi + 1, 0, h - 1));
-        if (a.begin >= a.end) a = b;
-        if (b.begin >= b.end) b = a;
-        int first = std::max(std::min(a.begin, b.begin), src.rect.x) - src.rect.x;
-        int end = std::min(std::max(a.end, b.end), src.rect.x + w) - src.rect.x;
-        if (a.begin >= a.end || first >= end) continue;
+        const Texture::RowSpan below = spanOf(std::min(yi + 1, h - 1));
+        int first = std::max(std::min(above.begin, below.begin), src.rect.x) - src.rect.x;
+        int end = std::min(std::max(above.end, below.end), src.rect.x + w) - src.rect.x;
+        above = below;
+        if (first >= end) continue;
         // A sample starting one column left of the ink still reads it; the
         // clamped columns −1 and w − 1 stand for all positions past them.
         double u0 = first - 1 <= -1 ? uFar0 : double(first - 1) * 65536;
