@@ -32,13 +32,13 @@ inline constexpr std::array<engine::HostMethod, size_t(HostRequest::Count)> kHos
     {"exitByBackKey", "()V", engine::HostStandIn::CloseWindow},
 }};
 
-static_assert(std::ranges::all_of(kHostMethods,
-                                  [](const engine::HostMethod& m) {
-                                      auto count = engine::stringParameterCount(m.signature);
-                                      return count &&
-                                             (m.standIn != engine::HostStandIn::KeepInGallery ||
-                                              m.pictureArgument < *count);
-                                  }),
+// Not std::ranges: the browser build's C++ library has no range algorithms.
+static_assert(std::all_of(kHostMethods.begin(), kHostMethods.end(),
+                          [](const engine::HostMethod& m) {
+                              auto count = engine::stringParameterCount(m.signature);
+                              return count && (m.standIn != engine::HostStandIn::KeepInGallery ||
+                                               m.pictureArgument < *count);
+                          }),
               "every host method must be callable with strings, and a picture must be one of them");
 
 constexpr const engine::HostMethod& hostMethod(HostRequest r) {

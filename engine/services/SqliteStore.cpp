@@ -1,6 +1,5 @@
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -8,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/NumberText.h"
 #include "engine/services/CachedStore.h"
 
 namespace engine {
@@ -125,10 +125,7 @@ void appendDumpValue(std::string& out, sqlite3_stmt* st, int column) {
             out += std::to_string(sqlite3_column_int64(st, column));
             break;
         case SQLITE_FLOAT: {
-            char buf[32];
-            auto [end, err] =
-                std::to_chars(buf, buf + sizeof buf, sqlite3_column_double(st, column));
-            out.append(buf, err == std::errc() ? end : buf);
+            appendShortest(out, sqlite3_column_double(st, column));
             break;
         }
         case SQLITE_TEXT:

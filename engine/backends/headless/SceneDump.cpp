@@ -1,11 +1,11 @@
 #include "engine/backends/headless/SceneDump.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
 #include "engine/app/SceneRunner.h"
 #include "engine/base/JsonString.h"
+#include "engine/base/NumberText.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -19,9 +19,7 @@ void appendNumber(std::string& out, float v) {
         return;
     }
     if (v == 0) v = 0;
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, ec == std::errc() ? end : buf);
+    appendShortest(out, v);
 }
 
 void appendArray(std::string& out, std::initializer_list<float> values) {

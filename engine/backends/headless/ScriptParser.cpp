@@ -1,8 +1,9 @@
 #include "engine/backends/headless/ScriptParser.h"
 
-#include <charconv>
 #include <cmath>
 #include <span>
+
+#include "engine/base/NumberText.h"
 
 namespace engine {
 namespace {
@@ -52,9 +53,8 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 bool parseNumber(std::string_view word, double& out) {
-    // from_chars takes "inf" and "nan"; neither is a place or a time.
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    // Numbers may be written "inf" and "nan"; neither is a place or a time.
+    return parseDecimal(word, out) && std::isfinite(out);
 }
 
 // Fills `cmd` from one word; returns why the word does not fit, or "".
