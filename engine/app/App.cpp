@@ -13,9 +13,6 @@
 #include "engine/app/Game.h"
 #include "engine/app/Options.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/backends/desktop/DesktopLoop.h"
-#include "engine/backends/desktop/DesktopUrlHost.h"
-#include "engine/backends/desktop/SdlSound.h"
 #include "engine/backends/headless/ContactSheet.h"
 #include "engine/backends/headless/EventLogWriter.h"
 #include "engine/backends/headless/HeadlessDriver.h"
@@ -34,6 +31,19 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/GrownUpsGate.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/backends/web/WebHttpClient.h"
+#include "engine/backends/web/WebLoop.h"
+#include "engine/backends/web/WebSound.h"
+#include "engine/backends/web/WebStore.h"
+#include "engine/backends/web/WebTestHook.h"
+#include "engine/backends/web/WebUrlHost.h"
+#else
+#include "engine/backends/desktop/DesktopLoop.h"
+#include "engine/backends/desktop/DesktopUrlHost.h"
+#include "engine/backends/desktop/SdlSound.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -41,6 +51,18 @@ namespace fs = std::filesystem;
 
 // The gallery's folder inside the pictures folder.
 constexpr std::string_view kGalleryFolderName = "Shellbright";
+
+// The one place where a backend is chosen: the browser build has only the
+// page; elsewhere the command line picks the script driver or the window.
+enum class Backend { Headless, Desktop, Web };
+
+Backend chooseBackend([[maybe_unused]] const AppOptions& options) {
+#if defined(__EMSCRIPTEN__)
+    return Backend::Web;
+#else
+    return options.headless ? Backend::Headless : Backend::Desktop;
+#endif
+}
 
 int usageError(const std::string& why) {
     std::fprintf(stderr, "shellbright: %s\n%s", why.c_str(), usageText().c_str());
@@ -108,7 +130,16 @@ struct OwnedServices {
     }
 };
 
-void addFrameHooksOnce(bool headless) {
+// Headless, and the page on its test clock, step 1/60 s a frame whatever
+// the time it takes.
+bool onVirtualClock(Backend backend) {
+#if defined(__EMSCRIPTEN__)
+    if (backend == Backend::Web) return webManualClock();
+#endif
+    return backend == Backend::Headless;
+}
+
+void addFrameHooksOnce(bool virtualClock) {
     static bool added = false;
     if (added) return;
     added = true;
@@ -116,9 +147,11 @@ void addFrameHooksOnce(bool headless) {
         if (HttpClient* http = services().http) http->deliverReplies();
     });
     // On the virtual clock a save or a gallery copy finishes in the frame that
-    // asked for it, so that a script sees the same frames whatever the disk's speed.
-    sceneRunner().addFrameHook([headless] {
-        if (headless) {
+    // asked for it, so that a script sees the same frames whatever the disk's
+    // speed. (In the browser the main thread's wait serves the worker's file
+    // calls meanwhile.)
+    sceneRunner().addFrameHook([virtualClock] {
+        if (virtualClock) {
             waitForPendingSaves();
             waitForPendingCopies();
         }
@@ -152,6 +185,60 @@ int runHeadless(const AppOptions& options, Game& game, std::ifstream& scriptFile
     return 0;
 }
 
+// The gallery is the desktop's and headless' picture folder; the page hands
+// a shared picture to the browser as a download instead.
+void fillServices(OwnedServices& owned, Backend backend, const HostActivity& host,
+                  const Settings& settings, const std::string& dataDir,
+                  [[maybe_unused]] const std::string& gallery) {
+    switch (backend) {
+        case Backend::Headless:
+            owned.sound = makeHeadlessSoundPlayer();
+            owned.urls = makeHeadlessUrlOpener();
+            owned.host = makeHeadlessHostCalls(host.methods, gallery);
+            break;
+#if defined(__EMSCRIPTEN__)
+        case Backend::Web:
+            owned.sound = makeWebSoundPlayer();
+            owned.urls = makeWebUrlOpener();
+            owned.host = makeWebHostCalls(host.methods, *owned.urls, settings.storeUrl);
+            owned.store = openWebStore();
+            owned.http = makeWebHttpClient();
+            break;
+#else
+        case Backend::Desktop:
+            owned.sound = makeSdlSoundPlayer();
+            owned.urls = makeDesktopUrlOpener();
+            owned.host = makeDesktopHostCalls(host.methods, *owned.urls, settings.storeUrl,
+                                              requestDesktopQuit, gallery);
+            break;
+#endif
+        default:
+            break;
+    }
+#if !defined(__EMSCRIPTEN__)
+    owned.http = makeCurlHttpClient();
+#endif
+    if (!owned.store) owned.store = openSqliteStore(dataDir);
+    owned.publish(withTrailingSlash(dataDir), settings);
+}
+
+int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifstream& scriptFile) {
+    switch (backend) {
+        case Backend::Headless:
+            return runHeadless(options, game, scriptFile);
+#if defined(__EMSCRIPTEN__)
+        case Backend::Web:
+            installWebTestHook(game);
+            return runWebLoop(game, WebConfig{});
+#else
+        case Backend::Desktop:
+            return runDesktopLoop(game, DesktopConfig{});
+#endif
+        default:
+            return 2;
+    }
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, Game& game) {
@@ -159,6 +246,7 @@ int runApp(int argc, char** argv, Game& game) {
     auto parsed = parseOptions(args, {executableDir(argc > 0 ? argv[0] : nullptr)});
     if (auto* why = std::get_if<std::string>(&parsed)) return usageError(*why);
     const AppOptions& options = std::get<AppOptions>(parsed);
+    const Backend backend = chooseBackend(options);
 
     if (!options.contactSheet.empty())
         return writeContactSheet(options.contactSheet, options.contactSheetInputs, stderr);
@@ -212,24 +300,16 @@ int runApp(int argc, char** argv, Game& game) {
         if (!log) return runError("cannot write the log '" + options.logFile + "'");
         setEventSink(log.get());
     }
+#if defined(__EMSCRIPTEN__)
+    // The page's tests read the log through window.shellbright.events().
+    if (!log) setEventSink(&webEventRecord());
+#endif
 
     setAssetRoot(options.assetsDir);
     int result = 0;
     {
         OwnedServices owned;
-        if (options.headless) {
-            owned.sound = makeHeadlessSoundPlayer();
-            owned.urls = makeHeadlessUrlOpener();
-            owned.host = makeHeadlessHostCalls(host.methods, gallery);
-        } else {
-            owned.sound = makeSdlSoundPlayer();
-            owned.urls = makeDesktopUrlOpener();
-            owned.host = makeDesktopHostCalls(host.methods, *owned.urls, settings.storeUrl,
-                                              requestDesktopQuit, gallery);
-        }
-        owned.store = openSqliteStore(dataDir);
-        owned.http = makeCurlHttpClient();
-        owned.publish(withTrailingSlash(dataDir), settings);
+        fillServices(owned, backend, host, settings, dataDir, gallery);
 
         if (options.seed) {
             randomSource().reseed(*options.seed);
@@ -238,12 +318,11 @@ int runApp(int argc, char** argv, Game& game) {
         } else {
             seedRandomFromSystem();
         }
-        addFrameHooksOnce(options.headless);
+        addFrameHooksOnce(onVirtualClock(backend));
         grownUpsGate().setArt(game.gateArt());
 
         game.launchFinished();
-        result = options.headless ? runHeadless(options, game, scriptFile)
-                                  : runDesktopLoop(game, DesktopConfig{});
+        result = runBackend(backend, options, game, scriptFile);
     }
     setEventSink(nullptr);
     return result;

@@ -1,0 +1,49 @@
+# The browser build with Emscripten. zlib, libpng and SQLite come from
+# scripts/web-setup (built for the web from Debian's sources); the engine's
+# snapshot worker needs threads, so everything is built with -pthread, which
+# in turn needs a page served with cross-origin isolation (tools/web/serve.py).
+
+set(SHELLBRIGHT_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps"
+    CACHE PATH "Where scripts/web-setup put the libraries built for the web")
+foreach(lib z png16 sqlite3)
+  if(NOT EXISTS ${SHELLBRIGHT_WEB_DEPS}/lib/lib${lib}.a)
+    message(FATAL_ERROR "${SHELLBRIGHT_WEB_DEPS}/lib/lib${lib}.a is missing: run scripts/web-setup")
+  endif()
+  add_library(web_${lib} STATIC IMPORTED)
+  set_target_properties(web_${lib} PROPERTIES
+    IMPORTED_LOCATION ${SHELLBRIGHT_WEB_DEPS}/lib/lib${lib}.a
+    INTERFACE_INCLUDE_DIRECTORIES ${SHELLBRIGHT_WEB_DEPS}/include)
+endforeach()
+set(shellbright_platform_libs web_png16 web_z web_sqlite3)
+
+# The renderer's SSE2 paths run as WebAssembly SIMD.
+add_compile_options(-pthread -msse2 -msimd128)
+add_link_options(-pthread)
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+
+# Links `target` as the page's loader (.js), module (.wasm), thread worker and
+# asset package (.data, mounted at /assets), and puts the page beside them.
+function(shellbright_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  file(GLOB js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.js)
+  set(options
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648
+    # One worker for the snapshot encoder, started before main so that no
+    # thread waits for the page to yield.
+    -sPTHREAD_POOL_SIZE=2
+    -sENVIRONMENT=web,worker
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    # SHELL: keeps each pair together; CMake would merge the repeated flags.
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
+    "SHELL:--exclude-file '*.sha256'" "SHELL:--exclude-file '*CMakeFiles*'"
+    "SHELL:--exclude-file '*.cmake'")
+  foreach(lib ${js_libraries})
+    list(APPEND options "SHELL:--js-library ${lib}")
+  endforeach()
+  target_link_options(${target} PRIVATE ${options})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${js_libraries})
+  add_dependencies(${target} assets)
+  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+// The page's side of the web backend, written in JavaScript (WebPage.js):
+// the canvas, the page's events and the test hook's clock. Main thread only.
+
+#include <cstdint>
+
+extern "C" {
+// Listens to the page and calls the sb_page_* functions of WebLoop.cpp.
+void sb_page_attach(int frameWidth, int frameHeight);
+// Copies an RGBA frame of the canvas's size onto it.
+void sb_page_present(const uint8_t* rgba, int width, int height);
+// True when the page asked for the test hook's clock: frames advance only
+// through window.shellbright.step().
+int sb_page_manual_clock();
+}

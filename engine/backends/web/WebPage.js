@@ -1,0 +1,93 @@
+// The page's half of WebLoop.cpp: the canvas, pointer, key, history and
+// visibility events, and the audio unlock that browsers allow only inside a
+// player's gesture.
+mergeInto(LibraryManager.library, {
+  $sbPage: {
+    canvas: null,
+    context: null,
+    image: null,
+    pointer: null,
+    firstFrameMs: 0,
+    // Runs every hook once, inside the first gesture (WebSound.js adds one).
+    gestureHooks: [],
+    gestureSeen: false,
+    gesture: function () {
+      if (sbPage.gestureSeen) return;
+      sbPage.gestureSeen = true;
+      sbPage.gestureHooks.forEach(function (hook) { hook(); });
+    },
+  },
+
+  sb_page_attach__deps: ['$sbPage'],
+  sb_page_attach: function (width, height) {
+    var canvas = document.getElementById('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    sbPage.canvas = canvas;
+    sbPage.context = canvas.getContext('2d', { alpha: false });
+    sbPage.image = sbPage.context.createImageData(width, height);
+
+    function fractions(e) {
+      var r = canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height];
+    }
+    // Mouse, pen and fingers alike; a second finger is ignored, as on a device.
+    canvas.addEventListener('pointerdown', function (e) {
+      sbPage.gesture();
+      if (sbPage.pointer !== null) return;
+      sbPage.pointer = e.pointerId;
+      canvas.setPointerCapture(e.pointerId);
+      var f = fractions(e);
+      Module['_sb_page_touch'](0, f[0], f[1]);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (e.pointerId !== sbPage.pointer) return;
+      var f = fractions(e);
+      Module['_sb_page_touch'](1, f[0], f[1]);
+    });
+    function end(phase) {
+      return function (e) {
+        if (e.pointerId !== sbPage.pointer) return;
+        sbPage.pointer = null;
+        var f = fractions(e);
+        Module['_sb_page_touch'](phase, f[0], f[1]);
+      };
+    }
+    canvas.addEventListener('pointerup', end(2));
+    canvas.addEventListener('pointercancel', end(3));
+    // No scrolling, zooming or menu under a child's fingers.
+    canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+    window.addEventListener('keydown', function (e) { sbPage.gesture(); });
+    window.addEventListener('keyup', function (e) {
+      if (e.key === 'Escape') Module['_sb_page_back']();
+    });
+    // The browser's back button: one page of history of our own to step back
+    // from, laid down again each time, so that back never leaves the game.
+    history.pushState({ shellbright: true }, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({ shellbright: true }, '');
+      Module['_sb_page_back']();
+    });
+    document.addEventListener('visibilitychange', function () {
+      Module['_sb_page_visibility'](document.visibilityState === 'hidden' ? 1 : 0);
+    });
+  },
+
+  sb_page_present__deps: ['$sbPage'],
+  sb_page_present: function (rgba, width, height) {
+    // ImageData cannot view the threads' shared memory: copy the frame out.
+    sbPage.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    sbPage.context.putImageData(sbPage.image, 0, 0);
+    if (!sbPage.firstFrameMs) {
+      sbPage.firstFrameMs = performance.now();
+      if (Module['onFirstFrame']) Module['onFirstFrame'](sbPage.firstFrameMs);
+    }
+  },
+
+  sb_page_manual_clock: function () {
+    return Module['manualClock'] ? 1 : 0;
+  },
+});
