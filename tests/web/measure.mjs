@@ -1,0 +1,95 @@
+// Measures the browser build by hand (not a test): a spa frame's main-thread
+// time (tick and paint, by the page's own performance.now(), median over N
+// frames) with chromium held to one core, the first frame after load, and
+// the download's size gzipped.
+//   node tests/web/measure.mjs [--frames N] [--cores LIST]
+import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import {
+  PLACES, chromiumPath, launchBrowser, openGame, pagePoint, startServer, tap, waitForScene, webDir,
+} from './support.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const frames = Number(option('--frames', 300));
+const cores = option('--cores', '0');
+
+function stats(ms) {
+  const s = [...ms].sort((a, b) => a - b);
+  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return { frames: s.length, median: at(0.5), p95: at(0.95), max: s.at(-1) };
+}
+
+function downloadSize() {
+  const rows = readdirSync(webDir).map((name) => {
+    const bytes = readFileSync(path.join(webDir, name));
+    return { name, bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+  });
+  const total = rows.reduce((t, r) => ({ bytes: t.bytes + r.bytes, gzip: t.gzip + r.gzip }),
+                            { bytes: 0, gzip: 0 });
+  return { rows, total };
+}
+
+// Chromium and every process it starts, on the given cores only.
+const scratch = mkdtempSync(path.join(os.tmpdir(), 'shellbright-measure-'));
+const wrapper = path.join(scratch, 'chromium-on-cores');
+writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath()} "$@"\n`);
+chmodSync(wrapper, 0o755);
+
+const server = await startServer();
+const browser = await launchBrowser(wrapper);
+try {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  const loadStart = Date.now();
+  const page = await openGame(context, server.url);
+  const firstFrame = await page.evaluate(() => window.shellbright.firstFrameMs());
+  const firstFrameWall = Date.now() - loadStart;
+
+  await waitForScene(page, 'HelloWorld');
+  const title = await sample(page);
+  await page.waitForTimeout(2500);
+  await tap(page, ...PLACES.play, { manual: false });
+  await waitForScene(page, 'LevelScreen');
+  await page.waitForTimeout(6500);
+  await tap(page, ...PLACES.spa, { manual: false });
+  await waitForScene(page, 'SpaView');
+  await page.waitForTimeout(3000);
+  const spaIdle = await sample(page);
+  const spaScrub = await sample(page, async () => {
+    // The scrubber from its tray onto the face, rubbed to and fro.
+    const from = await pagePoint(page, 495, 200.8);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    for (let i = 0; i < frames; ++i) {
+      const p = await pagePoint(page, 300 + (i * 37) % 285, 262 + (i * 53) % 140);
+      await page.mouse.move(p.x, p.y);
+      await page.waitForTimeout(16);
+    }
+    await page.mouse.up();
+  });
+  const size = downloadSize();
+  console.log(JSON.stringify({ cores, firstFrameMs: firstFrame, firstFrameWallMs: firstFrameWall,
+                               title, spaIdle, spaScrub, download: size }, null, 2));
+  if (page.errors.length) console.error('page errors:', page.errors);
+} finally {
+  await browser.close();
+  server.stop();
+  rmSync(scratch, { recursive: true, force: true });
+}
+
+// Frame times over `frames` frames, with `during` running meanwhile.
+async function sample(page, during) {
+  await page.evaluate(() => window.shellbright.frameTimes(true));
+  const start = Date.now();
+  if (during) await during();
+  while ((await page.evaluate(() => window.shellbright.frameTimes().length)) < frames) {
+    if (Date.now() - start > 60000) break;
+    await page.waitForTimeout(100);
+  }
+  return stats(await page.evaluate(() => window.shellbright.frameTimes()));
+}

@@ -1,0 +1,122 @@
+// What the browser tests share: the page's static server on 127.0.0.1,
+// Debian's chromium (never a downloaded browser), and moves in the game's
+// design space (768 x 1024 points, origin at the bottom left, y up).
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const webDir = process.env.WEB_OUT_DIR || path.join(root, 'build/web');
+export const nativeBuild = process.env.BUILD_DIR || path.join(root, 'build');
+export const DESIGN = { width: 768, height: 1024 };
+export const FRAME = 1 / 60;
+
+// Starts tools/web/serve.py on a free port; resolves to { url, stop }.
+export function startServer(dir = webDir) {
+  return new Promise((resolve, reject) => {
+    const child = spawn('python3', [path.join(root, 'tools/web/serve.py'), dir, '--port', '0'],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    child.once('error', reject);
+    child.stdout.once('data', (line) => {
+      resolve({ url: line.toString().trim(), stop: () => child.kill() });
+    });
+    child.once('exit', (code) => reject(new Error(`the server stopped with ${code}`)));
+  });
+}
+
+export function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on the PATH: scripts/web-setup installs it');
+}
+
+// `wrapper` (a program that runs chromium with its arguments, such as one
+// core's worth of taskset) stands in for chromium when given.
+export function launchBrowser(wrapper) {
+  return chromium.launch({
+    executablePath: wrapper || chromiumPath(),
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// Opens the page and waits for its first frame. Collects the page's errors
+// in page.errors so that a test can assert there were none.
+export async function openGame(context, serverUrl, query = '') {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(serverUrl + query);
+  await waitForFirstFrame(page);
+  return page;
+}
+
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.shellbright && window.shellbright.firstFrameMs() > 0,
+                             null, { timeout: 30000 });
+}
+
+// The test hook's clock (?clock=manual): frames of 1/60 s, as headless.
+export async function wait(page, seconds) {
+  await page.evaluate((n) => window.shellbright.step(n), Math.round(seconds / FRAME));
+}
+
+// Where a design point is on the page, in CSS pixels.
+export async function pagePoint(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  return { x: box.x + (x / DESIGN.width) * box.width,
+           y: box.y + (1 - y / DESIGN.height) * box.height };
+}
+
+// A real mouse press and release at a design point. On the manual clock one
+// frame passes after each, as the headless driver's tap does.
+export async function tap(page, x, y, { manual = true } = {}) {
+  const p = await pagePoint(page, x, y);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  if (manual) await page.evaluate(() => window.shellbright.step(1));
+  await page.mouse.up();
+  if (manual) await page.evaluate(() => window.shellbright.step(1));
+}
+
+export async function scenes(page) {
+  return page.evaluate(() =>
+    window.shellbright.events().filter((e) => e.ev === 'scene').map((e) => e.name));
+}
+
+// On the real clock: waits until `name` has been shown.
+export async function waitForScene(page, name, timeout = 30000) {
+  await page.waitForFunction((n) =>
+    window.shellbright.events().some((e) => e.ev === 'scene' && e.name === n),
+                             name, { timeout });
+}
+
+// Finds the first node called `name` in a scene dump.
+export function findNode(node, name) {
+  if (!node) return null;
+  if (node.name === name) return node;
+  for (const child of node.children || []) {
+    const found = findNode(child, name);
+    if (found) return found;
+  }
+  return null;
+}
+
+export function webBuildPresent() {
+  return existsSync(path.join(webDir, 'shellbright.wasm'));
+}
+
+// The game's taps, from tests/e2e/tour.script: design points.
+export const PLACES = {
+  play: [374, 218],
+  giftButton: [647, 210],
+  giftVideo: [456, 466],
+  giftBox: [381, 517],
+  spa: [212, 541],
+};
