@@ -6,6 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
@@ -146,4 +147,109 @@ test('a run with the network blocked still plays', async () => {
     const frames = await page.evaluate(() => window.shellbright.frameTimes());
     assert.ok(frames.length > 100, 'the loop kept drawing');
   });
+});
+
+test('Escape and the browser back button are the back key, and the page stays', async () => {
+  await withGame('?seed=1&clock=manual', async (page) => {
+    const url = page.url();
+    await wait(page, 9);
+    for (const press of [() => page.keyboard.press('Escape'),
+                         () => page.evaluate(() => history.back())]) {
+      await tap(page, ...PLACES.play);
+      await wait(page, 7);
+      assert.equal((await scenes(page)).at(-1), 'LevelScreen');
+      await press();
+      // popstate comes in a task of its own.
+      await page.waitForTimeout(50);
+      await wait(page, 2);
+      assert.equal((await scenes(page)).at(-1), 'HelloWorld');
+    }
+    // Back on the title asks the host to leave; a page cannot close its tab.
+    await page.keyboard.press('Escape');
+    await wait(page, 0.1);
+    const host = (await page.evaluate(() => window.shellbright.events())).filter((e) => e.ev === 'host');
+    assert.equal(host.at(-1).method, 'exitByBackKey');
+    assert.equal(page.url(), url);
+  });
+});
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState',
+                          { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('sound starts at the first touch; a hidden page rests the game and its sound', async () => {
+  await withGame('?seed=1&clock=manual', async (page) => {
+    await wait(page, 9);
+    const sound = () => page.evaluate(() => window.shellbright.sound());
+    let now = await sound();
+    assert.equal(now.unlocked, false);
+    assert.equal(now.music.playing, false, 'no music before a gesture');
+    // The sea bed, away from every button.
+    await tap(page, 100, 40);
+    await page.waitForFunction(() => window.shellbright.sound().music.playing);
+    now = await sound();
+    assert.equal(now.unlocked, true);
+    assert.equal(now.music.loop, true);
+    assert.equal(now.music.volume, 0.5);
+
+    const timeOf = async () => (await page.evaluate(() => window.shellbright.events().at(-1))).t;
+    await setHidden(page, true);
+    const hiddenAt = await timeOf();
+    await wait(page, 5);
+    assert.equal((await sound()).music.playing, false);
+    await page.waitForFunction(() => window.shellbright.sound().context === 'suspended');
+    await setHidden(page, false);
+    await page.waitForFunction(() => window.shellbright.sound().music.playing);
+    const events = await page.evaluate(() => window.shellbright.events());
+    const ops = events.filter((e) => e.ev === 'music' || e.ev === 'effect').map((e) => e.op);
+    assert.deepEqual(ops.slice(-4), ['pause', 'pause_all', 'resume', 'resume_all']);
+    // No frame ran while the page was hidden.
+    assert.equal(await timeOf(), hiddenAt);
+  });
+});
+
+// A server of another origin on 127.0.0.1 that lets the page read its replies.
+function startReplyServer() {
+  return new Promise((resolve) => {
+    const server = http.createServer((req, res) => {
+      res.setHeader('Access-Control-Allow-Origin', '*');
+      res.setHeader('Cross-Origin-Resource-Policy', 'cross-origin');
+      const size = { '/small': 1000, '/big': 3 << 20 }[req.url];
+      if (req.url === '/streamed') {
+        // No length given: the cap must hold while the body streams in.
+        res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+        const chunk = Buffer.alloc(64 << 10, 7);
+        for (let i = 0; i < 48; ++i) res.write(chunk);
+        res.end();
+      } else if (size) {
+        res.writeHead(200, { 'Content-Length': size });
+        res.end(Buffer.alloc(size, 1));
+      } else {
+        res.writeHead(404);
+        res.end('no');
+      }
+    });
+    server.listen(0, '127.0.0.1', () => resolve(server));
+  });
+}
+
+test('HTTP through fetch keeps the size cap and reports what came back', async () => {
+  const replies = await startReplyServer();
+  try {
+    await withGame('?seed=1', async (page) => {
+      const base = `http://127.0.0.1:${replies.address().port}`;
+      const ask = (url) => page.evaluate((u) => window.shellbright.request(u), url);
+      assert.deepEqual(await ask(`${base}/small`), { success: true, status: 200, bytes: 1000 });
+      assert.deepEqual(await ask(`${base}/missing`), { success: true, status: 404, bytes: 2 });
+      assert.equal((await ask(`${base}/big`)).success, false, 'over the cap by its length');
+      assert.equal((await ask(`${base}/streamed`)).success, false, 'over the cap as it streams');
+      assert.deepEqual(await ask('ftp://127.0.0.1/file'), { success: false, status: 0, bytes: 0 });
+    });
+  } finally {
+    replies.close();
+  }
 });

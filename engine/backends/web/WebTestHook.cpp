@@ -3,12 +3,14 @@
 #include <emscripten.h>
 
 #include <deque>
+#include <map>
 #include <string>
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/SceneDump.h"
 #include "engine/base/JsonString.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Services.h"
 
@@ -48,6 +50,9 @@ class EventRecord final : public EventSink {
 EventRecord gRecord;
 Game* gGame = nullptr;
 std::string gReply;
+// request()'s replies by number, as JSON, until the page asks for them.
+std::map<int, std::string> gHttpReplies;
+int gLastRequest = 0;
 
 const char* reply(std::string text) {
     gReply = std::move(text);
@@ -81,6 +86,32 @@ EMSCRIPTEN_KEEPALIVE const char* sb_test_events(int from) {
 
 EMSCRIPTEN_KEEPALIVE const char* sb_test_globals() {
     return engine::reply(engine::gGame ? engine::gGame->globalsJson() : "null");
+}
+
+// A GET through the game's HTTP client, answered in the frame loop as the
+// game's own requests are; returns the number that sb_test_reply takes.
+EMSCRIPTEN_KEEPALIVE int sb_test_request(const char* url) {
+    engine::HttpClient* http = engine::services().http;
+    if (!http) return 0;
+    const int id = ++engine::gLastRequest;
+    http->send({engine::HttpRequest::Method::Get, url, {}, {}},
+               [id](const engine::HttpReply& reply) {
+                   std::string json = "{\"success\":";
+                   json += reply.success ? "true" : "false";
+                   json += ",\"status\":" + std::to_string(reply.status);
+                   json += ",\"bytes\":" + std::to_string(reply.body.size()) + "}";
+                   engine::gHttpReplies[id] = json;
+               });
+    return id;
+}
+
+// The reply to request number `id` as JSON, once; "" while it is on its way.
+EMSCRIPTEN_KEEPALIVE const char* sb_test_reply(int id) {
+    auto it = engine::gHttpReplies.find(id);
+    if (it == engine::gHttpReplies.end()) return "";
+    std::string json = std::move(it->second);
+    engine::gHttpReplies.erase(it);
+    return engine::reply(std::move(json));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* sb_test_store() {

@@ -1,6 +1,6 @@
 // window.shellbright: the page's test hook (WebTestHook.h).
 mergeInto(LibraryManager.library, {
-  sb_test_install__deps: ['$sbPage'],
+  sb_test_install__deps: ['$sbPage', '$sbSound'],
   sb_test_install: function () {
     function call(name, args) {
       return UTF8ToString(Module['_' + name].apply(null, args || []));
@@ -16,6 +16,32 @@ mergeInto(LibraryManager.library, {
       step: function (frames) { Module['_sb_test_step'](frames); },
       frameTimes: function (clear) { return JSON.parse(call('sb_test_frame_times', [clear ? 1 : 0])); },
       firstFrameMs: function () { return sbPage.firstFrameMs; },
+      // What the player would hear: whether the audio has started, the music, the effects.
+      sound: function () {
+        var music = sbSound.music;
+        return {
+          unlocked: sbSound.unlocked,
+          context: sbSound.context ? sbSound.context.state : 'none',
+          music: music ? { playing: !music.paused, loop: music.loop, volume: music.volume } : null,
+          effects: Object.keys(sbSound.effects).length,
+        };
+      },
+      // A GET through the game's HTTP client; resolves to { success, status, bytes }.
+      // The reply comes in a frame, so on the manual clock call step() meanwhile.
+      request: function (url) {
+        var size = lengthBytesUTF8(url) + 1;
+        var ptr = _malloc(size);
+        stringToUTF8(url, ptr, size);
+        var id = Module['_sb_test_request'](ptr);
+        _free(ptr);
+        return new Promise(function (resolve) {
+          (function poll() {
+            var text = call('sb_test_reply', [id]);
+            if (text) resolve(JSON.parse(text));
+            else setTimeout(poll, 20);
+          })();
+        });
+      },
       ready: true,
     };
   },
