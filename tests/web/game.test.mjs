@@ -253,3 +253,42 @@ test('HTTP through fetch keeps the size cap and reports what came back', async (
     replies.close();
   }
 });
+
+test('a snapshot is shared as a download of its PNG', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 } });
+  try {
+    // A player who has finished the spa once: the makeup is open.
+    await context.addInitScript(() => {
+      if (!localStorage.getItem('shellbright.store')) {
+        localStorage.setItem('shellbright.store', '{"isRunMoreThanOnce":1,"isopenMakeupView":1}');
+      }
+    });
+    const page = await openGame(context, server.url, '?seed=1&clock=manual');
+    await wait(page, 9);
+    await tap(page, ...PLACES.play);
+    await wait(page, 7);
+    await tap(page, ...PLACES.makeup);
+    await wait(page, 10);
+    assert.equal((await scenes(page)).at(-1), 'MakeupView');
+    await tap(page, ...PLACES.snapshot);
+    await wait(page, 1.5);
+    // The picture is written on a worker thread while the page runs; on the
+    // manual clock game time outruns it, so wait for the file itself.
+    await page.waitForFunction(() => {
+      const file = window.shellbright.events().find((e) => e.ev === 'file');
+      window.shellbright.step(1);
+      return file && Module.FS.analyzePath(file.path).exists;
+    });
+    const downloaded = page.waitForEvent('download');
+    await tap(page, ...PLACES.share);
+    const download = await downloaded;
+    assert.match(download.suggestedFilename(), /^screenshot\d+\.png$/);
+    const bytes = readFileSync(await download.path());
+    assert.deepEqual([...bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+    const host = (await page.evaluate(() => window.shellbright.events())).filter((e) => e.ev === 'host');
+    assert.equal(host.at(-1).method, 'Share');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -41,6 +41,7 @@ const wrapper = path.join(scratch, 'chromium-on-cores');
 writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${cores} ${chromiumPath()} "$@"\n`);
 chmodSync(wrapper, 0o755);
 
+let scrubSounds = 0;
 const server = await startServer();
 const browser = await launchBrowser(wrapper);
 try {
@@ -52,6 +53,8 @@ try {
 
   await waitForScene(page, 'HelloWorld');
   const title = await sample(page);
+  // Every frame from here to the spa, through two scene builds and a loading screen.
+  await page.evaluate(() => window.shellbright.frameTimes(true));
   await page.waitForTimeout(2500);
   await tap(page, ...PLACES.play, { manual: false });
   await waitForScene(page, 'LevelScreen');
@@ -59,6 +62,10 @@ try {
   await tap(page, ...PLACES.spa, { manual: false });
   await waitForScene(page, 'SpaView');
   await page.waitForTimeout(3000);
+  const route = (await page.evaluate(() => window.shellbright.frameTimes())).sort((a, b) => b - a);
+  const toSpa = { frames: route.length, longest: route.slice(0, 5),
+                  over16ms: route.filter((ms) => ms > 1000 / 60).length };
+  const memoryMB = await page.evaluate(() => Module.wasmMemory.buffer.byteLength / 1048576);
   const spaIdle = await sample(page);
   const spaScrub = await sample(page, async () => {
     // The scrubber from its tray onto the face, rubbed to and fro.
@@ -71,10 +78,14 @@ try {
       await page.waitForTimeout(16);
     }
     await page.mouse.up();
+    scrubSounds = (await page.evaluate(() => window.shellbright.events()))
+      .filter((e) => e.ev === 'effect' && e.file === 'Scrubber.mp3').length;
   });
   const size = downloadSize();
+  console.error('scrubber sounds during the scrub:', scrubSounds);
   console.log(JSON.stringify({ cores, firstFrameMs: firstFrame, firstFrameWallMs: firstFrameWall,
-                               title, spaIdle, spaScrub, download: size }, null, 2));
+                               title, toSpa, spaIdle, spaScrub, memoryMB,
+                               download: size.total }, null, 2));
   if (page.errors.length) console.error('page errors:', page.errors);
 } finally {
   await browser.close();

@@ -119,4 +119,7 @@ export const PLACES = {
   giftVideo: [456, 466],
   giftBox: [381, 517],
   spa: [212, 541],
+  makeup: [540, 541],
+  snapshot: [65, 776],
+  share: [384, 122.4],
 };

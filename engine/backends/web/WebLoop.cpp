@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-// Main-thread time of each frame's tick and paint, the last few hundred
+// Main-thread time of each frame's tick and paint, the last few thousand
 // frames, for the page's own timing (window.shellbright.frameTimes()).
 class FrameTimes {
   public:
@@ -36,7 +36,7 @@ class FrameTimes {
     void clear() { next_ = 0; }
 
   private:
-    std::array<double, 600> ms_{};
+    std::array<double, 4096> ms_{};
     size_t next_ = 0;
 };
 
