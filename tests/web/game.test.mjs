@@ -10,7 +10,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  PLACES, findNode, launchBrowser, nativeBuild, openGame, scenes, startServer, tap, wait,
+  PLACES, findNode, launchBrowser, nativeBuild, openGame, root, scenes, startServer, tap, wait,
   waitForFirstFrame, waitForScene,
 } from './support.mjs';
 
@@ -272,13 +272,11 @@ test('a snapshot is shared as a download of its PNG', async () => {
     assert.equal((await scenes(page)).at(-1), 'MakeupView');
     await tap(page, ...PLACES.snapshot);
     await wait(page, 1.5);
-    // The picture is written on a worker thread while the page runs; on the
-    // manual clock game time outruns it, so wait for the file itself.
-    await page.waitForFunction(() => {
+    // Written on a worker thread; on the test clock, as headless, within the frame.
+    assert.ok(await page.evaluate(() => {
       const file = window.shellbright.events().find((e) => e.ev === 'file');
-      window.shellbright.step(1);
       return file && Module.FS.analyzePath(file.path).exists;
-    });
+    }), 'the snapshot is on disk');
     const downloaded = page.waitForEvent('download');
     await tap(page, ...PLACES.share);
     const download = await downloaded;
@@ -291,4 +289,22 @@ test('a snapshot is shared as a download of its PNG', async () => {
   } finally {
     await context.close();
   }
+});
+
+test('the whole tour plays in the browser to the state it reaches headless', async () => {
+  const tour = readFileSync(path.join(root, 'tests/e2e/tour.script'), 'utf8')
+    .split('\n').filter((line) => !/^(shot|dump|globals) /.test(line)).join('\n') + '\nglobals -\n';
+  const headless = execFileSync(path.join(nativeBuild, 'shellbright'),
+                                ['--headless', '--script', '-', '--seed', '1'],
+                                { input: tour, stdio: ['pipe', 'pipe', 'inherit'] })
+    // Standard input's script answers every command: the globals come last.
+    .toString().trim().split('\n').at(-1);
+  await withGame('?seed=1&clock=manual', async (page) => {
+    const played = await page.evaluate((script) => window.shellbright.play(script), tour);
+    assert.deepEqual(JSON.parse(played), JSON.parse(headless));
+    const scenesSeen = new Set(await scenes(page));
+    for (const name of ['SpaView', 'MakeupView', 'DressupView', 'ShowView']) {
+      assert.ok(scenesSeen.has(name), `the tour reached ${name}`);
+    }
+  });
 });

@@ -48,7 +48,7 @@ class WebLoop {
           maxFrame_(std::max(0.0, cfg.maxFrameSeconds)),
           frame_(std::max(1, int(std::lround(visibleSize().width))),
                  std::max(1, int(std::lround(visibleSize().height)))),
-          manualClock_(sb_page_manual_clock() != 0) {}
+          manualClock_(webManualClock()) {}
 
     void animationFrame() {
         const double now = emscripten_get_now();
@@ -149,6 +149,10 @@ void onAnimationFrame(void* loop) {
 }
 
 }  // namespace
+
+bool webManualClock() {
+    return sb_page_manual_clock() != 0;
+}
 
 int runWebLoop(Game& game, const WebConfig& cfg) {
     // Lives as long as the page; the call below never returns.

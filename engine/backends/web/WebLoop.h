@@ -14,6 +14,10 @@ struct WebConfig {
     double maxFrameSeconds = 0.1;
 };
 
+// True when the page asked for the test hook's clock (?clock=manual): frames
+// of 1/60 s advance only through window.shellbright.step() or play().
+bool webManualClock();
+
 // Hands the frame loop to the browser. The game has launched already. The
 // call never returns: the loop runs for as long as the page is open, and what
 // the caller holds on its stack stays alive with it.

@@ -4,10 +4,12 @@
 
 #include <deque>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/backends/headless/HeadlessDriver.h"
 #include "engine/backends/headless/SceneDump.h"
 #include "engine/base/JsonString.h"
 #include "engine/services/HttpClient.h"
@@ -82,6 +84,17 @@ EMSCRIPTEN_KEEPALIVE const char* sb_test_dump() {
 
 EMSCRIPTEN_KEEPALIVE const char* sb_test_events(int from) {
     return engine::reply(engine::gRecord.since(size_t(std::max(0, from))));
+}
+
+// Plays a headless script on the page's game, on the virtual clock, and
+// answers what the driver would print: documents, then any errors.
+EMSCRIPTEN_KEEPALIVE const char* sb_test_play(const char* script) {
+    if (!engine::gGame) return "";
+    engine::HeadlessDriver driver(*engine::gGame, engine::sceneRunner());
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    driver.play(in, out, err, false);
+    return engine::reply(out.str() + err.str());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* sb_test_globals() {

@@ -12,6 +12,16 @@ mergeInto(LibraryManager.library, {
       },
       globals: function () { return JSON.parse(call('sb_test_globals')); },
       store: function () { return JSON.parse(call('sb_test_store')); },
+      // A headless driver's script (wait, tap, drag, key back, ...), played at
+      // once on the virtual clock; returns what the driver printed.
+      play: function (script) {
+        var size = lengthBytesUTF8(script) + 1;
+        var ptr = _malloc(size);
+        stringToUTF8(script, ptr, size);
+        var text = UTF8ToString(Module['_sb_test_play'](ptr));
+        _free(ptr);
+        return text;
+      },
       // Only with ?clock=manual do frames wait for this.
       step: function (frames) { Module['_sb_test_step'](frames); },
       frameTimes: function (clear) { return JSON.parse(call('sb_test_frame_times', [clear ? 1 : 0])); },
