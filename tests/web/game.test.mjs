@@ -10,8 +10,8 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  PLACES, findNode, launchBrowser, nativeBuild, openGame, root, scenes, startServer, tap, wait,
-  waitForFirstFrame, waitForScene,
+  PLACES, findNode, launchBrowser, nativeBuild, openGame, pagePoint, root, scenes, startServer, tap,
+  wait, waitForFirstFrame, waitForScene,
 } from './support.mjs';
 
 let server;
@@ -306,5 +306,63 @@ test('the whole tour plays in the browser to the state it reaches headless', asy
     for (const name of ['SpaView', 'MakeupView', 'DressupView', 'ShowView']) {
       assert.ok(scenesSeen.has(name), `the tour reached ${name}`);
     }
+  });
+});
+
+test('the picture keeps its 3:4 shape between black bars, and only there is it touched', async () => {
+  for (const viewport of [{ width: 1600, height: 900 }, { width: 600, height: 1200 }]) {
+    const context = await browser.newContext({ viewport });
+    try {
+      const page = await openGame(context, server.url, '?seed=1&clock=manual');
+      const box = await page.locator('#canvas').boundingBox();
+      const scale = Math.min(viewport.width / 768, viewport.height / 1024);
+      assert.ok(Math.abs(box.width - 768 * scale) < 1 && Math.abs(box.height - 1024 * scale) < 1,
+                `${JSON.stringify(box)} in ${JSON.stringify(viewport)}`);
+      assert.ok(Math.abs(box.x - (viewport.width - box.width) / 2) < 1);
+      assert.ok(Math.abs(box.y - (viewport.height - box.height) / 2) < 1);
+      // A press on a bar is off the picture: the title's play button stays where it is.
+      await wait(page, 9);
+      const bar = box.x > 1 ? { x: box.x / 2, y: viewport.height / 2 }
+                            : { x: viewport.width / 2, y: box.y / 2 };
+      await page.mouse.click(bar.x, bar.y);
+      await wait(page, 7);
+      assert.deepEqual(await scenes(page), ['LoadingScreen', 'HelloWorld']);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('a second finger is ignored while the first is down', async () => {
+  await withGame('?seed=1&clock=manual', async (page) => {
+    await wait(page, 9);
+    await tap(page, ...PLACES.play);
+    await wait(page, 7);
+    await tap(page, ...PLACES.spa);
+    await wait(page, 10);
+    const finger = async (type, id, x, y) => page.evaluate(([t, i, p]) => {
+      document.getElementById('canvas').dispatchEvent(new PointerEvent(t, {
+        pointerId: i, pointerType: 'touch', isPrimary: i === 1, clientX: p.x, clientY: p.y,
+        bubbles: true, cancelable: true,
+      }));
+      window.shellbright.step(1);
+    }, [type, id, await pagePoint(page, x, y)]);
+    const tool = async () => findNode(await page.evaluate(() => window.shellbright.dump()),
+                                      'useTools[1]').pos;
+    // The first finger takes the scrubber from its tray; the tool follows it.
+    await finger('pointerdown', 1, 495, 200.8);
+    await finger('pointermove', 1, 400, 300);
+    const held = await tool();
+    // A second finger lands, wanders and lifts: the tool stays with the first.
+    await finger('pointerdown', 2, 650, 700);
+    await finger('pointermove', 2, 600, 500);
+    assert.deepEqual(await tool(), held);
+    await finger('pointerup', 2, 600, 500);
+    await finger('pointermove', 1, 420, 320);
+    const moved = await tool();
+    // (The tool's parent is scaled in y.)
+    assert.ok(Math.abs(moved[0] - held[0] - 20) < 1 && moved[1] > held[1],
+              `the first finger still drives the tool: ${held} -> ${moved}`);
+    await finger('pointerup', 1, 420, 320);
   });
 });

@@ -36,7 +36,12 @@ mergeInto(LibraryManager.library, {
       sbPage.gesture();
       if (sbPage.pointer !== null) return;
       sbPage.pointer = e.pointerId;
-      canvas.setPointerCapture(e.pointerId);
+      try {
+        // Moves and the lift still reach the canvas when the finger strays off it.
+        canvas.setPointerCapture(e.pointerId);
+      } catch (err) {
+        // A pointer the browser no longer knows of: its events come as they are.
+      }
       var f = fractions(e);
       Module['_sb_page_touch'](0, f[0], f[1]);
       e.preventDefault();
