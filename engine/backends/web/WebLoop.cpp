@@ -40,6 +40,9 @@ class FrameTimes {
     size_t next_ = 0;
 };
 
+// The pointer's phases as WebPage.js numbers them.
+enum class PointerPhase { Down = 0, Move = 1, Up = 2, Cancel = 3 };
+
 // What the page's callbacks reach; made once by runWebLoop, for the page's life.
 class WebLoop {
   public:
@@ -71,26 +74,27 @@ class WebLoop {
     }
 
     // Fractions of the canvas from its top left, as the page measures them.
-    void touch(int phase, double fx, double fy) {
+    void touch(PointerPhase phase, double fx, double fy) {
         const Size design = visibleSize();
         const Vec2 at{float(fx * design.width), float((1.0 - fy) * design.height)};
         InputDispatcher& input = sceneRunner().input();
         switch (phase) {
-            case 0:
+            case PointerPhase::Down:
                 if (touching_ || background_) return;
                 touching_ = true;
                 lastTouch_ = at;
                 input.touchDown(at);
                 break;
-            case 1:
+            case PointerPhase::Move:
                 if (!touching_) return;
                 lastTouch_ = at;
                 input.touchMove(at);
                 break;
-            default:
-                // A cancelled pointer (phase 3) ends where it was last seen.
+            case PointerPhase::Up:
+            case PointerPhase::Cancel:
                 if (!touching_) return;
-                if (phase == 2) lastTouch_ = at;
+                // A cancelled pointer ends where it was last seen.
+                if (phase == PointerPhase::Up) lastTouch_ = at;
                 lift();
                 break;
         }
@@ -170,7 +174,8 @@ int runWebLoop(Game& game, const WebConfig& cfg) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void sb_page_touch(int phase, double fx, double fy) {
-    if (engine::gLoop) engine::gLoop->touch(phase, fx, fy);
+    if (engine::gLoop && phase >= 0 && phase <= 3)
+        engine::gLoop->touch(engine::PointerPhase(phase), fx, fy);
 }
 
 EMSCRIPTEN_KEEPALIVE void sb_page_back() {

@@ -27,6 +27,8 @@ mergeInto(LibraryManager.library, {
     sbPage.context = canvas.getContext('2d', { alpha: false });
     sbPage.image = sbPage.context.createImageData(width, height);
 
+    // The phases of WebLoop.cpp's PointerPhase.
+    var DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
     function fractions(e) {
       var r = canvas.getBoundingClientRect();
       return [(e.clientX - r.left) / r.width, (e.clientY - r.top) / r.height];
@@ -43,13 +45,13 @@ mergeInto(LibraryManager.library, {
         // A pointer the browser no longer knows of: its events come as they are.
       }
       var f = fractions(e);
-      Module['_sb_page_touch'](0, f[0], f[1]);
+      Module['_sb_page_touch'](DOWN, f[0], f[1]);
       e.preventDefault();
     });
     canvas.addEventListener('pointermove', function (e) {
       if (e.pointerId !== sbPage.pointer) return;
       var f = fractions(e);
-      Module['_sb_page_touch'](1, f[0], f[1]);
+      Module['_sb_page_touch'](MOVE, f[0], f[1]);
     });
     function end(phase) {
       return function (e) {
@@ -59,8 +61,8 @@ mergeInto(LibraryManager.library, {
         Module['_sb_page_touch'](phase, f[0], f[1]);
       };
     }
-    canvas.addEventListener('pointerup', end(2));
-    canvas.addEventListener('pointercancel', end(3));
+    canvas.addEventListener('pointerup', end(UP));
+    canvas.addEventListener('pointercancel', end(CANCEL));
     // No scrolling, zooming or menu under a child's fingers.
     canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
     canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
