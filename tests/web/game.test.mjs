@@ -10,7 +10,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  PLACES, findNode, launchBrowser, nativeBuild, openGame, pagePoint, root, scenes, startServer, tap,
+  PLACES, findNode, launchBrowser, nativeBuild, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
   wait, waitForFirstFrame, waitForScene,
 } from './support.mjs';
 
@@ -32,7 +32,7 @@ after(async () => {
 
 // Each test has a fresh browser profile: an empty store, as on a first visit.
 async function withGame(query, body) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 1000 } });
+  const context = await newGameContext(browser);
   try {
     const page = await openGame(context, server.url, query);
     await body(page, context);
@@ -254,8 +254,25 @@ test('HTTP through fetch keeps the size cap and reports what came back', async (
   }
 });
 
+test('more games opens the store page in a new tab with no way back to the game', async () => {
+  await withGame('?seed=1&clock=manual', async (page, context) => {
+    await wait(page, 9);
+    await tap(page, ...PLACES.play);
+    await wait(page, 7);
+    const opened = context.waitForEvent('page');
+    await tap(page, ...PLACES.moreGames);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/details/);
+    assert.equal(await tab.evaluate(() => window.opener), null);
+    const urls = (await page.evaluate(() => window.shellbright.events())).filter((e) => e.ev === 'url');
+    assert.equal(urls.length, 1);
+    assert.equal(urls[0].url, tab.url());
+  });
+});
+
 test('a snapshot is shared as a download of its PNG', async () => {
-  const context = await browser.newContext({ viewport: { width: 900, height: 1000 } });
+  const context = await newGameContext(browser);
   try {
     // A player who has finished the spa once: the makeup is open.
     await context.addInitScript(() => {
@@ -311,7 +328,7 @@ test('the whole tour plays in the browser to the state it reaches headless', asy
 
 test('the picture keeps its 3:4 shape between black bars, and only there is it touched', async () => {
   for (const viewport of [{ width: 1600, height: 900 }, { width: 600, height: 1200 }]) {
-    const context = await browser.newContext({ viewport });
+    const context = await newGameContext(browser, { viewport });
     try {
       const page = await openGame(context, server.url, '?seed=1&clock=manual');
       const box = await page.locator('#canvas').boundingBox();

@@ -8,7 +8,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  PLACES, chromiumPath, launchBrowser, openGame, pagePoint, startServer, tap, waitForScene, webDir,
+  PLACES, chromiumPath, launchBrowser, newGameContext, openGame, pagePoint, startServer, tap,
+  waitForScene, webDir,
 } from './support.mjs';
 
 const args = process.argv.slice(2);
@@ -45,7 +46,7 @@ let scrubSounds = 0;
 const server = await startServer();
 const browser = await launchBrowser(wrapper);
 try {
-  const context = await browser.newContext({ viewport: { width: 768, height: 1024 } });
+  const context = await newGameContext(browser, { viewport: { width: 768, height: 1024 } });
   const loadStart = Date.now();
   const page = await openGame(context, server.url);
   const firstFrame = await page.evaluate(() => window.shellbright.firstFrameMs());

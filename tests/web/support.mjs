@@ -46,6 +46,15 @@ export function launchBrowser(wrapper) {
   });
 }
 
+// A browser profile of its own whose requests never leave this machine:
+// anything for another host is answered here with a stub page.
+export async function newGameContext(browser, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 }, ...options });
+  await context.route((url) => !['127.0.0.1', 'localhost'].includes(url.hostname), (route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '<p>elsewhere</p>' }));
+  return context;
+}
+
 // Opens the page and waits for its first frame. Collects the page's errors
 // in page.errors so that a test can assert there were none.
 export async function openGame(context, serverUrl, query = '') {
@@ -120,6 +129,7 @@ export const PLACES = {
   giftBox: [381, 517],
   spa: [212, 541],
   makeup: [540, 541],
+  moreGames: [710, 786],
   snapshot: [65, 776],
   share: [384, 122.4],
 };
