@@ -22,8 +22,10 @@ add_link_options(-pthread)
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)
 
-# Links `target` as the page's loader (.js), module (.wasm), thread worker and
-# asset package (.data, mounted at /assets), and puts the page beside them.
+# Links `target` as the page's loader (.js), module (.wasm) and thread
+# worker, packs the assets apart from it (shellbright-assets.data and the
+# script that mounts it at /assets, loaded by the page first), so that a
+# changed asset needs no new link, and puts the page beside them.
 function(shellbright_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   file(GLOB js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.js)
@@ -33,17 +35,25 @@ function(shellbright_web_page target)
     # thread waits for the page to yield.
     -sPTHREAD_POOL_SIZE=2
     -sENVIRONMENT=web,worker
+    -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    # SHELL: keeps each pair together; CMake would merge the repeated flags.
-    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
-    "SHELL:--exclude-file '*.sha256'" "SHELL:--exclude-file '*CMakeFiles*'"
-    "SHELL:--exclude-file '*.cmake'")
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
   foreach(lib ${js_libraries})
+    # SHELL: keeps each pair together; CMake would merge the repeated flags.
     list(APPEND options "SHELL:--js-library ${lib}")
   endforeach()
   target_link_options(${target} PRIVATE ${options})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${js_libraries})
-  add_dependencies(${target} assets)
+
+  # Runs on every build, after the asset pipeline; packing takes a moment.
+  add_custom_target(web_assets ALL
+    COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py shellbright-assets.data
+            --preload ${CMAKE_BINARY_DIR}/assets@/assets
+            --exclude "*.sha256" "*CMakeFiles*" "*.cmake"
+            --js-output=shellbright-assets.js
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Packing the assets for the page"
+    VERBATIM)
+  add_dependencies(web_assets assets)
   configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
 endfunction()
