@@ -69,7 +69,8 @@ mergeInto(LibraryManager.library, {
 
     window.addEventListener('keydown', function (e) { sbPage.gesture(); });
     window.addEventListener('keyup', function (e) {
-      if (e.key === 'Escape') Module['_sb_page_back']();
+      // As on the desktop: Escape and Backspace.
+      if (e.key === 'Escape' || e.key === 'Backspace') Module['_sb_page_back']();
     });
     // The browser's back button: one page of history of our own to step back
     // from, laid down again each time, so that back never leaves the game.
