@@ -259,8 +259,13 @@ test('more games opens the store page in a new tab with no way back to the game'
     await wait(page, 9);
     await tap(page, ...PLACES.play);
     await wait(page, 7);
-    const opened = context.waitForEvent('page');
     await tap(page, ...PLACES.moreGames);
+    await wait(page, 0.5);
+    // A grown-up answers first; until then nothing leaves the game.
+    assert.ok((await page.evaluate(() => window.shellbright.dump())).overlay, 'the gate is up');
+    assert.equal(context.pages().length, 1);
+    const opened = context.waitForEvent('page');
+    assert.equal(await page.evaluate(() => window.shellbright.play('gate answer')), '');
     const tab = await opened;
     await tab.waitForLoadState();
     assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/details/);
@@ -296,6 +301,8 @@ test('a snapshot is shared as a download of its PNG', async () => {
     }), 'the snapshot is on disk');
     const downloaded = page.waitForEvent('download');
     await tap(page, ...PLACES.share);
+    await wait(page, 0.5);
+    assert.equal(await page.evaluate(() => window.shellbright.play('gate answer')), '');
     const download = await downloaded;
     assert.match(download.suggestedFilename(), /^screenshot\d+\.png$/);
     const bytes = readFileSync(await download.path());

@@ -44,7 +44,8 @@ class BrowserHostCalls final : public HostCalls {
             case HostStandIn::OpenStorePage:
                 urls_.open(storeUrl_);
                 break;
-            case HostStandIn::ShowPicture:
+            case HostStandIn::KeepInGallery:
+                // The browser's downloads are the page's gallery.
                 if (m->pictureArgument < args.size()) download(args[m->pictureArgument]);
                 break;
             case HostStandIn::CloseWindow:

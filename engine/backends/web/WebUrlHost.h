@@ -1,9 +1,9 @@
 #pragma once
 // The browser's stand-ins for the system browser and the host activity.
 // Pages open in a new tab with no way back to this one (noopener); a shared
-// picture is offered as a download of its PNG; an advert is a note on the
-// console. Every link out and every share passes through makeWebHostCalls'
-// object, the one place where a check before leaving the game can sit.
+// picture is offered as a download of its PNG (the browser's downloads are
+// the page's gallery); an advert is a note on the console. The grown-ups'
+// gate is asked before a call gets here, as on every backend.
 
 #include <memory>
 #include <span>
