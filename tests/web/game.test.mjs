@@ -1,7 +1,9 @@
-// The browser build in Debian's chromium: the title as the headless build
-// draws it, the way from the title to the spa with real mouse presses, the
-// store across a reload, and a run with the network gone. Run by
-// scripts/test-web (scripts/test runs it when build/web/ exists).
+// The browser build in Debian's chromium, each test in a fresh profile: the
+// title as the headless build draws it, the way to the spa with real mouse
+// presses, the store across a reload, a run with the network gone, the back
+// key, sound and a hidden page, fetch's cap, links and shares behind the
+// gate, the whole tour against headless, the letterbox and a second finger.
+// Run by scripts/test-web (scripts/test runs it when build/web/ exists).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
