@@ -2,7 +2,7 @@
 // time (tick and paint, by the page's own performance.now(), median over N
 // frames) with chromium held to one core, the first frame after load, and
 // the download's size gzipped.
-//   node tests/web/measure.mjs [--frames N] [--cores LIST]
+//   node bench/web/measure.mjs [--frames N] [--cores LIST]   (after scripts/test-web)
 import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -10,7 +10,7 @@ import { gzipSync } from 'node:zlib';
 import {
   PLACES, chromiumPath, launchBrowser, newGameContext, openGame, pagePoint, startServer, tap,
   waitForScene, webDir,
-} from './support.mjs';
+} from '../../tests/web/support.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
