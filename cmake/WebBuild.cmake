@@ -30,7 +30,11 @@ function(shellbright_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   file(GLOB js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.js)
   set(options
+    # The whole tour fits in the first 128 MB; growing stays possible for a
+    # longer session. Growth with threads slows only JavaScript's reads of
+    # the heap (the frame copy, a few calls a frame), hence no warning.
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648
+    -Wno-pthreads-mem-growth
     # One worker for the snapshot encoder, started before main so that no
     # thread waits for the page to yield.
     -sPTHREAD_POOL_SIZE=2
