@@ -9,7 +9,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
   PLACES, chromiumPath, launchBrowser, newGameContext, openGame, pagePoint, startServer, tap,
-  waitForScene, webDir,
+  waitForScene, waitInScene, webDir,
 } from '../../tests/web/support.mjs';
 
 const args = process.argv.slice(2);
@@ -56,13 +56,11 @@ try {
   const title = await sample(page);
   // Every frame from here to the spa, through two scene builds and a loading screen.
   await page.evaluate(() => window.shellbright.frameTimes(true));
-  await page.waitForTimeout(2500);
+  await waitInScene(page, 'HelloWorld', 2);
   await tap(page, ...PLACES.play, { manual: false });
-  await waitForScene(page, 'LevelScreen');
-  await page.waitForTimeout(6500);
+  await waitInScene(page, 'LevelScreen', 6.5);
   await tap(page, ...PLACES.spa, { manual: false });
-  await waitForScene(page, 'SpaView');
-  await page.waitForTimeout(3000);
+  await waitInScene(page, 'SpaView', 3);
   const route = (await page.evaluate(() => window.shellbright.frameTimes())).sort((a, b) => b - a);
   const toSpa = { frames: route.length, longest: route.slice(0, 5),
                   over16ms: route.filter((ms) => ms > 1000 / 60).length };

@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   PLACES, findNode, launchBrowser, nativeBuild, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
-  wait, waitForFirstFrame, waitForScene,
+  wait, waitForFirstFrame, waitForScene, waitInScene,
 } from './support.mjs';
 
 let server;
@@ -136,12 +136,10 @@ test('a run with the network blocked still plays', async () => {
   // The real clock: frames come from the browser's animation frames.
   await withGame('', async (page, context) => {
     await context.setOffline(true);
-    await waitForScene(page, 'HelloWorld');
     // The title's buttons roll in for a while after the scene appears.
-    await page.waitForTimeout(2500);
+    await waitInScene(page, 'HelloWorld', 2);
     await tap(page, ...PLACES.play, { manual: false });
-    await waitForScene(page, 'LevelScreen');
-    await page.waitForTimeout(6500);
+    await waitInScene(page, 'LevelScreen', 6.5);
     await tap(page, ...PLACES.spa, { manual: false });
     await waitForScene(page, 'SpaView');
     const events = await page.evaluate(() => window.shellbright.events());

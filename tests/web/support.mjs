@@ -106,6 +106,15 @@ export async function waitForScene(page, name, timeout = 30000) {
                              name, { timeout });
 }
 
+// On the real clock: waits until `seconds` of game time have passed since
+// `name` was shown (a slow machine's frames are capped, so game time can lag).
+export async function waitInScene(page, name, seconds, timeout = 60000) {
+  await page.waitForFunction(([n, s]) => {
+    const shown = window.shellbright.events().find((e) => e.ev === 'scene' && e.name === n);
+    return shown && window.shellbright.time() >= shown.t + s;
+  }, [name, seconds], { timeout });
+}
+
 // Finds the first node called `name` in a scene dump.
 export function findNode(node, name) {
   if (!node) return null;

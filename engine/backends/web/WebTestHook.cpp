@@ -78,6 +78,10 @@ void installWebTestHook(Game& game) {
 // is valid until the next call.
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE double sb_test_time() {
+    return engine::sceneRunner().gameTime();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* sb_test_dump() {
     return engine::reply(engine::dumpRunningSceneJson());
 }

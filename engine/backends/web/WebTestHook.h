@@ -1,7 +1,7 @@
 #pragma once
 // What the page shows its tests, as the headless driver shows its scripts:
 // window.shellbright.dump() (the running scene's node tree), events() (the
-// event log since the page loaded), globals(), store(), step(frames),
+// event log since the page loaded), time(), globals(), store(), step(frames),
 // play(script) (a headless driver's script), sound(), request(url) and
 // frameTimes(). The event record is the engine's event sink for the page.
 

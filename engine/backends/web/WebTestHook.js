@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
       events: function (from) {
         return call('sb_test_events', [from || 0]).split('\n').filter(Boolean).map(JSON.parse);
       },
+      // Game seconds so far, as the event log stamps them.
+      time: function () { return Module['_sb_test_time'](); },
       globals: function () { return JSON.parse(call('sb_test_globals')); },
       store: function () { return JSON.parse(call('sb_test_store')); },
       // A headless driver's script (wait, tap, drag, key back, ...), played at
