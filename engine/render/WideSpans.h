@@ -10,10 +10,11 @@
 #include "engine/render/PixelSpans.h"
 #include "engine/render/PixelVectors.h"
 
-// AVX2 is an x86 extension, chosen at run time; the portable build has none.
-// The kernels carry the attribute in their declarations too, or GCC builds
-// their instances for the plain target.
-#if SHELLBRIGHT_SPANS_SSE2
+// AVX2 is an x86 extension, chosen at run time; the portable build has none,
+// and neither has the browser's (its SSE2 is a translation onto 128-bit
+// WebAssembly vectors). The kernels carry the attribute in their declarations
+// too, or GCC builds their instances for the plain target.
+#if SHELLBRIGHT_SPANS_SSE2 && !defined(__EMSCRIPTEN__)
 #define SHELLBRIGHT_SPANS_WIDE 1
 #define SHELLBRIGHT_AVX2 __attribute__((target("avx2")))
 #endif
