@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/render/PixelVectors.h"
+#include "engine/render/WideBilinear.h"
 
 namespace engine::bilinear {
 
@@ -129,6 +130,14 @@ int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, const int32_t*, const
 }
 #endif
 
+bool wideChosen() {
+#if SHELLBRIGHT_SPANS_WIDE
+    return spans::wide::chosen();
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
@@ -220,8 +229,9 @@ RowSampler::RowSampler(const Window& src, int64_t du, int64_t dv)
       h_(src.rect.h),
       du_(du),
       dv_(dv),
-      lanes_(src.tex.image().width < 32768 && src.rect.h < 32768) {
-    for (int i = 0; i < 4; ++i) {
+      lanes_(src.tex.image().width < 32768 && src.rect.h < 32768),
+      wide_(lanes_ && wideChosen()) {
+    for (int i = 0; i < 8; ++i) {
         uSteps_[i] = int32_t(uint32_t(du * i));
         vSteps_[i] = int32_t(uint32_t(dv * i));
     }
@@ -239,6 +249,16 @@ void RowSampler::sample(uint8_t* out, int64_t u, int64_t v, int count) const {
 
     int k = 0;
     for (; k < a; ++k, u += du_, v += dv_) t.clampedSample(out + k * 4, u, v);
+#if SHELLBRIGHT_SPANS_WIDE
+    // Whole eights to the AVX2 run, the rest to the four-pixel one: a
+    // pixel's bytes depend on its own position alone, so they meet seamlessly.
+    if (const int eights = (b - k) & ~7; wide_ && eights > 0) {
+        wide::interiorBlocks(out + k * 4, base_, stride_, u, v, uSteps_, vSteps_, eights);
+        k += eights;
+        u += du_ * eights;
+        v += dv_ * eights;
+    }
+#endif
     if (int done = interiorRun(out + k * 4, t, u, v, uSteps_, vSteps_, b - k); done > 0) {
         k += done;
         u += du_ * done;

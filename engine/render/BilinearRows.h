@@ -63,8 +63,9 @@ class RowSampler {
     int w_, h_;
     int64_t du_, dv_;
     bool lanes_;
-    // 0, 1, 2 and 3 steps, wrapped to 32 bits as the vector lanes hold them.
-    int32_t uSteps_[4], vSteps_[4];
+    bool wide_;  // eight pixels a step, in AVX2
+    // 0 to 7 steps, wrapped to 32 bits as the vector lanes hold them.
+    int32_t uSteps_[8], vSteps_[8];
 };
 
 // `count` samples along the walk, premultiplied RGBA8 into `out`.

@@ -292,6 +292,12 @@ void wideGatherRow(uint8_t* dst, const uint8_t* line, Columns cols, int count,
 
 }  // namespace
 
+#if SHELLBRIGHT_SPANS_WIDE
+bool wide::chosen() {
+    return wideKernels();
+}
+#endif
+
 bool useWideKernels(bool wanted) {
 #if SHELLBRIGHT_SPANS_WIDE
     const bool on = wanted && wide::supported();

@@ -1,9 +1,10 @@
 #pragma once
 // The compositor's row kernels eight pixels a step, in AVX2, for the CPUs
 // that have it (internal to PixelSpans.cpp, which chooses between these and
-// its four-pixel kernels). Each takes whole blocks of eight only: `count` is
-// a multiple of eight, and the caller finishes a row's last pixels with the
-// four-pixel kernel of the same blend, which gives the same bytes.
+// its four-pixel kernels, and to the sampler in BilinearRows.cpp). Each takes
+// whole blocks of eight only: `count` is a multiple of eight, and the caller
+// finishes a row's last pixels with the four-pixel kernel of the same blend,
+// which gives the same bytes.
 
 #include <cstdint>
 
@@ -27,6 +28,10 @@ enum class Op { Over, Add, Erase, Copy };
 
 // True on a CPU with AVX2, where the kernels below may run.
 bool supported();
+// True while the eight-pixel kernels are in use: supported, and not turned
+// off by SHELLBRIGHT_SPANS=sse2 or useWideKernels(false). The turned-sprite
+// sampler follows the same choice.
+bool chosen();
 
 template <Op kOp, bool kModulate>
 SHELLBRIGHT_AVX2 void plainBlocks(uint8_t* dst, const uint8_t* src, int count,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/render/PixelSpans.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,20 @@ Walk walkWithinQuad(std::mt19937& rng, const PixelRect& rect, int count) {
     return {u0, v0, (u1 - u0) / steps, (v1 - v0) / steps};
 }
 
-TEST(BilinearRows, SampleRowMatchesThePlainSampleOnRandomWalks) {
+// The four-pixel run and, where the CPU has AVX2, the eight-pixel one before it.
+class BilinearRowsUnder : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (spans::useWideKernels(GetParam()) != GetParam())
+            GTEST_SKIP() << "no AVX2 on this CPU or in this build";
+    }
+    void TearDown() override { spans::useWideKernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BilinearRowsUnder, ::testing::Values(false, true),
+                         [](const auto& kernels) { return kernels.param ? "Wide" : "Narrow"; });
+
+TEST_P(BilinearRowsUnder, SampleRowMatchesThePlainSampleOnRandomWalks) {
     std::mt19937 rng(2024);
     Texture tex = holedTexture(rng);
     std::vector<uint8_t> row(64 * 4 + 16);
