@@ -37,8 +37,10 @@ GateQuestion makeGateQuestion(RandomSource& random) {
         b = 10 * random.uniform(1, 4) + unitsB;
         q.answer = a + b;
     } else {
-        a = random.uniform(4, 9);
-        b = random.uniform(4, 9);
+        // A teen times a single digit: past the times tables a child of
+        // eight knows by heart, and still a two-digit answer.
+        a = random.uniform(12, 19);
+        b = random.uniform(3, 99 / a);
         q.answer = a * b;
     }
     q.lines.push_back(numberInWords(a));

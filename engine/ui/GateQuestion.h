@@ -23,8 +23,9 @@ struct GateQuestion {
     bool operator==(const GateQuestion&) const = default;
 };
 
-// A sum of two numbers from 11 to 49 whose units carry, or a product of two
-// numbers from 4 to 9: nothing a glance or the first times table gives away.
+// A sum of two numbers from 11 to 49 whose units carry, or a number from 12
+// to 19 times one from 3 up (the answer under 100): nothing a glance or the
+// times tables give away.
 GateQuestion makeGateQuestion(RandomSource& random);
 
 // 1 to 99 as words: 24 is "twenty", joined "hyphen", joined "four".

@@ -72,7 +72,7 @@ TEST(GateQuestions, SayASumThatCarriesOrAProductAndKnowTheirTwoDigitAnswer) {
             ASSERT_EQ(second.front().word, "times");
             ++products;
             EXPECT_EQ(q.answer, a * b);
-            EXPECT_TRUE(a >= 4 && a <= 9 && b >= 4 && b <= 9) << a << " x " << b;
+            EXPECT_TRUE(a >= 12 && a <= 19 && b >= 3 && b <= 9) << a << " x " << b;
         }
         EXPECT_TRUE(q.answer >= 10 && q.answer <= 99) << q.answer;
     }
