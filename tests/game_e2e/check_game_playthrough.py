@@ -15,7 +15,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "makeup_e2e"))
-from check_makeup_playthrough import EXPECTED as MAKEUP, check, close, play, pngread  # noqa: E402
+from check_makeup_playthrough import EXPECTED as MAKEUP, check, check_snapshot_unsquashed, play  # noqa: E402
 
 TIMEOUT = 300
 
@@ -88,21 +88,7 @@ def main():
     # SNAP counts snapshots across screens: the makeup's was 1, the stage's is SNAP.
     shot = os.path.join(data, "screenshot%d.png" % state["SNAP"])
     check(state["SNAP"] == 2, "SNAP is %s after two snapshots" % state["SNAP"])
-    picture = pngread.read_png(shot)
-    seen = pngread.read_png(os.path.join(work, "show_zoom3.png"))
-    check((picture.width, picture.height) == (768, 1024), "the snapshot is %dx%d" % (picture.width, picture.height))
-
-    # The snapshot is the stage unsquashed; the shot is what the player saw.
-    def in_picture(p):
-        return picture.pixel(int(p[0]), 1024 - 1 - int(p[1]))
-
-    def as_seen(p):
-        return seen.pixel(int(p[0]), 1024 - 1 - int(512 + (p[1] - 512) * 0.8))
-
-    for p in CONTROLS:
-        check(not close(in_picture(p), as_seen(p), 8), "a control shows in the snapshot at %s" % (p,))
-    for p in HER:
-        check(close(in_picture(p), as_seen(p), 8), "she differs in the snapshot at %s" % (p,))
+    check_snapshot_unsquashed(shot, os.path.join(work, "show_zoom3.png"), CONTROLS, HER, 8, "she")
     print("ok: the whole game played through; snapshot %s" % shot)
 
 

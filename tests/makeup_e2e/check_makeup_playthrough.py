@@ -43,6 +43,26 @@ def close(a, b, tolerance=40):
     return all(abs(int(x) - int(y)) <= tolerance for x, y in zip(a[:3], b[:3]))
 
 
+def check_snapshot_unsquashed(shot, seen_shot, controls, kept, tolerance, what):
+    """The snapshot is the screen unsquashed, without its controls; the
+    player's shot just before it is the screen as seen, squashed to 0.8 about
+    the middle. Points are in design units, y up."""
+    picture = pngread.read_png(shot)
+    seen = pngread.read_png(seen_shot)
+    check((picture.width, picture.height) == (768, 1024), "the snapshot is %dx%d" % (picture.width, picture.height))
+
+    def in_picture(p):
+        return picture.pixel(int(p[0]), 1024 - 1 - int(p[1]))
+
+    def as_seen(p):
+        return seen.pixel(int(p[0]), 1024 - 1 - int(512 + (p[1] - 512) * 0.8))
+
+    for p in controls:
+        check(not close(in_picture(p), as_seen(p), 8), "a control shows in the snapshot at %s" % (p,))
+    for p in kept:
+        check(close(in_picture(p), as_seen(p), tolerance), "%s differs in the snapshot at %s" % (what, p))
+
+
 def play(program, assets, work, script):
     """Plays the script in a fresh WORK_DIR with a fresh data directory and a
     gallery under WORK_DIR/pictures; returns the data directory and the logged
@@ -99,22 +119,7 @@ def main():
     for line in ("spVideoBtnadd[3][3]\t1", "isopenDressupView\t1", "isopenMakeupView\t1"):
         check(line in store, "the store does not keep %r" % line)
 
-    # The snapshot is the screen unsquashed, without its controls; the player's
-    # shot just before it is the screen as seen, squashed to 0.8 about the middle.
-    picture = pngread.read_png(shot)
-    seen = pngread.read_png(os.path.join(work, "makeup_face.png"))
-    check((picture.width, picture.height) == (768, 1024), "the snapshot is %dx%d" % (picture.width, picture.height))
-
-    def in_picture(p):
-        return picture.pixel(int(p[0]), 1024 - 1 - int(p[1]))
-
-    def as_seen(p):
-        return seen.pixel(int(p[0]), 1024 - 1 - int(512 + (p[1] - 512) * 0.8))
-
-    for p in CONTROLS:
-        check(not close(in_picture(p), as_seen(p), 8), "a control shows in the snapshot at %s" % (p,))
-    for p in FACE:
-        check(close(in_picture(p), as_seen(p)), "the face differs in the snapshot at %s" % (p,))
+    check_snapshot_unsquashed(shot, os.path.join(work, "makeup_face.png"), CONTROLS, FACE, 40, "the face")
     print("ok: spa and makeup played through; snapshot %s" % shot)
 
 
