@@ -92,6 +92,23 @@ void Rows::unlink() {
     b.held -= bytes_;
 }
 
+Rows& WindowRows::of(const PixelRect& window) {
+    int pick = 0;
+    for (int i = 0; i < kWindows; ++i) {
+        if (const PixelRect* w = rows_[i].lastWindow(); w && *w == window) {
+            pick = i;
+            break;
+        }
+        if (lastAsked_[i] < lastAsked_[pick]) pick = i;
+    }
+    lastAsked_[pick] = ++asked_;
+    return rows_[pick];
+}
+
+void WindowRows::drop() {
+    for (Rows& r : rows_) r.drop();
+}
+
 size_t budget() {
     return theBudget().limit;
 }

@@ -2,8 +2,9 @@
 // The source rows an upright draw of a texture resampled the last time it was
 // drawn at one placement, kept with the texture so that a still screen blends
 // them again instead of mixing the same texels every frame. Internal to the
-// software renderer. Every texture keeps at most one placement, and all of
-// them share one budget, from which the least recently drawn give way.
+// software renderer. Every window of a texture (an atlas has many) keeps at
+// most one placement, a texture at most a few windows, and all of them share
+// one budget, from which the least recently drawn give way.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,8 @@ class Rows {
     bool reserve(int x0, std::vector<Row> rows, size_t pixelBytes);
     void drop();
 
+    // The window of the last draw noted, if any.
+    const PixelRect* lastWindow() const { return seen_ ? &placement_.window : nullptr; }
     int x0() const { return x0_; }
     const std::vector<Row>& rows() const { return rows_; }
     uint8_t* pixels(const Row& row) { return pixels_.data() + row.offset; }
@@ -71,6 +74,21 @@ class Rows {
     // Place in the process-wide list, most recently drawn first.
     Rows *newer_ = nullptr, *older_ = nullptr;
     size_t bytes_ = 0;
+};
+
+// The rows of a texture's windows: a skeleton's atlas draws its still
+// backdrop between the moving parts cut from the same picture.
+class WindowRows {
+  public:
+    // The rows of `window`, or else those of the window noted longest ago.
+    Rows& of(const PixelRect& window);
+    void drop();
+
+  private:
+    static constexpr int kWindows = 4;
+    Rows rows_[kWindows];
+    uint64_t lastAsked_[kWindows] = {};
+    uint64_t asked_ = 0;
 };
 
 // Bytes all textures may hold between them (48 MiB unless set), and what they hold.

@@ -120,7 +120,7 @@ struct OpacityMemo : Texture::BackendData {
     std::vector<Texture::RowSpan> runs;
     bool uniform = false;
     int draws = 0;
-    resample::Rows resampled;
+    resample::WindowRows resampled;
 };
 
 OpacityMemo& opacityMemo(const Texture& tex) {
@@ -347,7 +347,7 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     resample::Rows* keep = nullptr;
     if (!(memo && memo->uniform) &&
         int64_t(count) * (q.rows.y1 - q.rows.y0) * 16 >= int64_t(target_.width) * target_.height) {
-        resample::Rows& kept = opacityMemo(tex).resampled;
+        resample::Rows& kept = opacityMemo(tex).resampled.of(r);
         const resample::Placement placement{tex.version(), r, q.toPixel, clips_.back(), alphaOnly_};
         if (kept.hit(placement)) return blendKept(kept, style);
         if (kept.repeats(placement) && memo) keep = &kept;

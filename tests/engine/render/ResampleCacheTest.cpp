@@ -199,6 +199,30 @@ TEST(ResampleCache, TexturesDrawnAtManyPlacesOrRedrawnEveryFrameKeepNothing) {
     EXPECT_EQ(resample::heldBytes(), before);
 }
 
+TEST(ResampleCache, AnAtlasKeepsItsStillBackdropAmongItsMovingParts) {
+    // One picture, cut into a large still backdrop and a small part drawn
+    // somewhere new every time, as a skeleton's atlas is.
+    Texture atlas("atlas", picture(12, 80, 30));
+    Draw backdrop;
+    Draw part;
+    part.window = {44, 4, 30, 20};
+    part.place = {1, 0, 0, 1, 0, 0};
+    const size_t before = resample::heldBytes();
+    for (int frame = 0; frame < 4; ++frame) {
+        part.place.tx = 3.5f * float(frame);
+        ASSERT_EQ(drawInto(atlas, backdrop).rgba, fresh(atlas.image(), backdrop).rgba) << frame;
+        ASSERT_EQ(drawInto(atlas, part).rgba, fresh(atlas.image(), part).rgba) << frame;
+    }
+    EXPECT_GT(resample::heldBytes(), before) << "the backdrop's rows kept";
+    // Kept rows are what is blended: changed behind the texture's back, the
+    // backdrop shows its old colours and the moving part its new ones.
+    Image old = atlas.image();
+    darken(atlas);
+    EXPECT_EQ(drawInto(atlas, backdrop).rgba, fresh(old, backdrop).rgba);
+    part.place.tx += 1;
+    EXPECT_EQ(drawInto(atlas, part).rgba, fresh(atlas.image(), part).rgba);
+}
+
 // Starts with nothing kept, sets the budget for one test and puts it back after.
 class ResampleBudget : public ::testing::Test {
   protected:
