@@ -6,7 +6,10 @@ the artwork is laid out in plain screen points, 768 x 1024 from the bottom
 left, and round things stay round while they turn. Animation "Loading", 6 s,
 loops seamlessly: a happy scallop shell bobs in the middle, three pearls hop in
 turn below it (the waiting dots), a fish swims to and fro above, seaweed sways,
-bubbles rise.
+bubbles rise, and the light rays from the surface brighten and fade. The rays
+cover the whole screen, so they never turn: a turned full-screen layer is the
+costliest thing a frame can draw, where an upright one is blended from rows
+the renderer keeps.
 
 clock: the spa slides it from (375, 1050) down to (375, 312) at scale (sx, sy),
 over a dimmed screen. Its root is the point between its feet, so it sits
@@ -235,7 +238,11 @@ def loading():
         rig.slot(f"bubble{i + 1}", f"bubble{i + 1}", "bubble", width=size, height=size)
 
     anim, T = "Loading", LOADING_LENGTH
-    rig.timeline(anim, "rays", "rotate", sampled(T, STEP * 2, wave(6.0, 2.0), "rotate"))
+    # two slow breaths of light in the 6 s: the rays' alpha from 0.62 to 0.94 (0.8 at rest)
+    glow = wave(3.0, 0.16)
+    rig.slot_colors(anim, "rays", [
+        ({} if t == 0 else {"time": t}) | {"color": "ffffff%02x" % round(255 * (0.78 + glow(t)))}
+        for t in [i * STEP * 2 for i in range(int(round(T / (STEP * 2))) + 1)]])
     for name, _, _, _, phase in weeds:
         rig.timeline(anim, name, "rotate", sampled(T, STEP, wave(3.0, 7.0, phase), "rotate"))
     for i, (_, _, period, phase) in enumerate(BUBBLES):

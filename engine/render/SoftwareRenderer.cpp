@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "engine/render/BilinearRows.h"
 #include "engine/render/PixelSpans.h"
@@ -113,6 +114,7 @@ Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
 struct OpacityMemo : Texture::BackendData {
     uint64_t version = 0;
     std::optional<bool> whole;  // every texel opaque
+    std::vector<std::pair<PixelRect, bool>> opaqueWindows;  // whether each is
     // Each row's longest run of opaque texels and whether every texel is the
     // same (a dimming overlay), once the texture has been drawn twice at one
     // version: a render target redrawn between its draws would pay the scan
@@ -133,6 +135,7 @@ OpacityMemo& opacityMemo(const Texture& tex) {
     if (memo->version != tex.version()) {
         memo->version = tex.version();
         memo->whole.reset();
+        memo->opaqueWindows.clear();
         memo->runs.clear();
         memo->draws = 0;
         memo->resampled.drop();
@@ -149,6 +152,23 @@ bool isWhollyOpaque(const Texture& tex) {
         memo.whole = !tex.image().empty() && i >= px.size();
     }
     return *memo.whole;
+}
+
+// Whether every texel of the window is opaque: the still backdrop cut from
+// an atlas. Asked once a window; a texture remembers a few.
+bool isOpaqueWithin(const Texture& tex, const PixelRect& window) {
+    OpacityMemo& memo = opacityMemo(tex);
+    for (const auto& [known, opaque] : memo.opaqueWindows)
+        if (known == window) return opaque;
+    const Image& img = tex.image();
+    bool opaque = true;
+    for (int y = window.y; y < window.y + window.h && opaque; ++y) {
+        const uint8_t* row = img.pixel(window.x, y);
+        for (int x = 0; x < window.w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+    }
+    if (memo.opaqueWindows.size() >= 8) memo.opaqueWindows.erase(memo.opaqueWindows.begin());
+    memo.opaqueWindows.emplace_back(window, opaque);
+    return opaque;
 }
 
 // The memo with its runs, or null while the texture has not earned them.
@@ -295,7 +315,7 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     bool axisAligned =
         std::abs(q.toPixel.b) < 1e-6f * scale && std::abs(q.toPixel.c) < 1e-6f * scale;
     if (pendingClear_) {
-        if (!(axisAligned && coversTargetOpaquely(tex, q, style))) flushClear();
+        if (!(axisAligned && coversTargetOpaquely(tex, r, q, style))) flushClear();
         pendingClear_.reset();
     }
     if (axisAligned)
@@ -307,8 +327,8 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
 // Whether an axis-aligned draw overwrites every pixel of the target: it
 // covers all pixel centres (by the same tests drawAxisAligned makes), and
 // every sample mixes opaque texels, which a plain Normal blend copies.
-bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const Quad& q,
-                                            const DrawStyle& style) const {
+bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const PixelRect& window,
+                                            const Quad& q, const DrawStyle& style) const {
     if (style.blend != BlendMode::Normal || style.opacity != 255 || alphaOnly_ ||
         clips_.size() != 1)
         return false;
@@ -322,7 +342,7 @@ bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const Quad& q,
         double t = double(q.toTexel.d) * (py + 0.5) + q.toTexel.ty;
         if (t < 0 || t >= q.h) return false;
     }
-    return isWhollyOpaque(tex);
+    return isWhollyOpaque(tex) || isOpaqueWithin(tex, window);
 }
 
 // Scaled and mirrored, never turned: one table of columns for the whole draw,

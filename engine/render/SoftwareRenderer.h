@@ -54,7 +54,8 @@ class SoftwareRenderer : public Renderer {
                          const DrawStyle& style);
     void drawGeneral(const Texture& tex, const PixelRect& r, const Quad& q, const DrawStyle& style);
     void blendKept(const resample::Rows& kept, const DrawStyle& style);
-    bool coversTargetOpaquely(const Texture& tex, const Quad& q, const DrawStyle& style) const;
+    bool coversTargetOpaquely(const Texture& tex, const PixelRect& window, const Quad& q,
+                              const DrawStyle& style) const;
     void flushClear();
 
     Image& target_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -323,6 +324,15 @@ TEST(SoftwareRenderer, ClearFirstIsSavedOnlyWhenTheFirstDrawHidesEveryPixel) {
     Image solid = filled(16, 16, {200, 150, 100, 255});
     Image holed = solid;
     testing::setPixel(holed, 3, 3, {200, 150, 100, 254});
+    // An atlas: the window drawn (the left half) beside other parts with
+    // clear texels, as a skeleton's backdrop is cut from its page.
+    auto atlas = [](const Image& window) {
+        Image page = filled(32, 16, {0, 0, 0, 0});
+        for (int y = 0; y < 16; ++y)
+            std::memcpy(page.pixel(0, y), window.pixel(0, y), 16 * 4);
+        testing::setPixel(page, 20, 5, {90, 90, 90, 255});
+        return page;
+    };
     struct Case {
         const char* name;
         Image picture;
@@ -337,6 +347,9 @@ TEST(SoftwareRenderer, ClearFirstIsSavedOnlyWhenTheFirstDrawHidesEveryPixel) {
          {},
          false},
         {"a texel not quite opaque", holed, Affine::scaling(4, 4), {}, false},
+        {"opaque window of an atlas", atlas(solid), Affine::scaling(4, 4), {}, false},
+        {"an atlas window with a texel not quite opaque", atlas(holed), Affine::scaling(4, 4), {},
+         false},
         {"short of the right edge", solid, Affine::scaling(3.9f, 4), {}, false},
         {"faded", solid, Affine::scaling(4, 4), {254, {}, BlendMode::Normal}, false},
         {"added", solid, Affine::scaling(4, 4), {255, {}, BlendMode::Additive}, false},
