@@ -113,7 +113,7 @@ Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
 // kept with it.
 struct OpacityMemo : Texture::BackendData {
     uint64_t version = 0;
-    std::optional<bool> whole;  // every texel opaque
+    std::optional<bool> whole;                              // every texel opaque
     std::vector<std::pair<PixelRect, bool>> opaqueWindows;  // whether each is
     // Each row's longest run of opaque texels and whether every texel is the
     // same (a dimming overlay), once the texture has been drawn twice at one

@@ -328,8 +328,7 @@ TEST(SoftwareRenderer, ClearFirstIsSavedOnlyWhenTheFirstDrawHidesEveryPixel) {
     // clear texels, as a skeleton's backdrop is cut from its page.
     auto atlas = [](const Image& window) {
         Image page = filled(32, 16, {0, 0, 0, 0});
-        for (int y = 0; y < 16; ++y)
-            std::memcpy(page.pixel(0, y), window.pixel(0, y), 16 * 4);
+        for (int y = 0; y < 16; ++y) std::memcpy(page.pixel(0, y), window.pixel(0, y), 16 * 4);
         testing::setPixel(page, 20, 5, {90, 90, 90, 255});
         return page;
     };
@@ -348,7 +347,10 @@ TEST(SoftwareRenderer, ClearFirstIsSavedOnlyWhenTheFirstDrawHidesEveryPixel) {
          false},
         {"a texel not quite opaque", holed, Affine::scaling(4, 4), {}, false},
         {"opaque window of an atlas", atlas(solid), Affine::scaling(4, 4), {}, false},
-        {"an atlas window with a texel not quite opaque", atlas(holed), Affine::scaling(4, 4), {},
+        {"an atlas window with a texel not quite opaque",
+         atlas(holed),
+         Affine::scaling(4, 4),
+         {},
          false},
         {"short of the right edge", solid, Affine::scaling(3.9f, 4), {}, false},
         {"faded", solid, Affine::scaling(4, 4), {254, {}, BlendMode::Normal}, false},
