@@ -1,5 +1,6 @@
 #include "engine/render/FrameRenderer.h"
 
+#include "engine/render/CoverCulling.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -21,7 +22,10 @@ void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawSce
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.clearFirst(clear);
-    if (drawScene) drawScene(renderer);
+    if (!drawScene) return;
+    CoverCulling culling(renderer);
+    drawScene(culling);
+    culling.drawRecorded();
 }
 
 }  // namespace engine

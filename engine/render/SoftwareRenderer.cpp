@@ -113,8 +113,9 @@ Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
 // kept with it.
 struct OpacityMemo : Texture::BackendData {
     uint64_t version = 0;
-    std::optional<bool> whole;                              // every texel opaque
-    std::vector<std::pair<PixelRect, bool>> opaqueWindows;  // whether each is
+    std::optional<bool> whole;                                 // every texel opaque
+    std::vector<std::pair<PixelRect, bool>> opaqueWindows;     // whether each is
+    std::vector<std::pair<PixelRect, PixelRect>> opaqueCores;  // each window's
     // Each row's longest run of opaque texels and whether every texel is the
     // same (a dimming overlay), once the texture has been drawn twice at one
     // version: a render target redrawn between its draws would pay the scan
@@ -136,6 +137,7 @@ OpacityMemo& opacityMemo(const Texture& tex) {
         memo->version = tex.version();
         memo->whole.reset();
         memo->opaqueWindows.clear();
+        memo->opaqueCores.clear();
         memo->runs.clear();
         memo->draws = 0;
         memo->resampled.drop();
@@ -169,6 +171,47 @@ bool isOpaqueWithin(const Texture& tex, const PixelRect& window) {
     if (memo.opaqueWindows.size() >= 8) memo.opaqueWindows.erase(memo.opaqueWindows.begin());
     memo.opaqueWindows.emplace_back(window, opaque);
     return opaque;
+}
+
+// A large rectangle of opaque texels in the window (a panel's face inside its
+// soft rim), found once a window: each row's longest opaque run, then the
+// band of rows whose runs share the widest stretch. Empty when there is none
+// worth hiding anything under.
+PixelRect opaqueCore(const Texture& tex, const PixelRect& window) {
+    OpacityMemo& memo = opacityMemo(tex);
+    for (const auto& [known, core] : memo.opaqueCores)
+        if (known == window) return core;
+    const Image& img = tex.image();
+    std::vector<Texture::RowSpan> runs(size_t(window.h));
+    for (int y = 0; y < window.h; ++y) {
+        const uint8_t* row = img.pixel(window.x, window.y + y);
+        Texture::RowSpan best;
+        for (int x = 0; x < window.w;) {
+            if (row[x * 4 + 3] != 255) {
+                ++x;
+                continue;
+            }
+            int from = x;
+            while (x < window.w && row[x * 4 + 3] == 255) ++x;
+            if (x - from > best.end - best.begin) best = {from, x};
+        }
+        runs[size_t(y)] = best;
+    }
+    PixelRect core;
+    const int step = std::max(1, window.h / 64);
+    for (int y0 = 0; y0 < window.h; y0 += step) {
+        int lo = 0, hi = window.w;
+        for (int y1 = y0; y1 < window.h; ++y1) {
+            lo = std::max(lo, runs[size_t(y1)].begin);
+            hi = std::min(hi, runs[size_t(y1)].end);
+            if (hi <= lo) break;
+            if (int64_t(hi - lo) * (y1 - y0 + 1) > int64_t(core.w) * core.h)
+                core = {window.x + lo, window.y + y0, hi - lo, y1 - y0 + 1};
+        }
+    }
+    if (memo.opaqueCores.size() >= 8) memo.opaqueCores.erase(memo.opaqueCores.begin());
+    memo.opaqueCores.emplace_back(window, core);
+    return core;
 }
 
 // The memo with its runs, or null while the texture has not earned them.
@@ -221,6 +264,9 @@ bool copiesOpaque(const DrawStyle& style, bool alphaOnly) {
     return style.blend == BlendMode::Normal && style.opacity == 255 && !alphaOnly;
 }
 
+// A draw is cut around this many of the covered boxes at most.
+constexpr size_t kMostHiddenBoxes = 8;
+
 }  // namespace
 
 // A texel rectangle placed on the target: texel (x right, y down) to pixel.
@@ -228,6 +274,11 @@ struct SoftwareRenderer::Quad {
     Affine toPixel, toTexel;
     int w, h;
     PixelBox rows;  // the clipped pixel box around the quad
+
+    bool axisAligned() const {
+        float scale = std::abs(toPixel.a) + std::abs(toPixel.d);
+        return std::abs(toPixel.b) < 1e-6f * scale && std::abs(toPixel.c) < 1e-6f * scale;
+    }
 
     // Covered pixels of row `py`, within the clipped box.
     std::pair<int, int> span(int py) const {
@@ -240,6 +291,27 @@ struct SoftwareRenderer::Quad {
         return {x0, std::max(x0, x1)};
     }
 };
+
+template <class Fn>
+void SoftwareRenderer::forEachShown(int py, int x0, int x1, Fn&& fn) const {
+    if (hidden_.empty()) return fn(x0, x1);
+    auto onRow = [py](const PixelBox& b) { return py >= b.y0 && py < b.y1; };
+    int from = x0;
+    while (from < x1) {
+        // Past every box that hides `from`, then up to the next that starts.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PixelBox& b : hidden_)
+                if (onRow(b) && from >= b.x0 && from < b.x1) from = b.x1, moved = true;
+        }
+        if (from >= x1) return;
+        int to = x1;
+        for (const PixelBox& b : hidden_)
+            if (onRow(b) && b.x0 > from && b.x0 < to) to = b.x0;
+        fn(from, to);
+        from = to;
+    }
+}
 
 SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel)
     : target_(target), worldToPixel_(worldToPixel) {
@@ -277,25 +349,24 @@ void SoftwareRenderer::popClip() {
     if (clips_.size() > 1) clips_.pop_back();
 }
 
-void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
-                                   const Affine& texelToWorld, const DrawStyle& style) {
-    if (style.opacity == 0 || src.empty() || clips_.back().empty()) return;
+bool SoftwareRenderer::place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
+                             const DrawStyle& style, PixelRect& r, Quad& q) const {
+    if (style.opacity == 0 || src.empty() || clips_.back().empty()) return false;
     // Clamp the source to the picture, then to its visible texels plus a ring
     // of transparent ones, so that the edge still fades as it would in full.
     PixelRect whole{0, 0, tex.width(), tex.height()};
     PixelRect opaque = tex.opaqueBounds();
-    if (opaque.empty()) return;
+    if (opaque.empty()) return false;
     int x0 = std::max({src.x, whole.x, opaque.x - 1});
     int y0 = std::max({src.y, whole.y, opaque.y - 1});
     int x1 = std::min({src.x + src.w, whole.w, opaque.x + opaque.w + 1});
     int y1 = std::min({src.y + src.h, whole.h, opaque.y + opaque.h + 1});
-    if (x1 <= x0 || y1 <= y0) return;
-    PixelRect r{x0, y0, x1 - x0, y1 - y0};
+    if (x1 <= x0 || y1 <= y0) return false;
+    r = {x0, y0, x1 - x0, y1 - y0};
 
-    Quad q;
     q.toPixel =
         worldToPixel_ * texelToWorld * Affine::translation(float(x0 - src.x), float(y0 - src.y));
-    if (!isDrawable(q.toPixel)) return;
+    if (!isDrawable(q.toPixel)) return false;
     if (style.blend == BlendMode::Erase && q.toPixel.a == 1 && q.toPixel.d == 1 &&
         q.toPixel.b == 0 && q.toPixel.c == 0) {
         // An unscaled eraser stamped at a finger position between pixels
@@ -309,19 +380,59 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     q.h = r.h;
     q.rows =
         intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, float(r.w), float(r.h)})));
-    if (q.rows.empty()) return;
+    return !q.rows.empty();
+}
 
-    float scale = std::abs(q.toPixel.a) + std::abs(q.toPixel.d);
-    bool axisAligned =
-        std::abs(q.toPixel.b) < 1e-6f * scale && std::abs(q.toPixel.c) < 1e-6f * scale;
+void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
+                                   const Affine& texelToWorld, const DrawStyle& style) {
+    PixelRect r;
+    Quad q;
+    if (!place(tex, src, texelToWorld, style, r, q)) return;
+    const bool axisAligned = q.axisAligned();
     if (pendingClear_) {
         if (!(axisAligned && coversTargetOpaquely(tex, r, q, style))) flushClear();
         pendingClear_.reset();
     }
+    hideCoveredWithin(q.rows);
     if (axisAligned)
         drawAxisAligned(tex, r, q, style);
     else
         drawGeneral(tex, r, q, style);
+}
+
+void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {
+    hidden_.clear();
+    for (const PixelBox& box : covered_)
+        if (!intersect(box, rows).empty() && hidden_.size() < kMostHiddenBoxes)
+            hidden_.push_back(box);
+}
+
+std::optional<PixelBox> SoftwareRenderer::opaqueCover(const Texture& tex, const PixelRect& src,
+                                                      const Affine& texelToWorld,
+                                                      const DrawStyle& style,
+                                                      int64_t leastPixels) const {
+    if (!copiesOpaque(style, alphaOnly_) || !(style.tint == Color3B{})) return {};
+    PixelRect r;
+    Quad q;
+    if (!place(tex, src, texelToWorld, style, r, q) || !q.axisAligned()) return {};
+    if (int64_t(q.rows.x1 - q.rows.x0) * (q.rows.y1 - q.rows.y0) < leastPixels) return {};
+    const PixelRect core = opaqueCore(tex, r);
+    if (core.empty()) return {};
+    // A pixel is overwritten when both texels it mixes along each axis lie in
+    // the core: its sample at u reads texels ⌊u − ½⌋ and the next. The
+    // box is kept a pixel inside that, clear of any rounding.
+    auto along = [](double k, double m, double lo, double hi, int from, int to, int& a, int& b) {
+        double xlo = from + 0.5, xhi = to + 0.5;
+        narrow(k, m, lo + 0.5, hi - 0.5, xlo, xhi);
+        a = std::max(from, firstCentreAtOrAfter(xlo) + 1);
+        b = std::min(to, firstCentreAtOrAfter(xhi) - 1);
+    };
+    const double c0 = core.x - r.x, d0 = core.y - r.y;
+    PixelBox box;
+    along(q.toTexel.a, q.toTexel.tx, c0, c0 + core.w, q.rows.x0, q.rows.x1, box.x0, box.x1);
+    along(q.toTexel.d, q.toTexel.ty, d0, d0 + core.h, q.rows.y0, q.rows.y1, box.y0, box.y1);
+    if (box.empty()) return {};
+    return box;
 }
 
 // Whether an axis-aligned draw overwrites every pixel of the target: it
@@ -488,7 +599,15 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             int olo = std::max(run.begin, r.x) - r.x, ohi = std::min(run.end, r.x + r.w) - r.x;
             if (olo < ohi) readOnly(olo, ohi, ka, kb);
         }
-        rowPlans_.push_back({py, j0, j1, f, k0, k1, ka, kb});
+        if (keep) {
+            // Kept whole: the next frame's covers may be elsewhere.
+            rowPlans_.push_back({py, j0, j1, f, k0, k1, ka, kb});
+            continue;
+        }
+        forEachShown(py, xs + k0, xs + k1, [&](int a, int b) {
+            int s0 = a - xs, s1 = b - xs, sa = std::clamp(ka, s0, s1);
+            rowPlans_.push_back({py, j0, j1, f, s0, s1, sa, std::clamp(kb, sa, s1)});
+        });
     }
 
     const spans::RowBlender styled({style.blend, alphaOnly_, style.opacity, style.tint});
@@ -599,15 +718,18 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
         const resample::Row& row = rows[n];
         uint8_t* dst = target_.pixel(kept.x0() + row.k0, row.py);
         const uint8_t* src = kept.pixels(row);
-        landSplit(row.k0, row.k1, row.ka, row.kb, blend, copies ? &copy : nullptr,
-                  [&](int a, int b, const spans::RowBlender& how) {
-                      uint8_t* d = dst + (a - row.k0) * 4;
-                      const uint8_t* s = src + (a - row.k0) * 4;
-                      if (plainCopy && &how == &copy)
-                          std::memcpy(d, s, size_t(b - a) * 4);
-                      else
-                          how.composite(d, s, b - a);
-                  });
+        auto land = [&](int a, int b, const spans::RowBlender& how) {
+            uint8_t* d = dst + (a - row.k0) * 4;
+            const uint8_t* s = src + (a - row.k0) * 4;
+            if (plainCopy && &how == &copy)
+                std::memcpy(d, s, size_t(b - a) * 4);
+            else
+                how.composite(d, s, b - a);
+        };
+        forEachShown(row.py, kept.x0() + row.k0, kept.x0() + row.k1, [&](int a, int b) {
+            landSplit(a - kept.x0(), b - kept.x0(), row.ka, row.kb, blend, copies ? &copy : nullptr,
+                      land);
+        });
     }
 }
 
@@ -643,6 +765,16 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
                               walk.v + dv * k0};
     }
     walkPlans_.resize(kept);
+    if (!hidden_.empty()) {
+        // Cut around what later draws cover: samples start further along.
+        shownWalks_.clear();
+        for (const WalkPlan& row : walkPlans_)
+            forEachShown(row.py, row.x, row.x + row.count, [&](int a, int b) {
+                int64_t k = a - row.x;
+                shownWalks_.push_back({row.py, a, b - a, row.u + du * k, row.v + dv * k});
+            });
+        walkPlans_.swap(shownWalks_);
+    }
 
     const spans::RowBlender blend({style.blend, alphaOnly_, style.opacity, style.tint});
     const bilinear::RowSampler sampler(window, du, dv);
@@ -668,11 +800,14 @@ void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
     q.w = q.h = 1;
     q.rows = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));
     if (q.rows.empty()) return;
+    hideCoveredWithin(q.rows);
     spans::fill(rowBuf_.data(), q.rows.x1 - q.rows.x0, spans::packPremultiplied(colour));
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
         auto [xs, xe] = q.span(py);
-        spans::composite(target_.pixel(xs, py), rowBuf_.data(), xe - xs, BlendMode::Normal,
-                         alphaOnly_);
+        forEachShown(py, xs, xe, [&](int a, int b) {
+            spans::composite(target_.pixel(a, py), rowBuf_.data(), b - a, BlendMode::Normal,
+                             alphaOnly_);
+        });
     }
 }
 

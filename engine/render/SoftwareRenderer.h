@@ -5,6 +5,7 @@
 // transformed rectangle, and sampling clamps to the rectangle's edge texels.
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/BilinearRows.h"
@@ -42,6 +43,16 @@ class SoftwareRenderer : public Renderer {
     // with opaque texels anyway, as a full-screen backdrop does.
     void clearFirst(Color4B colour);
 
+    // The pixel box that a draw would overwrite with opaque texels, under the
+    // clip as it is now: none unless the draw is upright, plainly blended,
+    // covers at least `leastPixels` and its window has an opaque core.
+    std::optional<PixelBox> opaqueCover(const Texture& tex, const PixelRect& src,
+                                        const Affine& texelToWorld, const DrawStyle& style,
+                                        int64_t leastPixels) const;
+    // Pixels that later draws overwrite with opaque texels: the draws from
+    // now on leave them out. The boxes must outlive their use.
+    void hideCovered(std::span<const PixelBox> boxes) { covered_ = boxes; }
+
     // When on, blends change only the target's alpha; its straight colour stays.
     void setAlphaOnlyWrite(bool on) { alphaOnly_ = on; }
     bool alphaOnlyWrite() const { return alphaOnly_; }
@@ -50,6 +61,15 @@ class SoftwareRenderer : public Renderer {
 
   private:
     struct Quad;
+    // Where a draw lands: its window clamped to the texels that show and the
+    // quad on the target; false when nothing of it can show.
+    bool place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
+               const DrawStyle& style, PixelRect& r, Quad& q) const;
+    // Calls `fn(a, b)` for each stretch [a, b) of pixels x0 to x1 of row py
+    // that no hidden box of the draw covers, left to right.
+    template <class Fn>
+    void forEachShown(int py, int x0, int x1, Fn&& fn) const;
+    void hideCoveredWithin(const PixelBox& rows);
     void drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                          const DrawStyle& style);
     void drawGeneral(const Texture& tex, const PixelRect& r, const Quad& q, const DrawStyle& style);
@@ -63,6 +83,8 @@ class SoftwareRenderer : public Renderer {
     std::vector<PixelBox> clips_;
     bool alphaOnly_ = false;
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
+    std::span<const PixelBox> covered_;
+    std::vector<PixelBox> hidden_;  // the covered boxes that meet the current draw
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
     std::vector<uint32_t> colOffset_;
@@ -79,7 +101,7 @@ class SoftwareRenderer : public Renderer {
         int py, x, count;
         int64_t u, v;
     };
-    std::vector<WalkPlan> walkPlans_;
+    std::vector<WalkPlan> walkPlans_, shownWalks_;
     bilinear::InkFootprint inkFootprint_;
 };
 

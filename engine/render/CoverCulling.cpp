@@ -1,0 +1,66 @@
+#include "engine/render/CoverCulling.h"
+
+#include <span>
+
+namespace engine {
+
+namespace {
+
+// Covers smaller than this hide too little to pay for the rows cut around them.
+constexpr int64_t kLeastCoverPixels = 64 * 64;
+
+}  // namespace
+
+void CoverCulling::drawTexture(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
+                               const DrawStyle& style) {
+    // Asked now, under the clip as it stands at this draw.
+    if (auto cover = out_.opaqueCover(tex, src, texelToWorld, style, kLeastCoverPixels);
+        cover && int64_t(cover->x1 - cover->x0) * (cover->y1 - cover->y0) >= kLeastCoverPixels) {
+        covers_.push_back(*cover);
+        coverOf_.push_back(commands_.size());
+    }
+    commands_.push_back({Kind::Texture, &tex, src, texelToWorld, style, {}, {}});
+}
+
+void CoverCulling::fillRect(const Rect& world, Color4B colour) {
+    commands_.push_back({Kind::Fill, nullptr, {}, {}, {}, world, colour});
+}
+
+void CoverCulling::pushClip(const Rect& world) {
+    out_.pushClip(world);
+    commands_.push_back({Kind::PushClip, nullptr, {}, {}, {}, world, {}});
+}
+
+void CoverCulling::popClip() {
+    out_.popClip();
+    commands_.push_back({Kind::PopClip, nullptr, {}, {}, {}, {}, {}});
+}
+
+void CoverCulling::drawRecorded() {
+    size_t firstLater = 0;  // the first cover of a later command
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        while (firstLater < coverOf_.size() && coverOf_[firstLater] <= i) ++firstLater;
+        out_.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
+        const Command& c = commands_[i];
+        switch (c.kind) {
+            case Kind::Texture:
+                out_.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
+                break;
+            case Kind::Fill:
+                out_.fillRect(c.world, c.colour);
+                break;
+            case Kind::PushClip:
+                out_.pushClip(c.world);
+                break;
+            case Kind::PopClip:
+                out_.popClip();
+                break;
+        }
+    }
+    out_.hideCovered({});
+    commands_.clear();
+    covers_.clear();
+    coverOf_.clear();
+}
+
+}  // namespace engine
