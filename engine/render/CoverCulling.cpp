@@ -6,23 +6,29 @@ namespace engine {
 
 namespace {
 
-// Covers smaller than this hide too little to pay for the rows cut around them.
-constexpr int64_t kLeastCoverPixels = 64 * 64;
+// Covers smaller than this, or narrower, hide too little to pay for the rows
+// cut around them.
+constexpr int64_t kLeastCoverPixels = 128 * 64;
+constexpr int kLeastCoverWidth = 96;
 
 }  // namespace
 
 void CoverCulling::drawTexture(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                                const DrawStyle& style) {
-    // Asked now, under the clip as it stands at this draw.
-    if (auto cover = out_.opaqueCover(tex, src, texelToWorld, style, kLeastCoverPixels);
-        cover && int64_t(cover->x1 - cover->x0) * (cover->y1 - cover->y0) >= kLeastCoverPixels) {
+    // Asked now, under the clip as it stands at this draw; the backdrop has
+    // nothing under it to hide.
+    if (auto cover = drawn_ ? out_.opaqueCover(tex, src, texelToWorld, style, kLeastCoverPixels)
+                            : std::nullopt;
+        cover && cover->x1 - cover->x0 >= kLeastCoverWidth) {
         covers_.push_back(*cover);
         coverOf_.push_back(commands_.size());
     }
+    drawn_ = true;
     commands_.push_back({Kind::Texture, &tex, src, texelToWorld, style, {}, {}});
 }
 
 void CoverCulling::fillRect(const Rect& world, Color4B colour) {
+    drawn_ = true;
     commands_.push_back({Kind::Fill, nullptr, {}, {}, {}, world, colour});
 }
 
@@ -59,6 +65,7 @@ void CoverCulling::drawRecorded() {
     }
     out_.hideCovered({});
     commands_.clear();
+    drawn_ = false;
     covers_.clear();
     coverOf_.clear();
 }

@@ -43,6 +43,7 @@ class CoverCulling : public Renderer {
 
     SoftwareRenderer& out_;
     std::vector<Command> commands_;
+    bool drawn_ = false;  // whether a draw or fill has been recorded
     // Opaque covers in drawing order, and the command each belongs to.
     std::vector<PixelBox> covers_;
     std::vector<size_t> coverOf_;

@@ -181,6 +181,7 @@ PixelRect opaqueCore(const Texture& tex, const PixelRect& window) {
     OpacityMemo& memo = opacityMemo(tex);
     for (const auto& [known, core] : memo.opaqueCores)
         if (known == window) return core;
+    if (isWhollyOpaque(tex)) return window;
     const Image& img = tex.image();
     std::vector<Texture::RowSpan> runs(size_t(window.h));
     for (int y = 0; y < window.h; ++y) {
@@ -294,7 +295,7 @@ struct SoftwareRenderer::Quad {
 
 template <class Fn>
 void SoftwareRenderer::forEachShown(int py, int x0, int x1, Fn&& fn) const {
-    if (hidden_.empty()) return fn(x0, x1);
+    if (py < hiddenRows_.y0 || py >= hiddenRows_.y1) return fn(x0, x1);
     auto onRow = [py](const PixelBox& b) { return py >= b.y0 && py < b.y1; };
     int from = x0;
     while (from < x1) {
@@ -402,9 +403,15 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
 
 void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {
     hidden_.clear();
-    for (const PixelBox& box : covered_)
-        if (!intersect(box, rows).empty() && hidden_.size() < kMostHiddenBoxes)
-            hidden_.push_back(box);
+    hiddenRows_ = {};
+    for (const PixelBox& box : covered_) {
+        const PixelBox within = intersect(box, rows);
+        if (within.empty()) continue;
+        hidden_.push_back(within);
+        hiddenRows_.y0 = hidden_.size() == 1 ? within.y0 : std::min(hiddenRows_.y0, within.y0);
+        hiddenRows_.y1 = std::max(hiddenRows_.y1, within.y1);
+        if (hidden_.size() == kMostHiddenBoxes) break;
+    }
 }
 
 std::optional<PixelBox> SoftwareRenderer::opaqueCover(const Texture& tex, const PixelRect& src,
@@ -718,18 +725,18 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
         const resample::Row& row = rows[n];
         uint8_t* dst = target_.pixel(kept.x0() + row.k0, row.py);
         const uint8_t* src = kept.pixels(row);
+        const int x0 = kept.x0();
+        // Copied stretches are cheaper whole than cut around what covers them.
         auto land = [&](int a, int b, const spans::RowBlender& how) {
-            uint8_t* d = dst + (a - row.k0) * 4;
-            const uint8_t* s = src + (a - row.k0) * 4;
-            if (plainCopy && &how == &copy)
-                std::memcpy(d, s, size_t(b - a) * 4);
-            else
-                how.composite(d, s, b - a);
+            if (plainCopy && &how == &copy) {
+                std::memcpy(dst + (a - row.k0) * 4, src + (a - row.k0) * 4, size_t(b - a) * 4);
+                return;
+            }
+            forEachShown(row.py, x0 + a, x0 + b, [&](int sa, int sb) {
+                how.composite(dst + (sa - x0 - row.k0) * 4, src + (sa - x0 - row.k0) * 4, sb - sa);
+            });
         };
-        forEachShown(row.py, kept.x0() + row.k0, kept.x0() + row.k1, [&](int a, int b) {
-            landSplit(a - kept.x0(), b - kept.x0(), row.ka, row.kb, blend, copies ? &copy : nullptr,
-                      land);
-        });
+        landSplit(row.k0, row.k1, row.ka, row.kb, blend, copies ? &copy : nullptr, land);
     }
 }
 

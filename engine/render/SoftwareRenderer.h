@@ -85,6 +85,7 @@ class SoftwareRenderer : public Renderer {
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     std::span<const PixelBox> covered_;
     std::vector<PixelBox> hidden_;  // the covered boxes that meet the current draw
+    PixelBox hiddenRows_;           // the rows they take up (x unused)
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
     std::vector<uint32_t> colOffset_;
