@@ -102,6 +102,21 @@ inline uint32_t loadPixel(const uint8_t* p) {
     return v;
 }
 
+// The longest run of opaque texels among the first `width` of a row.
+Texture::RowSpan longestOpaqueRun(const uint8_t* row, int width) {
+    Texture::RowSpan best;
+    for (int x = 0; x < width;) {
+        if (row[x * 4 + 3] != 255) {
+            ++x;
+            continue;
+        }
+        int from = x;
+        while (x < width && row[x * 4 + 3] == 255) ++x;
+        if (x - from > best.end - best.begin) best = {from, x};
+    }
+    return best;
+}
+
 // The smallest span holding both; a clear span holds nothing.
 Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {
     if (a.begin >= a.end) return b;
@@ -186,17 +201,7 @@ PixelRect opaqueCore(const Texture& tex, const PixelRect& window) {
     std::vector<Texture::RowSpan> runs(size_t(window.h));
     for (int y = 0; y < window.h; ++y) {
         const uint8_t* row = img.pixel(window.x, window.y + y);
-        Texture::RowSpan best;
-        for (int x = 0; x < window.w;) {
-            if (row[x * 4 + 3] != 255) {
-                ++x;
-                continue;
-            }
-            int from = x;
-            while (x < window.w && row[x * 4 + 3] == 255) ++x;
-            if (x - from > best.end - best.begin) best = {from, x};
-        }
-        runs[size_t(y)] = best;
+        runs[size_t(y)] = longestOpaqueRun(row, window.w);
     }
     PixelRect core;
     const int step = std::max(1, window.h / 64);
@@ -228,17 +233,7 @@ OpacityMemo* scannedMemo(const Texture& tex) {
         const uint8_t* row = img.pixel(0, y);
         for (int x = 0; x < img.width && memo.uniform; ++x)
             memo.uniform = loadPixel(row + x * 4) == first;
-        Texture::RowSpan best;
-        for (int x = 0; x < img.width;) {
-            if (row[x * 4 + 3] != 255) {
-                ++x;
-                continue;
-            }
-            int from = x;
-            while (x < img.width && row[x * 4 + 3] == 255) ++x;
-            if (x - from > best.end - best.begin) best = {from, x};
-        }
-        memo.runs[size_t(y)] = best;
+        memo.runs[size_t(y)] = longestOpaqueRun(row, img.width);
     }
     return &memo;
 }
