@@ -260,6 +260,7 @@ void SoftwareRenderer::popClip() {
 void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
                                    const Affine& texelToWorld, const DrawStyle& style) {
     if (style.opacity == 0 || src.empty() || clips_.back().empty()) return;
+    if (skipPending_ && tex.pending()) return;
     // Clamp the source to the picture, then to its visible texels plus a ring
     // of transparent ones, so that the edge still fades as it would in full.
     PixelRect whole{0, 0, tex.width(), tex.height()};

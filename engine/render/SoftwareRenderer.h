@@ -42,6 +42,10 @@ class SoftwareRenderer : public Renderer {
     // with opaque texels anyway, as a full-screen backdrop does.
     void clearFirst(Color4B colour);
 
+    // When on, a texture whose pixels are still decoding is left out (the
+    // window's frames, which show it a frame or two later); when off, the
+    // draw waits for its pixels (render targets keep what is drawn into them).
+    void setSkipPending(bool on) { skipPending_ = on; }
     // When on, blends change only the target's alpha; its straight colour stays.
     void setAlphaOnlyWrite(bool on) { alphaOnly_ = on; }
     bool alphaOnlyWrite() const { return alphaOnly_; }
@@ -61,6 +65,7 @@ class SoftwareRenderer : public Renderer {
     Affine worldToPixel_;
     std::vector<PixelBox> clips_;
     bool alphaOnly_ = false;
+    bool skipPending_ = false;
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
