@@ -35,9 +35,9 @@ function(shellbright_web_page target)
     # the heap (the frame copy, a few calls a frame), hence no warning.
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648
     -Wno-pthreads-mem-growth
-    # One worker for the snapshot encoder, started before main so that no
-    # thread waits for the page to yield.
-    -sPTHREAD_POOL_SIZE=2
+    # Workers for the snapshot encoder and the texture decoder, started
+    # before main so that no thread waits for the page to yield.
+    -sPTHREAD_POOL_SIZE=3
     -sENVIRONMENT=web,worker
     -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString

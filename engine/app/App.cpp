@@ -37,6 +37,7 @@
 #include "engine/backends/web/WebSound.h"
 #include "engine/backends/web/WebStore.h"
 #include "engine/backends/web/WebTestHook.h"
+#include "engine/backends/web/WebTextures.h"
 #include "engine/backends/web/WebUrlHost.h"
 #else
 #include "engine/backends/desktop/DesktopLoop.h"
@@ -203,6 +204,7 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
             owned.host = makeWebHostCalls(host.methods, *owned.urls, settings.storeUrl);
             owned.store = openWebStore();
             owned.http = makeWebHttpClient();
+            decodeTexturesOnWorkers();
             break;
 #else
         case Backend::Desktop:

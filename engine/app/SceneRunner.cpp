@@ -5,6 +5,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/EventLog.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ void SceneRunner::reset() {
     pending_.reset();
     overlay_->removeAllChildren();
     inputToOverlay_ = false;
+    holding_ = false;
     destroyRemovedNodes();
     input_ = InputDispatcher();
     paused_ = false;
@@ -38,6 +40,7 @@ void SceneRunner::runFirstScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     emitEvent("scene", {{"name", scene->name()}, {"fade", 0.0}});
     current_ = std::move(scene);
+    holdForTextures();
 }
 
 void SceneRunner::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds) {
@@ -62,7 +65,7 @@ void SceneRunner::collectTickingNodes() {
     ticking_.clear();
     tickingOwners_.clear();
     for (Scene* s : {outgoing_.get(), current_.get(), overlay_.get()}) {
-        if (!s) continue;
+        if (!s || (holding_ && s == current_.get())) continue;
         size_t before = ticking_.size();
         collectHandles(*s, ticking_);
         tickingOwners_.insert(tickingOwners_.end(), ticking_.size() - before, s);
@@ -84,6 +87,13 @@ void SceneRunner::tick(double dt) {
     time_ += dt;
     setCurrentFrame(frame_);
 
+    textureCache().deliverDecoded();
+    if (holding_) {
+        heldFor_ += dt;
+        if (textureCache().decodedThrough(holdMark_) || heldFor_ + kTimeEpsilon >= kMaxTextureWait)
+            holding_ = false;
+    }
+
     const bool toOverlay = overlayShown();
     if (toOverlay != inputToOverlay_) {
         // A finger that came down on one side is not carried over to the other.
@@ -93,7 +103,7 @@ void SceneRunner::tick(double dt) {
     if (toOverlay) {
         input_.deliver(overlay_.get(), true);
     } else {
-        input_.deliver(current_.get(), outgoing_ == nullptr);
+        input_.deliver(current_.get(), outgoing_ == nullptr && !holding_);
     }
 
     collectTickingNodes();
@@ -105,8 +115,10 @@ void SceneRunner::tick(double dt) {
     for (auto& hook : hooks_) hook();
 
     if (outgoing_) {
-        fadeElapsed_ += dt;
-        if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishTransition();
+        // A held scene waits behind the black middle of its fade.
+        fadeElapsed_ =
+            holding_ ? std::min(fadeElapsed_ + dt, fadeDuration_ / 2) : fadeElapsed_ + dt;
+        if (!holding_ && fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishTransition();
     }
     applyPending();
     destroyRemovedNodes();
@@ -122,26 +134,37 @@ void SceneRunner::applyPending() {
     if (!pending_) return;
     if (outgoing_) finishTransition();
     emitEvent("scene", {{"name", pending_->name()}, {"fade", pendingFade_}});
-    if (pendingFade_ > 0) {
-        outgoing_ = std::move(current_);
+    current_.swap(pending_);
+    holdForTextures();
+    // Without a fade, the old scene stays on screen while the new one is held.
+    if (pendingFade_ > 0 || holding_) {
+        outgoing_ = std::move(pending_);
         fadeDuration_ = pendingFade_;
         fadeElapsed_ = 0;
     }
-    current_ = std::move(pending_);
+    pending_.reset();
+}
+
+void SceneRunner::holdForTextures() {
+    // Every texture asked for so far: the scene's own were asked for as it was built.
+    holdMark_ = textureCache().decodeMark();
+    heldFor_ = 0;
+    holding_ = !textureCache().decodedThrough(holdMark_);
 }
 
 void SceneRunner::paintFrame(Image& frame) {
     // The black is cleared only where the scene leaves pixels uncovered: a
     // full-screen opaque backdrop skips it.
     renderFrameInto(
-        frame, [this](Renderer& renderer) { drawFrame(renderer); }, kFrameBlack);
+        frame, [this](Renderer& renderer) { drawFrame(renderer); }, kFrameBlack,
+        PendingTextures::Skip);
 }
 
 void SceneRunner::drawFrame(Renderer& renderer) {
     Size size = visibleSize();
     Rect full{0, 0, size.width, size.height};
     float shade = 0;
-    Scene* shown = current_.get();
+    Scene* shown = holding_ ? nullptr : current_.get();
     if (outgoing_ && fadeDuration_ > 0) {
         double half = fadeDuration_ / 2;
         if (fadeElapsed_ < half) {
@@ -150,6 +173,8 @@ void SceneRunner::drawFrame(Renderer& renderer) {
         } else {
             shade = float(1.0 - (fadeElapsed_ - half) / half);
         }
+    } else if (outgoing_ && holding_) {
+        shown = outgoing_.get();
     }
     if (shown) shown->visit(renderer, Affine::identity());
     if (shade > 0) {

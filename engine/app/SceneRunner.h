@@ -4,6 +4,7 @@
 // saves), removal of dead nodes. Drawing is asked for separately, so that a
 // headless run can advance minutes of game time without painting a pixel.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,7 +26,14 @@ class SceneRunner {
     // Takes effect at the end of the current frame. With a fade, the old scene
     // darkens in the first half and the new one brightens in the second; both
     // tick meanwhile and input is ignored until the fade ends.
+    //
+    // When textures decode elsewhere, a new scene (the first one too) whose
+    // textures have not all arrived is held: it neither ticks nor shows, and
+    // the old one (or black, past the middle of the fade) stays on screen,
+    // until they are there or kMaxTextureWait seconds have passed.
     void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds);
+    static constexpr double kMaxTextureWait = 3.0;
+    bool holdingForTextures() const { return holding_; }
 
     // The scene that receives input: the incoming one during a fade.
     Scene* runningScene() const;
@@ -68,6 +76,7 @@ class SceneRunner {
 
   private:
     void applyPending();
+    void holdForTextures();
     void finishTransition();
     void collectTickingNodes();
     template <class Fn>
@@ -81,6 +90,10 @@ class SceneRunner {
     double pendingFade_ = 0;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;
+    // The held scene waits for the textures asked for up to this mark.
+    bool holding_ = false;
+    uint64_t holdMark_ = 0;
+    double heldFor_ = 0;
 
     // The nodes of this frame's scenes, and the scene each belongs to.
     std::vector<NodeHandle<Node>> ticking_;

@@ -17,10 +17,12 @@ void renderFrameInto(Image& frame, Node& root, Color4B clear) {
         frame, [&root](Renderer& r) { root.visit(r, Affine::identity()); }, clear);
 }
 
-void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene, Color4B clear) {
+void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene, Color4B clear,
+                     PendingTextures pending) {
     if (frame.empty()) return;
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
+    renderer.setSkipPending(pending == PendingTextures::Skip);
     renderer.clearFirst(clear);
     if (!drawScene) return;
     CoverCulling culling(renderer);

@@ -168,39 +168,61 @@ bool writeAll(png_structp png, png_infop info, MemoryWriter* dst, int width, int
 
 }  // namespace
 
-std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits,
-                               PngDecodeCost* cost) {
-    if (bytes.size() < 8 || bytes.size() > limits.maxInputBytes) return std::nullopt;
-    if (png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
-    if (limits.maxWidth <= 0 || limits.maxHeight <= 0) return std::nullopt;
-    if (!chunksFitInFile(bytes)) return std::nullopt;
+namespace {
+
+// Opens `bytes` and reads its header within `limits`, then hands the reader to
+// `use` (which returns whether it succeeded); false when the file fails first.
+template <class Use>
+bool readAfterHeader(std::span<const uint8_t> bytes, const PngLimits& limits, PngDecodeCost* cost,
+                     Use use) {
+    if (bytes.size() < 8 || bytes.size() > limits.maxInputBytes) return false;
+    if (png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
+    if (limits.maxWidth <= 0 || limits.maxHeight <= 0) return false;
+    if (!chunksFitInFile(bytes)) return false;
 
     LibraryMemory memory;
     png_structp png =
         png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, ignoreWarning,
                                  &memory, allocateCounted, freeCounted);
-    if (!png) return std::nullopt;
+    if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return std::nullopt;
+        return false;
     }
 
     MemoryReader src{bytes.data(), bytes.size(), 0};
     ReadHeader header{};
+    bool ok = readHeader(png, info, &src, &limits, &header) && use(png, info, header);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (cost) cost->peakLibraryBytes = memory.peak;
+    return ok;
+}
+
+}  // namespace
+
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits,
+                               PngDecodeCost* cost) {
     std::optional<Image> result;
-    if (readHeader(png, info, &src, &limits, &header)) {
+    readAfterHeader(bytes, limits, cost, [&](png_structp png, png_infop info, ReadHeader header) {
         Image image(int(header.width), int(header.height));
         std::vector<png_bytep> rows(header.height);
         for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = image.pixel(0, int(y));
-        if (readPixels(png, info, rows.data())) {
-            premultiplyInPlace(image.rgba.data(), image.rgba.size() / 4);
-            result = std::move(image);
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (cost) cost->peakLibraryBytes = memory.peak;
+        if (!readPixels(png, info, rows.data())) return false;
+        premultiplyInPlace(image.rgba.data(), image.rgba.size() / 4);
+        result = std::move(image);
+        return true;
+    });
     return result;
+}
+
+std::optional<PngSize> readPngSize(std::span<const uint8_t> bytes, const PngLimits& limits) {
+    std::optional<PngSize> size;
+    readAfterHeader(bytes, limits, nullptr, [&](png_structp, png_infop, ReadHeader header) {
+        size = PngSize{int(header.width), int(header.height)};
+        return true;
+    });
+    return size;
 }
 
 std::vector<uint8_t> encodePng(const Image& image, int compressionLevel) {

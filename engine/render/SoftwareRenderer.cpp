@@ -348,6 +348,7 @@ void SoftwareRenderer::popClip() {
 bool SoftwareRenderer::place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                              const DrawStyle& style, PixelRect& r, Quad& q) const {
     if (style.opacity == 0 || src.empty() || clips_.back().empty()) return false;
+    if (skipPending_ && tex.pending()) return false;
     // Clamp the source to the picture, then to its visible texels plus a ring
     // of transparent ones, so that the edge still fades as it would in full.
     PixelRect whole{0, 0, tex.width(), tex.height()};

@@ -53,6 +53,10 @@ class SoftwareRenderer : public Renderer {
     // now on leave them out. The boxes must outlive their use.
     void hideCovered(std::span<const PixelBox> boxes) { covered_ = boxes; }
 
+    // When on, a texture whose pixels are still decoding is left out (the
+    // window's frames, which show it a frame or two later); when off, the
+    // draw waits for its pixels (render targets keep what is drawn into them).
+    void setSkipPending(bool on) { skipPending_ = on; }
     // When on, blends change only the target's alpha; its straight colour stays.
     void setAlphaOnlyWrite(bool on) { alphaOnly_ = on; }
     bool alphaOnlyWrite() const { return alphaOnly_; }
@@ -82,6 +86,7 @@ class SoftwareRenderer : public Renderer {
     Affine worldToPixel_;
     std::vector<PixelBox> clips_;
     bool alphaOnly_ = false;
+    bool skipPending_ = false;
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     std::span<const PixelBox> covered_;
     std::vector<PixelBox> hidden_;  // the covered boxes that meet the current draw

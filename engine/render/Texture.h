@@ -17,30 +17,60 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+class PendingPixels;
+
 class Texture {
   public:
+    // Texels [begin, end) of a row hold every texel of that row with alpha > 0
+    // (begin == end when the row is clear).
+    struct RowSpan {
+        int begin = 0, end = 0;
+    };
+    // A picture with where its visible texels lie, measured wherever it was
+    // decoded (a worker thread, for a texture that arrives later).
+    struct Pixels {
+        Image image;
+        PixelRect opaqueBounds;
+        std::vector<RowSpan> rowSpans;
+    };
+    static Pixels measure(Image image);
+
     Texture(std::string name, Image image);
+    // A texture whose size is known and whose pixels are still being decoded.
+    Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pixels);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     const std::string& name() const { return name_; }
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // True while the pixels have not arrived; takes them in if they just have.
+    // Only the window's frames skip a pending texture: every pixel reader
+    // below waits for its pixels instead, so nothing is ever drawn or read wrong.
+    bool pending() const;
+    const Image& image() const {
+        settle();
+        return pixels_.image;
+    }
     // For render targets, which draw into their own texture; call changed() after.
-    Image& mutableImage() { return image_; }
+    Image& mutableImage() {
+        settle();
+        return pixels_.image;
+    }
     void changed();
     // Smallest texel rectangle holding every texel with alpha > 0, so that
     // transparent margins cost nothing to draw.
-    PixelRect opaqueBounds() const { return opaqueBounds_; }
-    // Texels [begin, end) of row y hold every texel of that row with alpha > 0
-    // (begin == end when the row is clear), so that drawing skips the clear
-    // ends of each row of a round brush or a spark.
-    struct RowSpan {
-        int begin = 0, end = 0;
-    };
-    RowSpan rowSpan(int y) const { return rowSpans_[size_t(y)]; }
+    PixelRect opaqueBounds() const {
+        settle();
+        return pixels_.opaqueBounds;
+    }
+    // The inked texels of row y, so that drawing skips the clear ends of each
+    // row of a round brush or a spark.
+    RowSpan rowSpan(int y) const {
+        settle();
+        return pixels_.rowSpans[size_t(y)];
+    }
     // Bumped on every change, so that backends can refresh what they cache.
     uint64_t version() const { return version_; }
 
@@ -52,11 +82,21 @@ class Texture {
     void setBackendData(std::unique_ptr<BackendData> d) const { backend_ = std::move(d); }
 
   private:
+    // Waits for pending pixels and takes them in; a picture that failed to
+    // decode arrives clear, at its stated size.
+    void settle() const {
+        if (pendingPixels_) takePixels();
+    }
+    void takePixels() const;
+    void install(Pixels pixels) const;
+
     std::string name_;
-    Image image_;
-    PixelRect opaqueBounds_;
-    std::vector<RowSpan> rowSpans_;
-    uint64_t version_ = 0;
+    int width_ = 0, height_ = 0;
+    // Filled in once when a pending texture's pixels arrive; until then only
+    // the size above is known.
+    mutable Pixels pixels_;
+    mutable std::shared_ptr<PendingPixels> pendingPixels_;
+    mutable uint64_t version_ = 0;
     mutable std::unique_ptr<BackendData> backend_;
 };
 

@@ -1,20 +1,87 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/base/Assets.h"
+#include "engine/render/PendingPixels.h"
 #include "engine/render/Png.h"
 
 namespace engine {
 
 TexturePtr TextureCache::get(std::string_view name) {
-    return getOrMake(name, [name]() -> std::optional<Image> {
-        auto path = assetPath(name);
-        std::optional<std::vector<uint8_t>> bytes;
-        if (path) bytes = readFileBytes(*path);
-        std::optional<Image> image;
-        if (bytes) image = decodePng(*bytes);
-        if (!image) reportMissingFile(name);
-        return image;
+    if (!runJob_) {
+        return getOrMake(name, [name]() -> std::optional<Image> {
+            auto path = assetPath(name);
+            std::optional<std::vector<uint8_t>> bytes;
+            if (path) bytes = readFileBytes(*path);
+            std::optional<Image> image;
+            if (bytes) image = decodePng(*bytes);
+            if (!image) reportMissingFile(name);
+            return image;
+        });
+    }
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (failed_.find(name) != failed_.end()) return nullptr;
+    auto path = assetPath(name);
+    std::optional<std::vector<uint8_t>> bytes;
+    if (path) bytes = readFileBytes(*path);
+    std::optional<PngSize> size;
+    if (bytes) size = readPngSize(*bytes);
+    if (size) return startDecode(name, *size, std::move(*bytes));
+    reportMissingFile(name);
+    failed_.emplace(name);
+    return nullptr;
+}
+
+TexturePtr TextureCache::startDecode(std::string_view name, PngSize size,
+                                     std::vector<uint8_t> bytes) {
+    auto pixels = std::make_shared<PendingPixels>(
+        [bytes = std::move(bytes)]() -> std::optional<Texture::Pixels> {
+            std::optional<Image> image = decodePng(bytes);
+            if (!image) return std::nullopt;
+            return Texture::measure(std::move(*image));
+        });
+    auto texture = std::make_shared<Texture>(std::string(name), size.width, size.height, pixels);
+    textures_[std::string(name)] = texture;
+    decoding_.push_back({++decodesAsked_, std::string(name), texture, pixels});
+    // A picture nobody holds any more by the time its turn comes is not decoded.
+    runJob_([weak = std::weak_ptr<PendingPixels>(pixels)] {
+        if (auto p = weak.lock()) p->run();
     });
+    return texture;
+}
+
+void TextureCache::deliverDecoded() {
+    std::erase_if(decoding_, [this](Decoding& d) {
+        TexturePtr texture = d.texture.lock();
+        if (!texture) return true;  // released while it decoded
+        if (!d.pixels->done()) return false;
+        if (d.pixels->failed()) {
+            reportMissingFile(d.name);
+            failed_.insert(d.name);
+            // Sprites that hold it show nothing; later asks get nothing, as
+            // for a file that failed at once.
+            if (auto it = textures_.find(d.name); it != textures_.end() && it->second == texture)
+                textures_.erase(it);
+        }
+        texture->pending();  // takes the pixels in
+        return true;
+    });
+}
+
+void TextureCache::finishDecodes() {
+    for (Decoding& d : decoding_)
+        if (!d.texture.expired()) d.pixels->wait();
+    deliverDecoded();
+}
+
+bool TextureCache::decodedThrough(uint64_t mark) const {
+    return decoding_.empty() || decoding_.front().mark > mark;
+}
+
+void TextureCache::decodeElsewhere(JobRunner run) {
+    finishDecodes();
+    runJob_ = std::move(run);
 }
 
 TexturePtr TextureCache::getOrMake(std::string_view key,
@@ -52,6 +119,8 @@ void TextureCache::releaseUnused() {
 void TextureCache::clear() {
     textures_.clear();
     failed_.clear();
+    // Textures still held take their pixels in when they are next drawn or read.
+    decoding_.clear();
     ++generation_;
 }
 

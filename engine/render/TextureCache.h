@@ -8,16 +8,23 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class TextureCache {
   public:
+    // Runs a job on some other thread, some time later.
+    using JobRunner = std::function<void(std::function<void()>)>;
+
     // Loads the asset on first use; nothing (and a missing report) when it
     // cannot be read or decoded. A failed name is remembered: it is neither
-    // read nor reported again until clear().
+    // read nor reported again until clear(). While decoding elsewhere, the
+    // texture comes back pending (its size read from the file's header)
+    // and a picture damaged past its header is reported when it is found.
     TexturePtr get(std::string_view name);
     // The picture under `key`, made by `make` on first use. A key that `make`
     // failed for gives nothing, without calling it again, until clear();
@@ -30,15 +37,44 @@ class TextureCache {
     void releaseUnused();
     // Forgets every texture and failure, and bumps the generation.
     void clear();
+
+    // Where get() decodes: at once when `run` is empty (the default, which
+    // keeps headless runs and tests on the virtual clock exact), else on
+    // `run`'s threads, so that building a screen does not hold up the frame.
+    // Changing it finishes the decodes under way first.
+    void decodeElsewhere(JobRunner run);
+    // Takes in the pictures decoded since the last call and reports the
+    // failed ones; the frame loop calls it once a frame.
+    void deliverDecoded();
+    // Waits for every pending decode, then delivers them.
+    void finishDecodes();
+    // Counts the decodes asked for so far: decodedThrough(mark) is true once
+    // every texture asked for up to that mark has arrived or been released.
+    uint64_t decodeMark() const { return decodesAsked_; }
+    bool decodedThrough(uint64_t mark) const;
+    size_t decodesPending() const { return decoding_.size(); }
     size_t size() const { return textures_.size(); }
     // What is kept beside the cache for its life (parsed effect files) is
     // dropped when this changes.
     uint64_t generation() const { return generation_; }
 
   private:
+    TexturePtr startDecode(std::string_view name, PngSize size, std::vector<uint8_t> bytes);
+
+    // A decode under way, in the order asked for.
+    struct Decoding {
+        uint64_t mark;
+        std::string name;
+        std::weak_ptr<Texture> texture;
+        std::shared_ptr<PendingPixels> pixels;
+    };
+
     std::map<std::string, TexturePtr, std::less<>> textures_;
     std::set<std::string, std::less<>> failed_;
     uint64_t generation_ = 0;
+    JobRunner runJob_;
+    std::vector<Decoding> decoding_;
+    uint64_t decodesAsked_ = 0;
 };
 
 TextureCache& textureCache();

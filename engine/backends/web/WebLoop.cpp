@@ -123,11 +123,24 @@ class WebLoop {
     void advance(double dt, int ticks) {
         const double start = emscripten_get_now();
         for (int i = 0; i < ticks; ++i) sceneRunner().tick(dt);
+        // On real time, a frame whose tick ran long (a screen was built)
+        // leaves the last picture up rather than run past the frame's end;
+        // the next frame paints what is current then. Never twice running.
+        const bool late = !manualClock_ && emscripten_get_now() - start > kLongTickMs;
+        if (late && presented_ && !skipped_) {
+            skipped_ = true;
+            times_.add(emscripten_get_now() - start);
+            return;
+        }
+        skipped_ = false;
         sceneRunner().paintFrame(frame_);
         times_.add(emscripten_get_now() - start);
         presented_ = true;
         sb_page_present(frame_.rgba.data(), frame_.width, frame_.height);
     }
+
+    // Half a frame at 60 Hz: with a paint on top, the frame would run over.
+    static constexpr double kLongTickMs = 1000.0 / 120;
 
     void lift() {
         touching_ = false;
@@ -139,6 +152,7 @@ class WebLoop {
     Image frame_;
     bool manualClock_;
     bool presented_ = false;
+    bool skipped_ = false;
     double last_ = emscripten_get_now();
     bool background_ = false;
     bool touching_ = false;

@@ -7,6 +7,7 @@
 #include "engine/services/SoundFiles.h"
 
 extern "C" {
+void sb_sound_init();
 void sb_sound_music_play(const char* path, int loop);
 void sb_sound_music_pause();
 void sb_sound_music_resume();
@@ -72,6 +73,7 @@ class BrowserSoundPlayer final : public SoundPlayer {
 }  // namespace
 
 std::unique_ptr<SoundPlayer> makeWebSoundPlayer() {
+    sb_sound_init();
     return recordSoundEvents(std::make_unique<BrowserSoundPlayer>());
 }
 

@@ -55,6 +55,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // Making an audio context stops the page for tens of milliseconds, so it
+  // is made at start-up, before the first frame, not when the music starts.
+  sb_sound_init__deps: ['$sbSound'],
+  sb_sound_init: function () {
+    sbSound.ensure();
+  },
   sb_sound_music_play__deps: ['$sbSound'],
   sb_sound_music_play: function (path, loop) {
     sbSound.ensure();
