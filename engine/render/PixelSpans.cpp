@@ -409,4 +409,36 @@ void fill(uint8_t* out, int count, uint32_t pixel) {
     for (; i < count; ++i) std::memcpy(out + i * 4, px, 4);
 }
 
+void overUniform(uint8_t* dst, int count, uint32_t pixel) {
+    const uint32_t alpha = pixel >> 24;
+    if (pixel == 0 || count <= 0) return;
+    if (alpha == 255) return fill(dst, count, pixel);
+    int i = 0;
+#if SHELLBRIGHT_SPANS_WIDE
+    if (wideKernels() && count >= 8) {
+        i = wholeEights(count);
+        wide::overUniformBlocks(dst, i, pixel);
+    }
+#endif
+    const uint8_t px[4] = {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16),
+                           uint8_t(alpha)};
+    const uint16_t keep = uint16_t(255 - alpha);
+    uint8_t two[8];
+    std::memcpy(two, px, 4);
+    std::memcpy(two + 4, px, 4);
+    const Pair source = loadPair(two), keeps = splat(keep);
+    for (; i + kBlock <= count; i += kBlock) {
+        uint8_t* d = dst + i * 4;
+        const Quad q = loadQuad(d);
+        storeQuad(d, join(add(source, scale(low(q), keeps)), add(source, scale(high(q), keeps))));
+    }
+    // (x·f) / 255 rounded as the vector `scale` does it.
+    for (; i < count; ++i)
+        for (int c = 0; c < 4; ++c) {
+            uint8_t& d = dst[i * 4 + c];
+            uint32_t t = uint32_t(d) * keep + 128;
+            d = uint8_t(std::min<uint32_t>(255, px[c] + ((t * 257) >> 16)));
+        }
+}
+
 }  // namespace engine::spans

@@ -87,6 +87,11 @@ void lerpRows(uint8_t* out, const uint8_t* top, const uint8_t* bottom, int count
 
 void fill(uint8_t* out, int count, uint32_t pixel);
 
+// A Normal blend of one premultiplied colour over every pixel, as composite()
+// of a row of it gives: a dimming shade, without reading a source row or
+// testing its alpha block by block.
+void overUniform(uint8_t* dst, int count, uint32_t pixel);
+
 // One pixel as a little-endian word: R in the low byte, A in the high byte.
 inline uint32_t packPremultiplied(Color4B straight) {
     auto mul = [](uint32_t c, uint32_t a) {

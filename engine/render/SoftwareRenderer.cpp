@@ -616,8 +616,17 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     const spans::RowBlender styled({style.blend, alphaOnly_, style.opacity, style.tint});
     const spans::RowBlender copying({style.blend, alphaOnly_, style.opacity, style.tint, true});
     const Image& img = tex.image();
+    if (memo && memo->uniform && style.blend == BlendMode::Normal && !alphaOnly_) {
+        // Every sample is the one colour, however the texels mix: tinted and
+        // faded once, then laid over the rows.
+        uint32_t colour = loadPixel(img.pixel(0, 0));
+        spans::modulate(reinterpret_cast<uint8_t*>(&colour), reinterpret_cast<uint8_t*>(&colour), 1,
+                        style.opacity, style.tint);
+        for (const RowPlan& row : rowPlans_)
+            spans::overUniform(target_.pixel(xs + row.k0, row.py), row.k1 - row.k0, colour);
+        return;
+    }
     if (memo && memo->uniform) {
-        // Every sample is the one colour, however the texels mix.
         spans::fill(rowBuf_.data(), count, loadPixel(img.pixel(0, 0)));
         for (const RowPlan& row : rowPlans_)
             landSplit(row.k0, row.k1, row.ka, row.kb, styled, copies ? &copying : nullptr,

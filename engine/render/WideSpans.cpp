@@ -218,6 +218,16 @@ WIDE void fillBlocks(uint8_t* out, int count, uint32_t pixel) {
     for (int i = 0; i + kBlock <= count; i += kBlock) store(out + i * 4, block);
 }
 
+WIDE void overUniformBlocks(uint8_t* dst, int count, uint32_t pixel) {
+    const Lanes source = low(_mm256_set1_epi32(int(pixel)));
+    const Lanes keep = splat(uint16_t(255 - (pixel >> 24)));
+    for (int i = 0; i + kBlock <= count; i += kBlock) {
+        Bytes d = load(dst + i * 4);
+        store(dst + i * 4, join(_mm256_add_epi16(source, scale(low(d), keep)),
+                                _mm256_add_epi16(source, scale(high(d), keep))));
+    }
+}
+
 // Every blend, with and without modulation, for PixelSpans.cpp to choose from.
 #define SHELLBRIGHT_WIDE_KERNELS(op, modulate)                                                \
     template void plainBlocks<op, modulate>(uint8_t*, const uint8_t*, int, const uint16_t*);  \

@@ -43,6 +43,8 @@ template <Op kOp, bool kModulate>
 SHELLBRIGHT_AVX2 void gatherBlocks(uint8_t* dst, const uint8_t* line, Columns cols, int count,
                                    const uint16_t* factor);
 SHELLBRIGHT_AVX2 void fillBlocks(uint8_t* out, int count, uint32_t pixel);
+// A Normal blend of one translucent premultiplied colour over every pixel.
+SHELLBRIGHT_AVX2 void overUniformBlocks(uint8_t* dst, int count, uint32_t pixel);
 
 #endif
 

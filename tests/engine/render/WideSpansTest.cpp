@@ -179,6 +179,15 @@ TEST_F(WideSpans, RowHelpersLandAlike) {
             });
             expectSame(describe(plain, "fill", start, count), dst,
                        [&](uint8_t* d) { fill(d, count, 0x80402010u); });
+            // A shade laid over the row is a Normal blend of a row of it.
+            const uint32_t shade = rng_() % 3 == 0 ? 0xff204060u : 0x99183048u;
+            expectSame(describe(plain, "overUniform", start, count), dst,
+                       [&](uint8_t* d) { overUniform(d, count, shade); });
+            Row blended = dst, laid = dst, row = randomRow(rng_, start, count);
+            fill(row.at(), count, shade);
+            composite(blended.at(), row.at(), count, BlendMode::Normal, false);
+            overUniform(laid.at(), count, shade);
+            EXPECT_EQ(laid.bytes, blended.bytes) << describe(plain, "overUniform", start, count);
         }
 }
 
