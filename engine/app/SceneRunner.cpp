@@ -157,7 +157,7 @@ void SceneRunner::paintFrame(Image& frame) {
     // full-screen opaque backdrop skips it.
     renderFrameInto(
         frame, [this](Renderer& renderer) { drawFrame(renderer); }, kFrameBlack,
-        PendingTextures::Skip);
+        PendingTextures::Skip, &culling_);
 }
 
 void SceneRunner::drawFrame(Renderer& renderer) {

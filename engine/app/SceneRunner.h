@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -90,6 +91,8 @@ class SceneRunner {
     double pendingFade_ = 0;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;
+    // Whether the window's frames are drawn in two passes.
+    CullingPolicy culling_;
     // The held scene waits for the textures asked for up to this mark.
     bool holding_ = false;
     uint64_t holdMark_ = 0;

@@ -42,7 +42,7 @@ void CoverCulling::popClip() {
     commands_.push_back({Kind::PopClip, nullptr, {}, {}, {}, {}, {}});
 }
 
-void CoverCulling::drawRecorded() {
+int64_t CoverCulling::drawRecorded() {
     size_t firstLater = 0;  // the first cover of a later command
     for (size_t i = 0; i < commands_.size(); ++i) {
         while (firstLater < coverOf_.size() && coverOf_[firstLater] <= i) ++firstLater;
@@ -64,10 +64,12 @@ void CoverCulling::drawRecorded() {
         }
     }
     out_.hideCovered({});
+    const int64_t hidden = out_.hiddenPixels();
     commands_.clear();
     drawn_ = false;
     covers_.clear();
     coverOf_.clear();
+    return hidden;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 // as they do while a tree is visited.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -26,8 +27,9 @@ class CoverCulling : public Renderer {
     void pushClip(const Rect& world) override;
     void popClip() override;
 
-    // Draws what was recorded and forgets it.
-    void drawRecorded();
+    // Draws what was recorded and forgets it; returns how many pixels of
+    // the draws were left out as covered.
+    int64_t drawRecorded();
 
   private:
     enum class Kind { Texture, Fill, PushClip, PopClip };

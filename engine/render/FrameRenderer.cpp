@@ -17,17 +17,30 @@ void renderFrameInto(Image& frame, Node& root, Color4B clear) {
         frame, [&root](Renderer& r) { root.visit(r, Affine::identity()); }, clear);
 }
 
+bool CullingPolicy::cullNext() {
+    if (straightLeft_ == 0) return true;
+    --straightLeft_;
+    return false;
+}
+
+void CullingPolicy::tried(int64_t hiddenPixels, int64_t framePixels) {
+    // Worth it once the covers hide a quarter of a frame's worth of drawing.
+    straightLeft_ = hiddenPixels * 4 >= framePixels ? 0 : kStraightFrames;
+}
+
 void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene, Color4B clear,
-                     PendingTextures pending) {
+                     PendingTextures pending, CullingPolicy* culling) {
     if (frame.empty()) return;
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.setSkipPending(pending == PendingTextures::Skip);
     renderer.clearFirst(clear);
     if (!drawScene) return;
-    CoverCulling culling(renderer);
-    drawScene(culling);
-    culling.drawRecorded();
+    if (culling && !culling->cullNext()) return drawScene(renderer);
+    CoverCulling twoPasses(renderer);
+    drawScene(twoPasses);
+    const int64_t hidden = twoPasses.drawRecorded();
+    if (culling) culling->tried(hidden, int64_t(frame.width) * frame.height);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Whole frames: a scene tree drawn onto a picture the size of the window or shot.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/base/Color.h"
@@ -20,8 +21,26 @@ void renderFrameInto(Image& frame, Node& root, Color4B clear = kFrameBlack);
 // Whether a texture still decoding holds up the frame, or is left out of it.
 enum class PendingTextures { Wait, Skip };
 
+// Whether a run of frames is worth drawing in two passes. Recording costs a
+// tenth of a frame that nothing covers; a screen whose covers hid little is
+// drawn straight, and tried in two passes again every so often, so that a
+// popup opening over it is culled within half a second.
+class CullingPolicy {
+  public:
+    bool cullNext();
+    // What the last frame drawn in two passes hid, against its size.
+    void tried(int64_t hiddenPixels, int64_t framePixels);
+
+  private:
+    static constexpr int kStraightFrames = 30;
+    int straightLeft_ = 0;
+};
+
 // For callers that draw more than one tree, or overlays, through the renderer.
+// Frames are drawn in two passes, leaving out what later draws cover, unless
+// `culling` says a frame is not worth it.
 void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene,
-                     Color4B clear = kFrameBlack, PendingTextures pending = PendingTextures::Wait);
+                     Color4B clear = kFrameBlack, PendingTextures pending = PendingTextures::Wait,
+                     CullingPolicy* culling = nullptr);
 
 }  // namespace engine

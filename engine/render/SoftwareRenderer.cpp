@@ -404,6 +404,7 @@ void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {
         const PixelBox within = intersect(box, rows);
         if (within.empty()) continue;
         hidden_.push_back(within);
+        hiddenPixels_ += int64_t(within.x1 - within.x0) * (within.y1 - within.y0);
         hiddenRows_.y0 = hidden_.size() == 1 ? within.y0 : std::min(hiddenRows_.y0, within.y0);
         hiddenRows_.y1 = std::max(hiddenRows_.y1, within.y1);
         if (hidden_.size() == kMostHiddenBoxes) break;

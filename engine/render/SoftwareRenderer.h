@@ -52,6 +52,8 @@ class SoftwareRenderer : public Renderer {
     // Pixels that later draws overwrite with opaque texels: the draws from
     // now on leave them out. The boxes must outlive their use.
     void hideCovered(std::span<const PixelBox> boxes) { covered_ = boxes; }
+    // Pixels of draws left out so far as covered.
+    int64_t hiddenPixels() const { return hiddenPixels_; }
 
     // When on, a texture whose pixels are still decoding is left out (the
     // window's frames, which show it a frame or two later); when off, the
@@ -91,6 +93,7 @@ class SoftwareRenderer : public Renderer {
     std::span<const PixelBox> covered_;
     std::vector<PixelBox> hidden_;  // the covered boxes that meet the current draw
     PixelBox hiddenRows_;           // the rows they take up (x unused)
+    int64_t hiddenPixels_ = 0;
     // Scratch rows reused by every draw, so that drawing allocates nothing.
     std::vector<uint8_t> rowBuf_, vertBuf_;
     std::vector<uint32_t> colOffset_;
