@@ -24,8 +24,8 @@ bool CullingPolicy::cullNext() {
 }
 
 void CullingPolicy::tried(int64_t hiddenPixels, int64_t framePixels) {
-    // Worth it once the covers hide a quarter of a frame's worth of drawing.
-    straightLeft_ = hiddenPixels * 4 >= framePixels ? 0 : kStraightFrames;
+    // Worth it once the covers spare an eighth of a frame's worth of drawing.
+    straightLeft_ = hiddenPixels * 8 >= framePixels ? 0 : kStraightFrames;
 }
 
 void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene, Color4B clear,

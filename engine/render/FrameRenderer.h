@@ -28,7 +28,7 @@ enum class PendingTextures { Wait, Skip };
 class CullingPolicy {
   public:
     bool cullNext();
-    // What the last frame drawn in two passes hid, against its size.
+    // What the last frame drawn in two passes spared, against its size.
     void tried(int64_t hiddenPixels, int64_t framePixels);
 
   private:

@@ -289,17 +289,19 @@ struct SoftwareRenderer::Quad {
 };
 
 template <class Fn>
-void SoftwareRenderer::forEachShown(int py, int x0, int x1, Fn&& fn) const {
+void SoftwareRenderer::forEachShown(int py, int x0, int x1, Fn&& fn) {
     if (py < hiddenRows_.y0 || py >= hiddenRows_.y1) return fn(x0, x1);
     auto onRow = [py](const PixelBox& b) { return py >= b.y0 && py < b.y1; };
     int from = x0;
     while (from < x1) {
         // Past every box that hides `from`, then up to the next that starts.
+        const int hiddenFrom = from;
         for (bool moved = true; moved;) {
             moved = false;
             for (const PixelBox& b : hidden_)
                 if (onRow(b) && from >= b.x0 && from < b.x1) from = b.x1, moved = true;
         }
+        hiddenPixels_ += std::min(from, x1) - hiddenFrom;
         if (from >= x1) return;
         int to = x1;
         for (const PixelBox& b : hidden_)
@@ -404,7 +406,6 @@ void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {
         const PixelBox within = intersect(box, rows);
         if (within.empty()) continue;
         hidden_.push_back(within);
-        hiddenPixels_ += int64_t(within.x1 - within.x0) * (within.y1 - within.y0);
         hiddenRows_.y0 = hidden_.size() == 1 ? within.y0 : std::min(hiddenRows_.y0, within.y0);
         hiddenRows_.y1 = std::max(hiddenRows_.y1, within.y1);
         if (hidden_.size() == kMostHiddenBoxes) break;

@@ -52,7 +52,8 @@ class SoftwareRenderer : public Renderer {
     // Pixels that later draws overwrite with opaque texels: the draws from
     // now on leave them out. The boxes must outlive their use.
     void hideCovered(std::span<const PixelBox> boxes) { covered_ = boxes; }
-    // Pixels of draws left out so far as covered.
+    // Pixels of draws left out so far as covered, where leaving them out
+    // spared work (copied stretches are copied whole).
     int64_t hiddenPixels() const { return hiddenPixels_; }
 
     // When on, a texture whose pixels are still decoding is left out (the
@@ -74,7 +75,7 @@ class SoftwareRenderer : public Renderer {
     // Calls `fn(a, b)` for each stretch [a, b) of pixels x0 to x1 of row py
     // that no hidden box of the draw covers, left to right.
     template <class Fn>
-    void forEachShown(int py, int x0, int x1, Fn&& fn) const;
+    void forEachShown(int py, int x0, int x1, Fn&& fn);
     void hideCoveredWithin(const PixelBox& rows);
     void drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                          const DrawStyle& style);

@@ -175,15 +175,15 @@ TEST(CoverCulling, OnlyPlainOpaqueUprightDrawsCover) {
     EXPECT_FALSE(r.opaqueCover(face, {0, 0, 120, 120}, at, {}, 200 * 200)) << "too small";
 }
 
-// Frames whose covers hide a quarter of a frame or more stay in two passes;
+// Frames whose covers spare an eighth of a frame or more stay in two passes;
 // after one that hid less, thirty are drawn straight and then one is tried.
 TEST(CoverCulling, FramesAreDrawnInTwoPassesWhileTheCoversHideEnough) {
     CullingPolicy policy;
     const int64_t frame = 1000;
     EXPECT_TRUE(policy.cullNext());
-    policy.tried(frame / 4, frame);
-    EXPECT_TRUE(policy.cullNext()) << "a quarter hidden";
-    policy.tried(frame / 4 - 1, frame);
+    policy.tried(frame / 8, frame);
+    EXPECT_TRUE(policy.cullNext()) << "an eighth spared";
+    policy.tried(frame / 8 - 1, frame);
     int straight = 0;
     while (!policy.cullNext()) ++straight;
     EXPECT_EQ(straight, 30);
