@@ -189,6 +189,12 @@ def _bubble_keys(period, phase, wobble):
     return keys("translate", points)
 
 
+def white_alpha_keys(alpha, period=0.25, length=LOADING_LENGTH):
+    """Slot colour keys every `period` seconds over the loop: white at alpha(t), 0 to 1."""
+    return [({} if i == 0 else {"time": i * period}) | {"color": "ffffff%02x" % round(255 * alpha(i * period))}
+            for i in range(int(round(length / period)) + 1)]
+
+
 def loading():
     rig = Rig("Loading")
     rig.region("sea", 96, 128, _sea(), bleed=True)
@@ -240,9 +246,7 @@ def loading():
     anim, T = "Loading", LOADING_LENGTH
     # two slow breaths of light in the 6 s: the rays' alpha from 0.62 to 0.94 (0.8 at rest)
     glow = wave(3.0, 0.16)
-    rig.slot_colors(anim, "rays", [
-        ({} if t == 0 else {"time": t}) | {"color": "ffffff%02x" % round(255 * (0.78 + glow(t)))}
-        for t in [i * STEP * 2 for i in range(int(round(T / (STEP * 2))) + 1)]])
+    rig.slot_colors(anim, "rays", white_alpha_keys(lambda t: 0.78 + glow(t)))
     for name, _, _, _, phase in weeds:
         rig.timeline(anim, name, "rotate", sampled(T, STEP, wave(3.0, 7.0, phase), "rotate"))
     for i, (_, _, period, phase) in enumerate(BUBBLES):
@@ -259,9 +263,7 @@ def loading():
     flare = lambda t: max(0.0, math.sin(2 * math.pi * t / 2.0)) ** 2  # noqa: E731
     rig.timeline(anim, "twinkle", "scale", sampled(T, STEP, lambda t: (flare(t), flare(t)), "translate"))
     rig.timeline(anim, "twinkle", "rotate", keys("rotate", [(t, -60.0 * t) for t in range(7)]))
-    rig.slot_colors(anim, "twinkle", [
-        ({} if t == 0 else {"time": t}) | {"color": "ffffff%02x" % round(255 * flare(t))}
-        for t in [i * 0.25 for i in range(25)]])
+    rig.slot_colors(anim, "twinkle", white_alpha_keys(flare))
 
     # pearls hop one after another: 0.6 s in the air, then a rest; 1.5 s a round
     def hop(offset):

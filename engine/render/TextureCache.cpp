@@ -9,26 +9,25 @@
 namespace engine {
 
 TexturePtr TextureCache::get(std::string_view name) {
+    // A file that cannot be read is reported by readAsset, one that does not
+    // decode here: once either way.
     if (!runJob_) {
         return getOrMake(name, [name]() -> std::optional<Image> {
-            auto path = assetPath(name);
-            std::optional<std::vector<uint8_t>> bytes;
-            if (path) bytes = readFileBytes(*path);
-            std::optional<Image> image;
-            if (bytes) image = decodePng(*bytes);
+            std::optional<std::vector<uint8_t>> bytes = readAsset(name);
+            if (!bytes) return std::nullopt;
+            std::optional<Image> image = decodePng(*bytes);
             if (!image) reportMissingFile(name);
             return image;
         });
     }
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (failed_.find(name) != failed_.end()) return nullptr;
-    auto path = assetPath(name);
-    std::optional<std::vector<uint8_t>> bytes;
-    if (path) bytes = readFileBytes(*path);
-    std::optional<PngSize> size;
-    if (bytes) size = readPngSize(*bytes);
-    if (size) return startDecode(name, *size, std::move(*bytes));
-    reportMissingFile(name);
+    std::optional<std::vector<uint8_t>> bytes = readAsset(name);
+    if (bytes) {
+        if (std::optional<PngSize> size = readPngSize(*bytes))
+            return startDecode(name, *size, std::move(*bytes));
+        reportMissingFile(name);
+    }
     failed_.emplace(name);
     return nullptr;
 }
