@@ -55,21 +55,26 @@ def resolve(root, directory, name):
     return None
 
 
-def includes(root):
-    """(from file, line number, to file) for every quoted include of the product."""
+def sources(root):
+    """Every C++ file of the product, as a path."""
     for top in PRODUCT:
         for directory, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
             for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(directory, name)
-                with open(path, errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        m = INCLUDE.match(line)
-                        target = m and resolve(root, directory, m.group(1))
-                        if target:
-                            yield os.path.relpath(path, root), number, target
+                if name.endswith((".h", ".cpp")):
+                    yield os.path.join(directory, name)
+
+
+def includes(root):
+    """(from file, line number, to file) for every quoted include of the product."""
+    for path in sources(root):
+        directory = os.path.dirname(path)
+        with open(path, errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                m = INCLUDE.match(line)
+                target = m and resolve(root, directory, m.group(1))
+                if target:
+                    yield os.path.relpath(path, root), number, target
 
 
 def main(args):
@@ -91,7 +96,8 @@ def main(args):
     for (a, b), where in sorted(edges.items()):
         print("  %s -> %s: %d   %s" % (a, b, len(where), where[0]))
 
-    unplaced = sorted({f for pair in edges for f in pair if f not in floor})
+    folders = {folder_of(os.path.relpath(p, root)) for p in sources(root)}
+    unplaced = sorted(f for f in folders if f not in floor)
     wrong = [(a, b) for (a, b) in sorted(edges) if a in floor and b in floor and floor[b] >= floor[a]]
     print("folders without a floor: %s" % (" ".join(unplaced) if unplaced else "none"))
     print("includes that go up a floor or sideways: %d" % sum(len(edges[e]) for e in wrong))
