@@ -6,46 +6,10 @@ usage: check_driver.py SHELLBRIGHT WORK_DIR CASE
 import json
 import os
 import shutil
-import struct
 import subprocess
 import sys
 
-TIMEOUT = 120
-
-
-def fail(why):
-    print("FAIL: " + why)
-    sys.exit(1)
-
-
-def check(condition, why):
-    if not condition:
-        fail(why)
-
-
-def run(program, args, stdin_text=None, cwd=None):
-    return subprocess.run([program] + args, input=stdin_text, capture_output=True, text=True,
-                          cwd=cwd, timeout=TIMEOUT)
-
-
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    check(head[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG")
-    return struct.unpack(">II", head[16:24])
-
-
-NODE_FIELDS = {"name", "type", "image", "pos", "anchor", "scale", "rot", "opacity", "visible", "z",
-               "box", "children"}
-
-
-def check_node(node):
-    check(set(node) == NODE_FIELDS, "dump node fields are %s" % sorted(node))
-    for key in ("pos", "anchor", "scale"):
-        check(len(node[key]) == 2, key + " is not a pair")
-    check(len(node["box"]) == 4, "box is not [x, y, w, h]")
-    for child in node["children"]:
-        check_node(child)
+from headless_checks import TIMEOUT, check, check_node, find_node, png_size, read_events, run
 
 
 def case_piped(program, work):
@@ -101,8 +65,7 @@ def case_event_log(program, work):
     log = os.path.join(work, "events.jsonl")
     done = run(program, ["--headless", "--script", "-", "--log", log], "wait 1\n")
     check(done.returncode == 0, "exit code %d" % done.returncode)
-    with open(log) as f:
-        events = [json.loads(line) for line in f]
+    events = read_events(log)
     check(events, "the log is empty")
     for e in events:
         check("t" in e and "ev" in e, "event without t or ev: %r" % e)
@@ -128,16 +91,6 @@ def case_bad_options(program, work):
         done = run(program, args, "")
         check(done.returncode == 2, "%r exited %d" % (args, done.returncode))
         check(done.stderr.strip() != "", "%r gave no message" % args)
-
-
-def find_node(node, name):
-    if node["name"] == name:
-        return node
-    for child in node["children"]:
-        found = find_node(child, name)
-        if found:
-            return found
-    return None
 
 
 MORE_GAMES = "tap 560 158"  # the title's more-games button
@@ -177,8 +130,7 @@ def case_gate(program, work):
     finally:
         game.stdin.close()
         game.wait(timeout=TIMEOUT)
-    with open(log) as f:
-        events = [json.loads(line) for line in f]
+    events = read_events(log)
     more = [e for e in events if e["ev"] == "host" and e["method"] == "showMoreGames"]
     check(len(more) == 1, "%d more-games requests, not 1" % len(more))
     asked = [e["t"] for e in events if e["ev"] == "effect" and e.get("file") == "tapbutton.mp3"]
@@ -189,8 +141,7 @@ def case_gate(program, work):
         f.write("grown_ups_gate = off\n")
     for args in (["--no-gate"], ["--config", config]):
         done = run(program, ["--headless", "--script", "-", "--log", log] + args, "wait 9\n%s\n" % MORE_GAMES)
-        with open(log) as f:
-            events = [json.loads(line) for line in f]
+        events = read_events(log)
         check(done.returncode == 0 and [e for e in events if e["ev"] == "host" and e["method"] == "showMoreGames"],
               "%s: more games did not pass straight through" % args)
 

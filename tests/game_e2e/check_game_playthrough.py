@@ -8,16 +8,15 @@ controls).
 
 usage: check_game_playthrough.py SHELLBRIGHT ASSETS_DIR WORK_DIR SCRIPT
 """
-import json
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "makeup_e2e"))
-from check_makeup_playthrough import EXPECTED as MAKEUP, check, check_snapshot_unsquashed, play  # noqa: E402
-
-TIMEOUT = 300
+from check_makeup_playthrough import EXPECTED as MAKEUP  # noqa: E402
+from headless_checks import (  # noqa: E402
+    check, check_snapshot_unsquashed, find_node, load_json, play, playthrough_arguments, store_lines)
 
 SCENES = ["LoadingScreen", "HelloWorld", "LevelScreen", "LoadingScreen", "SpaView", "LoadingScreen",
           "MakeupView", "LoadingScreen", "DressupView", "ShowView", "LoadingScreen", "HelloWorld"]
@@ -40,28 +39,13 @@ CONTROLS = [(385, 40), (55, 940), (50, 81), (40, 40)]
 HER = [(392, 679), (340, 623), (430, 423), (390, 223)]
 
 
-def find(node, name):
-    if node["name"] == name:
-        return node
-    for child in node["children"]:
-        found = find(child, name)
-        if found:
-            return found
-    return None
-
-
-def dump(work, name):
-    with open(os.path.join(work, name)) as f:
-        return json.load(f)
-
-
 def main():
-    program, assets, work, script = sys.argv[1:5]
-    data, events = play(program, assets, work, script)
+    program, assets, work, script = playthrough_arguments(__doc__)
+    data, events, _ = play(program, assets, work, script)
     scenes = [e for e in events if e["ev"] == "scene"]
     check([e["name"] for e in scenes] == SCENES, "the screens were %s" % [e["name"] for e in scenes])
 
-    state = dump(work, "game_globals.json")
+    state = load_json(work, "game_globals.json")
     for name, value in EXPECTED.items():
         check(state.get(name) == value, "%s is %s, not %s" % (name, state.get(name), value))
 
@@ -69,20 +53,19 @@ def main():
     videos = [e for e in events if e["ev"] == "host" and e["method"] == "showApplovinVedioAds" and
               dressup_at <= e["t"] < show_at]
     check(len(videos) == 1, "%d video requests in the dress-up, not the badge's one" % len(videos))
-    store = subprocess.run([program, "--dump-store", "--data-dir", data], capture_output=True, text=True,
-                           timeout=TIMEOUT).stdout.splitlines()
+    store = store_lines(program, data)
     for line in STORE:
         check(line in store, "the store does not keep %r" % line)
 
-    backgrounds = [find(dump(work, "show_bg%d.json" % n), "background")["image"] for n in (2, 3, 4, 1)]
+    backgrounds = [find_node(load_json(work, "show_bg%d.json" % n), "background")["image"] for n in (2, 3, 4, 1)]
     check(backgrounds == ["d_bg_2.png", "d_bg_3.png", "d_bg_4.png", "d_bg_1.png"],
           "the backgrounds went %s" % backgrounds)
     for level, scale in ZOOMS.items():
-        got = find(dump(work, "show_zoom%d.json" % level), "character")["scale"]
+        got = find_node(load_json(work, "show_zoom%d.json" % level), "character")["scale"]
         check(all(abs(v - scale) < 1e-3 for v in got), "zoom level %d scales her %s" % (level, got))
-    stage = dump(work, "show_zoom3.json")
+    stage = load_json(work, "show_zoom3.json")
     for layer, image in WORN.items():
-        got = find(stage, layer)["image"]
+        got = find_node(stage, layer)["image"]
         check(got == image, "on the stage her %s shows %s, not %s" % (layer, got, image))
 
     # SNAP counts snapshots across screens: the makeup's was 1, the stage's is SNAP.

@@ -6,45 +6,19 @@ usage: check_spa_playthrough.py SHELLBRIGHT ASSETS_DIR WORK_DIR SCRIPT
 """
 import json
 import os
-import shutil
-import subprocess
 import sys
 
-TIMEOUT = 240
-
-
-def fail(why):
-    print("FAIL: " + why)
-    sys.exit(1)
-
-
-def check(condition, why):
-    if not condition:
-        fail(why)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from headless_checks import check, play, playthrough_arguments, scene_names, store_lines  # noqa: E402
 
 
 def main():
-    program, assets, work, script = sys.argv[1:5]
-    shutil.rmtree(work, ignore_errors=True)
-    data = os.path.join(work, "data")
-    os.makedirs(data)
-    log = os.path.join(work, "events.jsonl")
-    with open(script) as f:
-        commands = f.read() + "\nglobals -\n"
-    run = subprocess.run([program, "--headless", "--script", "-", "--assets", assets, "--data-dir", data,
-                          "--log", log, "--seed", "3"],
-                         input=commands, capture_output=True, text=True, cwd=work, timeout=TIMEOUT)
-    check(run.returncode == 0, "the program failed: " + run.stderr[-2000:])
-    replies = run.stdout.strip().splitlines()
-    check(replies, "no replies")
-    errors = [r for r in replies if r.startswith("error")]
-    check(not errors, "script errors: %s" % errors[:3])
-    state = json.loads(replies[-1])
+    program, assets, work, script = playthrough_arguments(__doc__)
+    data, events, printed = play(program, assets, work, script, then="globals -\n")
+    state = json.loads(printed)
     check(state != {}, "the program does not run the game: its globals are empty")
 
-    with open(log) as f:
-        events = [json.loads(line) for line in f if line.strip()]
-    scenes = [e["name"] for e in events if e["ev"] == "scene"]
+    scenes = scene_names(events)
     check("SpaView" in scenes, "the spa never opened: %s" % scenes)
     after_spa = scenes[scenes.index("SpaView") + 1:]
     check(after_spa[:1] == ["LoadingScreen"], "the spa did not leave through the loading screen: %s" % scenes)
@@ -60,14 +34,10 @@ def main():
           "no advert before the makeup")
     check(any(e["ev"] == "store" and e.get("key") == "isopenMakeupView" and e.get("value") == 1 for e in in_spa),
           "isopenMakeupView was not written")
-    missing = [e for e in events if e["ev"] == "missing"]
-    check(not missing, "files missing: %s" % missing[:5])
 
     check(state.get("LEVELNO") == 2, "LEVELNO is %s" % state.get("LEVELNO"))
     check(state.get("isopenMakeupView") == 1, "isopenMakeupView is %s" % state.get("isopenMakeupView"))
-    store = subprocess.run([program, "--dump-store", "--data-dir", data], capture_output=True, text=True,
-                           timeout=TIMEOUT)
-    check("isopenMakeupView\t1" in store.stdout.splitlines(), "the store does not keep isopenMakeupView")
+    check("isopenMakeupView\t1" in store_lines(program, data), "the store does not keep isopenMakeupView")
     print("ok: the spa was played through in %.0f game seconds" % (events[-1]["t"] - spa_start))
 
 
