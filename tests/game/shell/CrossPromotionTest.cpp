@@ -1,5 +1,6 @@
 #include "../support/GameHarness.h"
 #include "../support/RouteServer.h"
+#include "../support/TableHttp.h"
 #include "engine/render/Png.h"
 #include "platform/CrossPromotionIcon.h"
 #include "shell/GameStore.h"
@@ -151,4 +152,21 @@ TEST(CrossPromotion, TheIconHidesAndIgnoresTapsUnderAnOpenGiftPopup) {
     EXPECT_TRUE(p.game.find("newGameIcon")->visible());
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 1);
+}
+
+TEST(CrossPromotion, OffTheFrameTheIconIsDecodedOnTheWorkerAndShownOnTheFrameAfter) {
+    GameHarness game;
+    usePromotionTable(game, 256);
+    engine::services().decodeDownloadsOffFrame = true;
+    game.run(shell::HelloWorld::scene());
+    bool shown = false;
+    for (int i = 0; i < 20 && !shown; ++i) {
+        platform::waitForIconDecodes();
+        game.frames();
+        shown = game.find("newGameFrame") != nullptr;
+    }
+    EXPECT_TRUE(shown);
+    game.wait(0.5);
+    game.tapNode("newGameButton");
+    EXPECT_EQ(game.events.count("url", "https://store.example/app"), 1);
 }
