@@ -63,7 +63,8 @@ engine::PngLimits promotionIconLimits() {
     return kIconLimits;
 }
 
-std::optional<Promotion> parsePromotionReply(const std::string& body) {
+std::optional<Promotion> parsePromotionReply(const std::string& whole) {
+    const std::string body(engine::withoutByteOrderMark(whole));
     // Its text reaches the logs, the scene dump and the URL opener, which all
     // take UTF-8.
     if (!engine::isValidUtf8(body)) return std::nullopt;
