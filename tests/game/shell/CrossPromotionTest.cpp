@@ -72,6 +72,8 @@ TEST(ParsePromotionReply, CasesThatShowOrDoNotShowAnIcon) {
         {R"({"data":[{"app_url":"u","app_icon":"i","id":"\ud800"}]})", false},
         {R"({"data":[{"app_url":"u","app_icon":"i","id":"\ud83d\udc1a"}]})", true},
         {"{\"data\":[{\"app_url\":\"u\",\"app_icon\":\"i\",\"id\":\"sch\xC3\xB6n\"}]}", true},
+        // A byte-order mark in front, as some servers send.
+        {"\xEF\xBB\xBF{\"data\":[{\"app_url\":\"u\",\"app_icon\":\"i\",\"id\":\"1\"}]}", true},
     };
     for (auto& c : cases)
         EXPECT_EQ(platform::parsePromotionReply(c.body).has_value(), c.parses) << c.body;
