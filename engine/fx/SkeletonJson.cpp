@@ -39,7 +39,7 @@ constexpr size_t kMaxDocumentBytes = 48u << 20;
 // fails as memory running out does; the parse catches it.
 class BudgetAllocator {
   public:
-    static const bool kNeedFree = true;
+    [[maybe_unused]] static const bool kNeedFree = true;
     explicit BudgetAllocator(size_t budget = kMaxDocumentBytes) : left_(budget) {}
     void* Malloc(size_t size) {
         if (size == 0) return nullptr;
