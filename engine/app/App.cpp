@@ -312,6 +312,7 @@ int runApp(int argc, char** argv, Game& game) {
     {
         OwnedServices owned;
         fillServices(owned, backend, host, settings, dataDir, gallery);
+        services().decodeDownloadsOffFrame = !onVirtualClock(backend);
 
         if (options.seed) {
             randomSource().reseed(*options.seed);

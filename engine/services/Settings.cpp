@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/JsonString.h"
+#include "engine/base/Utf8.h"
 #include "engine/services/WebAddress.h"
 
 namespace engine {
@@ -91,6 +93,7 @@ std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Se
     if (in.bad()) return "config " + path + ": cannot be read";
     text.resize(size_t(in.gcount()));
     if (text.size() > kMaxFileBytes) return "config " + path + ": larger than 64 KiB";
+    text = std::string(withoutByteOrderMark(text));
 
     std::set<std::string_view> seen;
     std::istringstream lines(text);
@@ -106,7 +109,7 @@ std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Se
         const Key* key = nullptr;
         for (const Key& k : kKeys)
             if (k.name == name) key = &k;
-        if (!key) return where + "unknown key `" + std::string(name) + "`";
+        if (!key) return where + "unknown key `" + escapedForMessage(name) + "`";
         if (!seen.insert(key->name).second)
             return where + "`" + std::string(name) + "` is set twice";
         if (!key->apply(base, value))

@@ -8,6 +8,8 @@
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/SceneDump.h"
 #include "engine/base/Assets.h"
+#include "engine/base/JsonString.h"
+#include "engine/base/Utf8.h"
 #include "engine/render/Png.h"
 #include "engine/ui/GrownUpsGate.h"
 
@@ -65,7 +67,8 @@ CommandResult HeadlessDriver::writeDocument(const std::string& file, const std::
     if (file == "-") return {true, json};
     std::vector<uint8_t> bytes(json.begin(), json.end());
     bytes.push_back('\n');
-    if (!writeFileAtomically(file, bytes)) return {false, "cannot write '" + file + "'"};
+    if (!writeFileAtomically(file, bytes))
+        return {false, "cannot write '" + escapedForMessage(file) + "'"};
     return {};
 }
 
@@ -119,7 +122,8 @@ CommandResult HeadlessDriver::execute(const ScriptCommand& cmd) {
         case CommandKind::Shot:
             if (!options_.painter) return {false, "this run has no renderer"};
             paint();
-            if (!savePng(frame_, cmd.file)) return {false, "cannot write '" + cmd.file + "'"};
+            if (!savePng(frame_, cmd.file))
+                return {false, "cannot write '" + escapedForMessage(cmd.file) + "'"};
             return {};
         case CommandKind::Dump:
             return writeDocument(cmd.file, dumpRunningSceneJson());
@@ -137,7 +141,7 @@ void HeadlessDriver::play(std::istream& in, std::ostream& out, std::ostream& err
                           bool answerEveryCommand) {
     std::string line;
     for (long long number = 1; std::getline(in, line); ++number) {
-        ParsedLine parsed = parseScriptLine(line);
+        ParsedLine parsed = parseScriptLine(number == 1 ? withoutByteOrderMark(line) : line);
         if (std::holds_alternative<BlankLine>(parsed)) continue;
         CommandResult result;
         if (auto* bad = std::get_if<ScriptError>(&parsed)) {

@@ -69,6 +69,12 @@ TEST_F(SettingsFile, SwitchesTheGateAndMovesTheGallery) {
     EXPECT_TRUE(std::get<Settings>(loaded).grownUpsGate);
 }
 
+TEST_F(SettingsFile, AByteOrderMarkInFrontIsReadPast) {
+    auto loaded = load("\xEF\xBB\xBFgrown_ups_gate = off\n");
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded)) << std::get<std::string>(loaded);
+    EXPECT_FALSE(std::get<Settings>(loaded).grownUpsGate);
+}
+
 TEST_F(SettingsFile, EmptyAddressesSwitchFetchingOff) {
     auto loaded = load("promo_server =\nprobe_url=\n");
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
@@ -111,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"GateNeitherOnNorOff", "grown_ups_gate = no\n",
                 ":1: `grown_ups_gate` must be on or off"},
         BadFile{"RelativeGallery", "gallery_root = Pictures\n", ":1: `gallery_root` must be"},
-        BadFile{"EmptyGallery", "gallery_root =\n", ":1: `gallery_root` must be"}),
+        BadFile{"EmptyGallery", "gallery_root =\n", ":1: `gallery_root` must be"},
+        BadFile{"EscapesInKey", "\x1b[31mstore\x9b = x\n",
+                ":1: unknown key `\\u001b[31mstore\\ufffd`"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SettingsFileMissing, IsAnError) {
