@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/render/BilinearRows.h"
+#include "engine/render/PixelMath.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/ResampleCache.h"
 
@@ -94,12 +95,6 @@ inline void widenToBlocks(int& k0, int& k1, int lo, int hi) {
 // walks down the target a row at a time, a stride the hardware does not guess.
 inline void prefetchRow(const uint8_t* p, int pixels) {
     for (int off = 0; off < pixels * 4; off += 64) __builtin_prefetch(p + off, 1);
-}
-
-inline uint32_t loadPixel(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
 }
 
 // The longest run of opaque texels among the first `width` of a row.
