@@ -4,8 +4,8 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FrameRenderer.h"
 
 namespace engine {
 namespace {
