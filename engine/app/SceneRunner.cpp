@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
 #include "engine/base/EventLog.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/FrameRenderer.h"
 
 namespace engine {
