@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Snapshot.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/VerticalScrollView.h"

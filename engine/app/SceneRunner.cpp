@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/FrameRenderer.h"
 
 namespace engine {
 namespace {

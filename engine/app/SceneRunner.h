@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/input/InputDispatcher.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

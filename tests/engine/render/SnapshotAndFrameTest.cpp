@@ -5,8 +5,8 @@
 #include "RenderTestSupport.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Snapshot.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
