@@ -52,7 +52,7 @@ class DressupView : public shell::Screen {
     void setItemParticle();
     // Shows the lock icons of the items still locked (after the gift box won one).
     void refreshLockIcons();
-    // Whether the gift popup or a photo lies over the screen.
+    // Whether the gift popup or a snapshot (its flash, its photo) lies over the screen.
     bool overlayShown() const;
 
     engine::Sprite* dimOverlay() const { return gift.dimOverlay; }

@@ -147,7 +147,7 @@ void GiftBox::setGiftPopup() {
 }
 
 bool GiftBox::popupOpen() const {
-    return dimOverlay && dimOverlay->opacity() == 255;
+    return open_;
 }
 
 bool GiftBox::touchBegan(Vec2 layerPoint) {
@@ -244,13 +244,17 @@ void GiftBox::hideWhileOpen(engine::Node* node) {
 }
 
 void GiftBox::open() {
+    open_ = true;
+    dimOverlay->stopAllActions();
     dimOverlay->setOpacity(255);
     for (auto& handle : hiddenWhileOpen_)
         if (auto* node = handle.get()) node->setVisible(false);
 }
 
 void GiftBox::close() {
+    open_ = false;
     panel->setScale(0);
+    dimOverlay->stopAllActions();
     dimOverlay->setOpacity(0);
     for (auto& handle : hiddenWhileOpen_)
         if (auto* node = handle.get()) node->setVisible(true);

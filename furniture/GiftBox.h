@@ -64,7 +64,8 @@ class GiftBox {
     void buildGiftButton();
     // Builds the backdrop, the panel and its children; right after the button.
     void setGiftPopup();
-    // The popup is open (its backdrop shows).
+    // The popup is open: its own state, which its backdrop shows. The
+    // backdrop is the popup's alone; nothing else may fade it.
     bool popupOpen() const;
     // A touch-began in the screen layer's space. Returns true when the popup
     // was open, so that the screen's other controls must not react.
@@ -95,6 +96,7 @@ class GiftBox {
     void close();
 
     shell::Screen& screen_;
+    bool open_ = false;
     std::vector<engine::NodeHandle<engine::Node>> hiddenWhileOpen_;
     const GiftBoxConfig& config_;
 };

@@ -58,8 +58,8 @@ class Snapshot {
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    // Builds `flash`, and `dimOverlay` unless the screen hands one it already
-    // has (the dress-up screen's gift popup backdrop).
+    // Builds `flash`, and `dimOverlay` unless the screen hands one of its own.
+    // A shade handed over is the snapshot's alone: nothing else may fade it.
     void build(engine::Sprite* cameraButton, engine::Sprite* sharedDimOverlay = nullptr);
     // Left out of the picture (the camera button and `flash` always are).
     void hideInPicture(engine::Node* control);

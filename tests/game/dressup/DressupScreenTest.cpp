@@ -108,7 +108,7 @@ TEST(DressupScreen, APhotoOrARunningSnapshotShutsTheScreensButtons) {
 
     game.wait(1.0);  // the photo is shown
     ASSERT_NE(v.snapshot.photo, nullptr);
-    EXPECT_EQ(v.dimOverlay()->opacity(), 255);
+    EXPECT_EQ(v.snapshot.dimOverlay->opacity(), 255);
     player.tapOn(v.drawer.settingsButton);
     player.tapOn(v.mainButtons[1]);
     EXPECT_FALSE(v.drawer.drawerOpen);

@@ -1,0 +1,47 @@
+// The gift popup and the photo over the dress-up: quick taps as they open and
+// close, the popup's two buttons, and what is drawn over them.
+
+#include <gtest/gtest.h>
+
+#include "DressupPlayer.h"
+
+namespace {
+
+// A popup that shows is dimmed behind and closes with its skip button.
+void expectAnswerable(GameHarness& game, DressupPlayer& player) {
+    auto& gift = player.view().gift;
+    if (gift.panel->scaleX() == 0) return;
+    EXPECT_EQ(gift.dimOverlay->opacity(), 255) << "a popup over an undimmed screen";
+    EXPECT_TRUE(gift.popupOpen());
+    player.tapOn(gift.skipButton);
+    game.wait(0.5);
+    EXPECT_EQ(gift.panel->scaleX(), 0) << "skip does not close the popup";
+    EXPECT_EQ(gift.dimOverlay->opacity(), 0);
+}
+
+}  // namespace
+
+// The photo's close fades its shade out; a gift tapped in the same moment
+// opens a popup that must still be dimmed and answerable.
+TEST(DressupOverlay, AGiftTappedAsThePhotoClosesOpensAPopupThatCanBeAnswered) {
+    GameHarness game;
+    game.finishSavesEachFrame();
+    DressupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.bringGiftIn();
+    player.tapOn(v.drawer.cameraButton);
+    game.wait(1.0);
+    ASSERT_NE(v.snapshot.photo, nullptr);
+    player.tapOn(v.snapshot.closeButton);
+    player.tapOn(v.giftButton());
+    game.wait(0.5);
+    expectAnswerable(game, player);
+
+    // And once the screen has settled, the gift opens as ever.
+    game.wait(0.5);
+    player.tapOn(v.giftButton());
+    game.wait(0.5);
+    ASSERT_GT(v.gift.panel->scaleX(), 0);
+    expectAnswerable(game, player);
+}
