@@ -52,6 +52,8 @@ class DressupView : public shell::Screen {
     void setItemParticle();
     // Shows the lock icons of the items still locked (after the gift box won one).
     void refreshLockIcons();
+    // Locked in the store; items 1 and 2 are free by position whatever it says.
+    static bool itemLocked(int c, int j);
     // Whether the gift popup or a snapshot (its flash, its photo) lies over the screen.
     bool overlayShown() const;
 

@@ -167,7 +167,9 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     }
 
     Vec2 p = panel->nodeToParent().inverse().apply(layerPoint);
-    if (shell::Screen::hit(skipButton, p) && skipButton->opacity() == 255) {
+    if (answer_ == Answer::None && shell::Screen::hit(skipButton, p) &&
+        skipButton->opacity() == 255) {
+        answer_ = Answer::Skipped;
         shell::playEffect(config_.tapSound);
         skipButton->setOpacity(254);
         skipButton->runAction(sequence(
@@ -194,9 +196,10 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
         screen_.after(2.0, [this] { closePopup(0); });
         screen_.after(50.0, [this] { setgiftBox(0); });
     }
-    if (shell::Screen::hit(videoButton, p) && videoButton->visible()) {
+    if (answer_ == Answer::None && shell::Screen::hit(videoButton, p) && videoButton->visible()) {
         shell::playEffect(config_.tapSound);
         if (isRechability) {
+            answer_ = Answer::Video;
             skipButton->setOpacity(kSkipUsedUp);
             platform::kivShowApplovinVideoAds();
             videoButton->setVisible(false);
@@ -245,6 +248,7 @@ void GiftBox::hideWhileOpen(engine::Node* node) {
 
 void GiftBox::open() {
     open_ = true;
+    answer_ = Answer::None;
     dimOverlay->stopAllActions();
     dimOverlay->setOpacity(255);
     for (auto& handle : hiddenWhileOpen_)

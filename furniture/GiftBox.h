@@ -92,11 +92,15 @@ class GiftBox {
     std::function<void()> onRewardShown;
 
   private:
+    // Skip and video are one choice: the first tap on either is the answer.
+    enum class Answer { None, Skipped, Video };
+
     void open();
     void close();
 
     shell::Screen& screen_;
     bool open_ = false;
+    Answer answer_ = Answer::None;
     std::vector<engine::NodeHandle<engine::Node>> hiddenWhileOpen_;
     const GiftBoxConfig& config_;
 };

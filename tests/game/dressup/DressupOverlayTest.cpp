@@ -45,3 +45,40 @@ TEST(DressupOverlay, AGiftTappedAsThePhotoClosesOpensAPopupThatCanBeAnswered) {
     ASSERT_GT(v.gift.panel->scaleX(), 0);
     expectAnswerable(game, player);
 }
+
+// Skip and video are one choice: the first tap wins, the second does nothing.
+TEST(DressupOverlay, SkipThenVideoAtOnceIsASkip) {
+    GameHarness game;
+    DressupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.bringGiftIn();
+    player.tapOn(v.giftButton());
+    game.wait(0.5);
+    player.tapOn(v.gift.skipButton);
+    player.tapOn(v.gift.videoButton);
+    game.wait(0.5);
+    EXPECT_EQ(game.events.count("host", "showApplovinVedioAds"), 0);
+    EXPECT_EQ(v.gift.rewardRow, 0);
+    EXPECT_FALSE(v.gift.popupOpen());
+    for (int c = 1; c <= dressup::kCategories; ++c)
+        for (int j = 1; j <= dressup::kItems; ++j)
+            EXPECT_EQ(player.lock(c, j)->visible(),
+                      j >= dressup::kFirstLockable && spVideoBtnadd[c][j] == kLocked)
+                << c << "," << j;
+}
+
+// What the store holds as unlocked shows unlocked: a tap on a badge the
+// store has since opened dresses the girl and takes the badge away.
+TEST(DressupOverlay, ABadgeOverAnItemTheStoreHoldsUnlockedGivesTheItem) {
+    GameHarness game;
+    DressupPlayer player(game);
+    player.open();
+    player.openCategory(1);
+    ASSERT_TRUE(player.lock(1, 5)->visible());
+    shell::unlockGridCell(1, 5);
+    player.tapButton(player.lock(1, 5));
+    EXPECT_EQ(TOPNO, 5);
+    EXPECT_FALSE(player.lock(1, 5)->visible());
+    EXPECT_EQ(game.events.count("host", "showApplovinVedioAds"), 0);
+}
