@@ -88,6 +88,9 @@ bool Snapshot::touchCamera(Vec2 p) {
     cameraButton->setOpacity(kBusy);
     shell::playEffect("tapbutton.mp3");
     screen_.after(0, [this] { createScreenshot(0); });
+    // The last photo's fade-out ends here: the shade comes down for this one.
+    dimOverlay->stopAllActions();
+    dimOverlay->setOpacity(0);
     dimOverlay->runAction(sequence(delay(kDimAfter), fadeTo(0, 255)));
     enableScrollViews(false);
     return true;
@@ -109,6 +112,8 @@ void Snapshot::renderWithoutControls() {
     };
     hide(cameraButton);
     hide(flash);
+    // Still fading out after the last photo, or on its way down for this one.
+    hide(dimOverlay);
     // The parked photo shows the target's own pixels: it must not draw into them.
     if (photo) hide(photo);
     for (auto& handle : controls_)
@@ -244,6 +249,7 @@ void Snapshot::close() {
     cameraButton->setOpacity(kReady);
     photo->runAction(backOut(moveTo(0.1, {kParkedX * screen_.sx, photo->position().y})));
     enableScrollViews(true);
+    dimOverlay->stopAllActions();
     dimOverlay->runAction(fadeOut(0.1));
 }
 

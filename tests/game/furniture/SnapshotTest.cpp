@@ -369,3 +369,25 @@ TEST_F(SnapshotTest, AHiddenCameraDoesNotReact) {
     EXPECT_EQ(SNAP, 0);
     EXPECT_TRUE(screen->snapshot.ready());
 }
+
+// The shade still on its way out (the last photo just closed) when the camera
+// is tapped: the picture holds the scene, never the shade.
+TEST_F(SnapshotTest, APictureNeverHoldsTheShade) {
+    finishSavesEachFrame();
+    for (bool handsDimOverlay : {false, true}) {
+        SCOPED_TRACE(handsDimOverlay);
+        SNAP = 0;
+        BareScreen* screen = runBare(furniture::kMakeupSnapshot, handsDimOverlay);
+        screen->snapshot.dimOverlay->setOpacity(128);
+        snapAndSettle();
+        auto png = engine::decodePng(*engine::readFileBytes((dir / "screenshot1.png").string()));
+        ASSERT_TRUE(png);
+        int other = 0;
+        for (int y = 0; y < png->height; ++y)
+            for (int x = 0; x < png->width; ++x) {
+                Color4B c = at(*png, x, y);
+                other += c != kSea && c != kCharacterGreen;
+            }
+        EXPECT_EQ(other, 0);
+    }
+}

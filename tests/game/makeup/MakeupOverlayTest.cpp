@@ -1,0 +1,71 @@
+// The photo over the makeup and the side panels as a quick child meets them:
+// taps as the photo closes, panels on their way out, sparkles and the shade.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "MakeupPlayer.h"
+#include "engine/base/Assets.h"
+#include "engine/render/Png.h"
+#include "furniture/Snapshot.h"
+
+namespace {
+
+// The photos go to a folder of the test's own.
+class PhotoFolder {
+  public:
+    PhotoFolder() {
+        std::filesystem::create_directories(dir_);
+        engine::services().writableDir = dir_.string() + "/";
+    }
+    ~PhotoFolder() {
+        engine::waitForPendingSaves();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+  private:
+    std::filesystem::path dir_ = GameHarness::scratchGallery() + "_photos";
+};
+
+double meanBrightness(int snap) {
+    auto bytes = engine::readFileBytes(furniture::snapshotPath(snap));
+    EXPECT_TRUE(bytes) << snap;
+    if (!bytes) return 0;
+    auto png = engine::decodePng(*bytes);
+    EXPECT_TRUE(png) << snap;
+    if (!png) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < png->rgba.size(); i += 4)
+        sum += (png->rgba[i] + png->rgba[i + 1] + png->rgba[i + 2]) / 3.0;
+    return sum / double(png->rgba.size() / 4);
+}
+
+// The photo taken and shown.
+void takePhoto(GameHarness& game, MakeupPlayer& player) {
+    player.tapOn(player.view().drawer.cameraButton);
+    game.wait(1.0);
+    ASSERT_NE(player.view().snapshot.photo, nullptr);
+}
+
+}  // namespace
+
+// A camera tapped while the last photo's shade still fades out: the picture
+// is as bright as the first.
+TEST(MakeupOverlay, APictureTakenAsThePhotoClosesIsNotDimmed) {
+    GameHarness game;
+    game.finishSavesEachFrame();
+    PhotoFolder folder;
+    MakeupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    takePhoto(game, player);
+    const double first = meanBrightness(1);
+    player.tapOn(v.snapshot.closeButton);
+    player.tapOn(v.drawer.cameraButton);
+    game.wait(1.0);
+    if (SNAP == 2) {
+        EXPECT_NEAR(meanBrightness(2), first, 1.0) << "the shade is in the picture";
+    }
+}
