@@ -10,6 +10,8 @@
 #include "engine/render/Png.h"
 #include "furniture/Snapshot.h"
 
+using makeup::PaintKind;
+
 namespace {
 
 // The photos go to a folder of the test's own.
@@ -67,5 +69,30 @@ TEST(MakeupOverlay, APictureTakenAsThePhotoClosesIsNotDimmed) {
     game.wait(1.0);
     if (SNAP == 2) {
         EXPECT_NEAR(meanBrightness(2), first, 1.0) << "the shade is in the picture";
+    }
+}
+
+// A panel sliding away to make room for its partner takes no tap: only the
+// finish of the panel coming in can be picked.
+TEST(MakeupOverlay, ALeavingPanelTakesNoTap) {
+    struct Pair {
+        int page, tool, partner, partnerPanel;
+        PaintKind partnerKind;
+    };
+    const Pair pairs[] = {{8, 12, 14, 10, PaintKind::GlitterBlusher},
+                          {8, 14, 12, 9, PaintKind::SimpleBlusher},
+                          {9, 16, 18, 12, PaintKind::GlitterEyeshadow},
+                          {9, 18, 16, 11, PaintKind::SimpleEyeshadow}};
+    for (const Pair& c : pairs) {
+        GameHarness game;
+        MakeupPlayer player(game);
+        player.open();
+        auto& v = player.view();
+        player.reach(c.page);
+        player.openWith(c.partner);
+        player.tapOn(player.tool(c.tool));
+        player.tapOn(player.item(c.partnerPanel, 1));
+        EXPECT_FALSE(v.face.picked(c.partnerKind)) << c.tool;
+        EXPECT_EQ(game.events.count("effect", "item_selection.mp3"), 0) << c.tool;
     }
 }
