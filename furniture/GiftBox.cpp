@@ -5,6 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Random.h"
+#include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
@@ -70,9 +71,10 @@ const GiftBoxConfig kSpaGift{
 const GiftBoxConfig kDressupGift{
     .screenName = "DressupView",
     .buttonZ = 5,
-    .popupZ = 9,
+    .popupZ = kOverlayZ,
     .start = {768, 1150},
     .rearmFlight = kGlideToDressupCorner,
+    .openSparkleZ = kOverlayEffectZ,
     .refreshBadgesOnOpen = true,
 };
 
@@ -183,7 +185,8 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     }
     if (shell::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
         shell::playEffect("necklessparticle.mp3");
-        auto* sparkle = screen_.addChild(ParticleEmitter::fromFile("LSClick.plist"), 120);
+        auto* sparkle =
+            screen_.addChild(ParticleEmitter::fromFile("LSClick.plist"), config_.openSparkleZ);
         sparkle->setScale(sx, sy);
         sparkle->setPosition(kSparkleAt.x * sx, kSparkleAt.y * sy);
         boxBack->setOpacity(254);

@@ -44,6 +44,8 @@ struct GiftBoxConfig {
     double rearmDelay = 0;
     std::vector<FlightLeg> rearmFlight;
     const char* tapSound = "tapbutton.mp3";
+    // The sparkle of the opening box, over the popup's panel.
+    int openSparkleZ = 120;
     // The dress-up screen refreshes its wardrobe badges once the box opens.
     bool refreshBadgesOnOpen = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/VerticalScrollView.h"
+#include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
 #include "shell/Screen.h"
@@ -21,8 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{384, 512};
-constexpr int kFlashZ = 150;
-constexpr int kPhotoZ = 100;
 constexpr float kFlashScaleY = 1.3f;
 constexpr uint8_t kFlashOpacity = 250;
 constexpr double kFlashSeconds = 0.3;

@@ -20,6 +20,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
+#include "furniture/OverlayLayers.h"
 
 namespace engine {
 class RenderTarget;
@@ -37,7 +38,7 @@ struct SnapshotConfig {
     float photoScale = 1.0f;
     // For the dim overlay the component builds (screens that hand their own keep theirs).
     float dimOverlayScaleY = 1.3f;
-    int dimOverlayZ = 14;
+    int dimOverlayZ = kOverlayZ;
     // The scroll views handed over are disabled while the photo is shown.
     bool disablesScrollViews = true;
     // The flash is shown before the controls are hidden (it is hidden with them).

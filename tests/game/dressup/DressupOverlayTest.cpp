@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DressupPlayer.h"
 
 namespace {
+
+// Where a direct child of the screen comes in its drawing order.
+size_t drawIndex(const engine::Node& screen, const engine::Node* child) {
+    const auto& order = screen.childrenInDrawOrder();
+    return size_t(std::find(order.begin(), order.end(), child) - order.begin());
+}
 
 // A popup that shows is dimmed behind and closes with its skip button.
 void expectAnswerable(GameHarness& game, DressupPlayer& player) {
@@ -81,4 +89,43 @@ TEST(DressupOverlay, ABadgeOverAnItemTheStoreHoldsUnlockedGivesTheItem) {
     EXPECT_EQ(TOPNO, 5);
     EXPECT_FALSE(player.lock(1, 5)->visible());
     EXPECT_EQ(game.events.count("host", "showApplovinVedioAds"), 0);
+}
+
+// The sparkles of a choice stay under the popup and the photo, those made
+// after the first photo too.
+TEST(DressupOverlay, SparklesAreDrawnUnderThePopupAndThePhoto) {
+    GameHarness game;
+    game.finishSavesEachFrame();
+    DressupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.bringGiftIn();
+    player.openCategory(2);
+    auto expectUnder = [&v](const engine::Node* over, const char* what) {
+        for (const engine::Node* sparkle : {static_cast<const engine::Node*>(v.touchParticle.get()),
+                                            static_cast<const engine::Node*>(v.itemParticle.get())})
+            if (sparkle) {
+                EXPECT_LT(drawIndex(v, sparkle), drawIndex(v, over)) << what;
+            }
+    };
+    player.choose(2, 1);
+    ASSERT_NE(v.itemParticle.get(), nullptr);
+    player.tapOn(v.giftButton());
+    game.wait(0.5);
+    expectUnder(v.gift.dimOverlay, "gift shade");
+    expectUnder(v.gift.panel, "gift panel");
+    player.tapOn(v.gift.skipButton);
+    game.wait(1.0);
+
+    player.tapOn(v.drawer.cameraButton);
+    game.wait(1.0);
+    expectUnder(v.snapshot.dimOverlay, "photo shade");
+    expectUnder(v.snapshot.photo, "photo");
+    player.tapOn(v.snapshot.closeButton);
+    game.wait(1.0);
+    player.choose(2, 2);
+    player.tapOn(v.drawer.cameraButton);
+    game.wait(1.0);
+    expectUnder(v.snapshot.dimOverlay, "photo shade, second photo");
+    expectUnder(v.snapshot.photo, "reused photo");
 }

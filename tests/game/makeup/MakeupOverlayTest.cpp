@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "MakeupPlayer.h"
@@ -13,6 +14,11 @@
 using makeup::PaintKind;
 
 namespace {
+
+size_t drawIndex(const engine::Node& screen, const engine::Node* child) {
+    const auto& order = screen.childrenInDrawOrder();
+    return size_t(std::find(order.begin(), order.end(), child) - order.begin());
+}
 
 // The photos go to a folder of the test's own.
 class PhotoFolder {
@@ -95,4 +101,33 @@ TEST(MakeupOverlay, ALeavingPanelTakesNoTap) {
         EXPECT_FALSE(v.face.picked(c.partnerKind)) << c.tool;
         EXPECT_EQ(game.events.count("effect", "item_selection.mp3"), 0) << c.tool;
     }
+}
+
+// The sparkles of a choice stay under the shade and the photo, those made
+// after the first photo (over the reused one) too.
+TEST(MakeupOverlay, SparklesAreDrawnUnderTheShadeAndThePhoto) {
+    GameHarness game;
+    game.finishSavesEachFrame();
+    MakeupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    auto expectUnder = [&v](const char* what) {
+        std::vector<const engine::Node*> sparkles{v.touchParticle.get(), v.itemEffects[0].get(),
+                                                  v.itemEffects[1].get()};
+        for (const engine::Node* sparkle : sparkles) {
+            if (!sparkle) continue;
+            EXPECT_LT(drawIndex(v, sparkle), drawIndex(v, v.snapshot.dimOverlay)) << what;
+            EXPECT_LT(drawIndex(v, sparkle), drawIndex(v, v.snapshot.photo)) << what;
+        }
+    };
+    player.openWith(1);
+    player.tapOn(player.item(1, 1));
+    ASSERT_NE(v.itemEffects[0].get(), nullptr);
+    takePhoto(game, player);
+    expectUnder("first photo");
+    player.tapOn(v.snapshot.closeButton);
+    game.wait(1.0);
+    player.tapOn(player.item(1, 2));
+    takePhoto(game, player);
+    expectUnder("reused photo");
 }
