@@ -265,6 +265,7 @@ void GiftBox::close() {
     dimOverlay->setOpacity(0);
     for (auto& handle : hiddenWhileOpen_)
         if (auto* node = handle.get()) node->setVisible(true);
+    screen_.overlayClosed();
 }
 
 void GiftBox::setgiftBox(float) {

@@ -250,6 +250,7 @@ void Snapshot::close() {
     enableScrollViews(true);
     dimOverlay->stopAllActions();
     dimOverlay->runAction(fadeOut(0.1));
+    screen_.overlayClosed();
 }
 
 void Snapshot::enableScrollViews(bool on) {

@@ -91,6 +91,38 @@ TEST(DressupOverlay, ABadgeOverAnItemTheStoreHoldsUnlockedGivesTheItem) {
     EXPECT_EQ(game.events.count("host", "showApplovinVedioAds"), 0);
 }
 
+// The photo's close button lies over the next button: a quick second tap on
+// it stays on the screen.
+TEST(DressupOverlay, ASecondTapOnThePhotosCloseStaysOnTheScreen) {
+    GameHarness game;
+    game.finishSavesEachFrame();
+    DressupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.openCategory(1);
+    player.choose(1, 1);
+    game.wait(1.0);  // the next button has come in
+    player.tapOn(v.drawer.cameraButton);
+    game.wait(1.0);
+    ASSERT_NE(v.snapshot.photo, nullptr);
+    // Where the close button lies over the next button.
+    const engine::Rect both =
+        v.snapshot.closeButton->worldBox().intersection(v.drawer.nextButton->worldBox());
+    ASSERT_GT(both.size.width, 0);
+    ASSERT_GT(both.size.height, 0);
+    const engine::Vec2 close{both.midX(), both.midY()};
+    game.tap(close.x, close.y);
+    game.wait(0.2);
+    game.tap(close.x, close.y);
+    game.wait(1.5);
+    EXPECT_EQ(game.sceneName(), "DressupView");
+    EXPECT_EQ(game.events.count("host"), 0);
+    // A deliberate tap afterwards is taken.
+    player.tapOn(v.drawer.nextButton);
+    game.wait(1.5);
+    EXPECT_NE(game.sceneName(), "DressupView");
+}
+
 // The sparkles of a choice stay under the popup and the photo, those made
 // after the first photo too.
 TEST(DressupOverlay, SparklesAreDrawnUnderThePopupAndThePhoto) {

@@ -59,6 +59,27 @@ void takePhoto(GameHarness& game, MakeupPlayer& player) {
 
 }  // namespace
 
+// On the last page the photo's close button lies over the dress-up button:
+// a quick second tap on it stays on the makeup, with no advert.
+TEST(MakeupOverlay, ASecondTapOnThePhotosCloseStaysOnTheScreen) {
+    GameHarness game;
+    game.finishSavesEachFrame();
+    MakeupPlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.reach(10);
+    game.wait(1.0);
+    takePhoto(game, player);
+    const engine::Vec2 close = MakeupPlayer::seenAt(v.snapshot.closeButton);
+    ASSERT_TRUE(v.drawer.nextButton->worldBox().contains(close)) << "the scene has moved";
+    game.tap(close.x, close.y);
+    game.wait(0.2);
+    game.tap(close.x, close.y);
+    game.wait(1.5);
+    EXPECT_EQ(game.sceneName(), "MakeupView");
+    EXPECT_EQ(game.events.count("host", "showInterstitial"), 0);
+}
+
 // A camera tapped while the last photo's shade still fades out: the picture
 // is as bright as the first.
 TEST(MakeupOverlay, APictureTakenAsThePhotoClosesIsNotDimmed) {
