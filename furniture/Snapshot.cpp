@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/VerticalScrollView.h"
+#include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
 #include "shell/Screen.h"
@@ -21,8 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{384, 512};
-constexpr int kFlashZ = 150;
-constexpr int kPhotoZ = 100;
 constexpr float kFlashScaleY = 1.3f;
 constexpr uint8_t kFlashOpacity = 250;
 constexpr double kFlashSeconds = 0.3;
@@ -88,6 +87,9 @@ bool Snapshot::touchCamera(Vec2 p) {
     cameraButton->setOpacity(kBusy);
     shell::playEffect("tapbutton.mp3");
     screen_.after(0, [this] { createScreenshot(0); });
+    // The last photo's fade-out ends here: the shade comes down for this one.
+    dimOverlay->stopAllActions();
+    dimOverlay->setOpacity(0);
     dimOverlay->runAction(sequence(delay(kDimAfter), fadeTo(0, 255)));
     enableScrollViews(false);
     return true;
@@ -109,6 +111,8 @@ void Snapshot::renderWithoutControls() {
     };
     hide(cameraButton);
     hide(flash);
+    // Still fading out after the last photo, or on its way down for this one.
+    hide(dimOverlay);
     // The parked photo shows the target's own pixels: it must not draw into them.
     if (photo) hide(photo);
     for (auto& handle : controls_)
@@ -244,7 +248,9 @@ void Snapshot::close() {
     cameraButton->setOpacity(kReady);
     photo->runAction(backOut(moveTo(0.1, {kParkedX * screen_.sx, photo->position().y})));
     enableScrollViews(true);
+    dimOverlay->stopAllActions();
     dimOverlay->runAction(fadeOut(0.1));
+    screen_.overlayClosed();
 }
 
 void Snapshot::enableScrollViews(bool on) {

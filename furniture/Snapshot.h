@@ -20,6 +20,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
+#include "furniture/OverlayLayers.h"
 
 namespace engine {
 class RenderTarget;
@@ -37,7 +38,7 @@ struct SnapshotConfig {
     float photoScale = 1.0f;
     // For the dim overlay the component builds (screens that hand their own keep theirs).
     float dimOverlayScaleY = 1.3f;
-    int dimOverlayZ = 14;
+    int dimOverlayZ = kOverlayZ;
     // The scroll views handed over are disabled while the photo is shown.
     bool disablesScrollViews = true;
     // The flash is shown before the controls are hidden (it is hidden with them).
@@ -58,8 +59,8 @@ class Snapshot {
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    // Builds `flash`, and `dimOverlay` unless the screen hands one it already
-    // has (the dress-up screen's gift popup backdrop).
+    // Builds `flash`, and `dimOverlay` unless the screen hands one of its own.
+    // A shade handed over is the snapshot's alone: nothing else may fade it.
     void build(engine::Sprite* cameraButton, engine::Sprite* sharedDimOverlay = nullptr);
     // Left out of the picture (the camera button and `flash` always are).
     void hideInPicture(engine::Node* control);

@@ -257,6 +257,10 @@ TEST_F(SnapshotTest, WhileThePhotoShowsOnlyShareAndCloseReact) {
     game.wait(0.15);
     EXPECT_NEAR(snap.photo->position().x, 1500 * screen->sx, 1e-3);
     EXPECT_EQ(snap.dimOverlay->opacity(), 0);
+    // A tap of the first moments after the close reaches nothing.
+    game.tapNode("redControl");
+    EXPECT_EQ(screen->controlTaps, 1);
+    game.wait(shell::Screen::kSettleSeconds);
 
     game.tap(sharePlace.x, sharePlace.y);
     EXPECT_EQ(game.events.count("host", "Share"), 2) << "share after close";
@@ -272,7 +276,7 @@ TEST_F(SnapshotTest, ASecondSnapshotReusesThePhotoWithTheNewPicture) {
     engine::Sprite* first = snap.photo;
     const engine::Image firstPicture = first->texture()->image();
     game.tapNode("closeButton");
-    game.wait(0.2);
+    game.wait(0.4);
 
     // The scene changes, and leaves the old character's place uncovered.
     game.find("character")->setPosition(200, 300);
@@ -327,7 +331,7 @@ TEST_F(SnapshotTest, AFailedSaveShowsThePictureWithoutShare) {
 
     game.tapNode("closeButton");
     EXPECT_TRUE(snap.ready());
-    game.wait(0.2);
+    game.wait(0.4);
 
     // The next snapshot saves again, and share comes back with it.
     useDir(dir);
@@ -350,7 +354,7 @@ TEST_F(SnapshotTest, ThePhotoWaitsForASlowSaveAndAGoneScreenIgnoresIt) {
     EXPECT_TRUE(screen->snapshot.shareOffered());
 
     game.tapNode("closeButton");
-    game.wait(0.2);
+    game.wait(0.4);
     game.tapNode("cameraButton");
     game.frames(1);
     game.run(shell::sceneWith<BareScreen>(furniture::kShowSnapshot, false));
@@ -368,4 +372,26 @@ TEST_F(SnapshotTest, AHiddenCameraDoesNotReact) {
     game.wait(1.0);
     EXPECT_EQ(SNAP, 0);
     EXPECT_TRUE(screen->snapshot.ready());
+}
+
+// The shade still on its way out (the last photo just closed) when the camera
+// is tapped: the picture holds the scene, never the shade.
+TEST_F(SnapshotTest, APictureNeverHoldsTheShade) {
+    finishSavesEachFrame();
+    for (bool handsDimOverlay : {false, true}) {
+        SCOPED_TRACE(handsDimOverlay);
+        SNAP = 0;
+        BareScreen* screen = runBare(furniture::kMakeupSnapshot, handsDimOverlay);
+        screen->snapshot.dimOverlay->setOpacity(128);
+        snapAndSettle();
+        auto png = engine::decodePng(*engine::readFileBytes((dir / "screenshot1.png").string()));
+        ASSERT_TRUE(png);
+        int other = 0;
+        for (int y = 0; y < png->height; ++y)
+            for (int x = 0; x < png->width; ++x) {
+                Color4B c = at(*png, x, y);
+                other += c != kSea && c != kCharacterGreen;
+            }
+        EXPECT_EQ(other, 0);
+    }
 }
