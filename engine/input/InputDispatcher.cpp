@@ -40,7 +40,7 @@ void InputDispatcher::keyReleased(Key key) {
     queue_.push_back({Kind::KeyUp, {}, key});
 }
 
-void InputDispatcher::deliver(Node* scene, bool accept) {
+void InputDispatcher::deliver(Node* scene, bool accept, bool acceptKeys) {
     auto events = std::move(queue_);
     queue_.clear();
     if (!scene || !accept) {
@@ -61,6 +61,7 @@ void InputDispatcher::deliver(Node* scene, bool accept) {
                 if (down_) cancelClaims(scene);
                 break;
             case Kind::KeyUp: {
+                if (!acceptKeys) break;
                 std::vector<Node*> nodes;
                 collectInDrawOrder(*scene, nodes);
                 std::vector<std::pair<NodeHandle<Node>, const KeyListener*>> listeners;

@@ -19,8 +19,9 @@ class InputDispatcher {
     void keyReleased(Key key);
 
     // Delivers queued input to `scene`; with `accept` false (during a fade)
-    // the input is dropped, and a touch in progress is cancelled.
-    void deliver(Node* scene, bool accept);
+    // the input is dropped, and a touch in progress is cancelled; with
+    // `acceptKeys` false only the keys are dropped.
+    void deliver(Node* scene, bool accept, bool acceptKeys = true);
     // Ends a touch in progress on `root`'s listeners with a cancel, as when
     // the input moves to another tree (a panel over the scene comes or goes).
     void cancelTouch(Node* root);
