@@ -234,7 +234,7 @@ int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifst
             return runWebLoop(game, WebConfig{});
 #else
         case Backend::Desktop:
-            return runDesktopLoop(game, DesktopConfig{});
+            return runDesktopLoop(game, DesktopConfig{.iconFile = game.windowIcon()});
 #endif
         default:
             return 2;

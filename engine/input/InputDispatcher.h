@@ -17,6 +17,7 @@ class InputDispatcher {
     void touchUp(Vec2 at);
     void touchCancel();
     void keyReleased(Key key);
+    void wheel(Vec2 at, float notches);
 
     // Delivers queued input to `scene`; with `accept` false (during a fade)
     // the input is dropped, and a touch in progress is cancelled; with
@@ -28,11 +29,12 @@ class InputDispatcher {
     bool touchInProgress() const { return down_; }
 
   private:
-    enum class Kind { Down, Move, Up, Cancel, KeyUp };
+    enum class Kind { Down, Move, Up, Cancel, KeyUp, Wheel };
     struct Event {
         Kind kind;
         Vec2 at;
         Key key = Key::Back;
+        float notches = 0;
     };
     struct Claim {
         NodeHandle<Node> node;
@@ -40,6 +42,7 @@ class InputDispatcher {
     };
 
     void began(Node& scene, Vec2 at);
+    void turnWheel(Node& scene, Vec2 at, float notches);
     void forward(Node& scene, Kind kind, Vec2 at);
     void cancelClaims(Node* scene);
     static const TouchListener* liveListener(const Claim& c, const Node& scene);
