@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "engine/action/Actions.h"
 #include "engine/app/SceneRunner.h"
@@ -113,8 +114,12 @@ void GrownUpsGate::saveLockState() {
     if (!store) return;
     store->setInt(kWrongKey, wrongInARow_);
     store->setInt(kLockoutsKey, lockouts_);
-    // Rounded up: a lockout read back is never shorter.
-    store->setInt(kLockedUntilKey, int(std::ceil(lockedUntil_)));
+    // Rounded up: a lockout read back is never shorter. A wall clock far off
+    // must not overflow the key.
+    const double until =
+        std::clamp(std::ceil(lockedUntil_), double(std::numeric_limits<int>::min()),
+                   double(std::numeric_limits<int>::max()));
+    store->setInt(kLockedUntilKey, int(until));
     store->flush();
 }
 
