@@ -7,6 +7,7 @@
 //   gate_child [sessions]
 // Assets come from $SHELLBRIGHT_ASSETS, else from ../assets beside the binary.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -84,8 +85,6 @@ Session playSession(Child child, unsigned seed) {
         runner.tick(kTapEvery - kFrame);
     }
     result.lockouts = store->getInt(engine::GrownUpsGate::kLockoutsKey);
-    std::fprintf(stderr, "t=%.0f up=%d lockouts=%d wrong=%d\n", runner.gameTime() - start,
-                 gate.isUp(), result.lockouts, store->getInt(engine::GrownUpsGate::kWrongKey));
     gate.reset();
     engine::services().store = nullptr;
     return result;
@@ -102,13 +101,22 @@ int main(int argc, char** argv) {
     engine::services().settings.grownUpsGate = true;
     engine::grownUpsGate().setArt(platform::kGateArt);
 
-    std::printf("%-28s %9s %7s %9s\n", "child (2 taps a second)", "sessions", "passed", "per 100");
+    // Lockouts: of the hour's sessions that did not pass, the share that
+    // reached the hour-long lockout.
+    std::printf("%-24s %9s %7s %8s %14s\n", "child (2 taps a second)", "sessions", "passed",
+                "per 100", "reached 1 h");
     for (Child child : {Child::Keys, Child::Panel}) {
-        int passed = 0;
-        for (int s = 0; s < sessions; ++s) passed += playSession(child, unsigned(s + 1)).passed;
-        std::printf("%-28s %9d %7d %9.2f\n",
+        int passed = 0, reachedHour = 0;
+        for (int s = 0; s < sessions; ++s) {
+            const Session session = playSession(child, unsigned(s + 1));
+            passed += session.passed;
+            reachedHour += !session.passed &&
+                           session.lockouts == int(engine::GrownUpsGate::kLockoutSeconds.size());
+        }
+        std::printf("%-24s %9d %7d %8.2f %13.1f%%\n",
                     child == Child::Keys ? "random buttons" : "anywhere on the panel", sessions,
-                    passed, 100.0 * passed / sessions);
+                    passed, 100.0 * passed / sessions,
+                    100.0 * reachedHour / std::max(1, sessions - passed));
     }
     engine::sceneRunner().reset();
     engine::services() = {};
