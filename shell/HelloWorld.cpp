@@ -66,6 +66,7 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
 
     moreButton = addSprite("ms_more.png", {800, 70}, s(), s(), 0, "moreButton");
     moreButton->runAction(together(moveTo(0.5, at(560, 70)), rotateBy(0.5, -360)));
+    moreButton->setVisible(platform::moreGamesOffered());
 
     Vec2 characterAt{384 * sx, 470 * sy - float(I5Height)};
     auto* character = addSprite("ms_char.png", {0, 0}, sx, sy, 0, "character");
@@ -130,7 +131,7 @@ void HelloWorld::TapSound() {
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
     using namespace engine;
     Vec2 p = toLayer(touch);
-    if (hit(moreButton, p) && moreButton->opacity() == 255) {
+    if (hit(moreButton, p) && moreButton->visible() && moreButton->opacity() == 255) {
         moreButton->runAction(sequence(scaleTo(0.1, s() * 0.9f), scaleTo(0.1, s())));
         TapSound();
         platform::kivShowMoreGames();

@@ -201,7 +201,8 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
         case Backend::Web:
             owned.sound = makeWebSoundPlayer();
             owned.urls = makeWebUrlOpener();
-            owned.host = makeWebHostCalls(host.methods, *owned.urls, settings.storeUrl);
+            owned.host = makeWebHostCalls(host.methods, *owned.urls,
+                                          gameStorePage(settings, host.storePageQuery));
             owned.store = openWebStore();
             owned.http = makeWebHttpClient();
             decodeTexturesOnWorkers();
@@ -210,7 +211,8 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
         case Backend::Desktop:
             owned.sound = makeSdlSoundPlayer();
             owned.urls = makeDesktopUrlOpener();
-            owned.host = makeDesktopHostCalls(host.methods, *owned.urls, settings.storeUrl,
+            owned.host = makeDesktopHostCalls(host.methods, *owned.urls,
+                                              gameStorePage(settings, host.storePageQuery),
                                               requestDesktopQuit, gallery);
             break;
 #endif
@@ -234,7 +236,7 @@ int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifst
             return runWebLoop(game, WebConfig{});
 #else
         case Backend::Desktop:
-            return runDesktopLoop(game, DesktopConfig{});
+            return runDesktopLoop(game, DesktopConfig{.iconFile = game.windowIcon()});
 #endif
         default:
             return 2;

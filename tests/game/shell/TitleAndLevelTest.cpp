@@ -156,3 +156,23 @@ TEST(Level, HomeGoesThroughTheLoadingScreenAndBackGoesStraightToTheTitle) {
     EXPECT_EQ(game.events.count("host"), 0);
     EXPECT_EQ(LEVELNO, 4);
 }
+
+// The title leaves the game on the back key without asking; a second quick
+// press meant for the activity selection does not reach it.
+TEST(Level, TwoQuickBackKeysGoToTheTitleAndStayInTheGame) {
+    GameHarness game;
+    game.run(shell::LevelScreen::scene());
+    game.wait(1.0);
+    game.backKey();
+    // Through the 0.5 s fade, then just after the title has come.
+    game.wait(0.5);
+    ASSERT_EQ(game.sceneName(), "HelloWorld");
+    for (int press = 0; press < 4; ++press) {
+        game.backKey();
+        game.wait(0.05);
+    }
+    EXPECT_EQ(game.events.count("host", "exitByBackKey"), 0);
+    game.wait(0.5);
+    game.backKey();
+    EXPECT_EQ(game.events.count("host", "exitByBackKey"), 1);
+}
