@@ -7,7 +7,7 @@ namespace engine {
 
 bool setWindowIcon(SDL_Window* window, std::string_view file) {
     if (!window || file.empty()) return false;
-    auto bytes = readAsset(file);
+    auto bytes = readAsset(file, PngLimits{}.maxInputBytes);
     if (!bytes) return false;
     std::optional<Image> icon = decodePng(*bytes);
     if (!icon || icon->width <= 0 || icon->height <= 0) return false;
