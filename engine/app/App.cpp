@@ -312,6 +312,9 @@ int runApp(int argc, char** argv, Game& game) {
     {
         OwnedServices owned;
         fillServices(owned, backend, host, settings, dataDir, gallery);
+        // What a killed run was still writing: never a picture, only in the way.
+        removeUnfinishedSaves(dataDir);
+        removeUnfinishedCopiesAsync(gallery);
 
         if (options.seed) {
             randomSource().reseed(*options.seed);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,7 +35,9 @@ struct GalleryCopy {
 };
 
 // Copies `file` into `folder` (made when missing) under the first name for
-// `when` that is not taken. On the calling thread: tests and the worker.
+// `when` that is not taken. The picture appears under that name whole or not
+// at all: it is written and synced under a hidden part name first. On the
+// calling thread: tests and the worker.
 GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
                             const std::tm& when);
 // The same on a worker thread, at the local time of the copy. Its outcome is
@@ -42,6 +45,12 @@ GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
 // `done` runs; both in deliverFinishedCopies().
 void copyIntoGalleryAsync(std::string file, std::string folder,
                           std::function<void(const GalleryCopy&)> done = {});
+// Removes the part files that copies of a run killed midway left in
+// `folder`, and returns their paths. For the start, before any copy.
+std::vector<std::string> removeUnfinishedCopies(const std::string& folder);
+// The same on the copy worker, ahead of every copy asked for after it; each
+// file removed is a `leftover` event (path) in deliverFinishedCopies().
+void removeUnfinishedCopiesAsync(std::string folder);
 // The frame loop calls it every frame.
 void deliverFinishedCopies();
 // Blocks until every requested copy has been made or has failed.
