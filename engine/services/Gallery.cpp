@@ -136,6 +136,20 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
+// UI thread only, as the watchers are told there.
+std::vector<std::weak_ptr<std::function<void(const GalleryCopy&)>>>& watchers() {
+    static std::vector<std::weak_ptr<std::function<void(const GalleryCopy&)>>> list;
+    return list;
+}
+
+void tellWatchers(const GalleryCopy& copy) {
+    auto& list = watchers();
+    std::erase_if(list, [](const auto& w) { return w.expired(); });
+    // A copy: a watcher may start or end watches while it is told.
+    for (const auto& weak : std::vector(list))
+        if (auto watcher = weak.lock()) (*watcher)(copy);
+}
+
 BackgroundJobs& copier() {
     static BackgroundJobs jobs;
     return jobs;
@@ -232,6 +246,12 @@ GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
     return {file, path, ""};
 }
 
+GalleryWatch watchGalleryCopies(std::function<void(const GalleryCopy&)> watcher) {
+    auto watch = std::make_shared<std::function<void(const GalleryCopy&)>>(std::move(watcher));
+    watchers().push_back(watch);
+    return watch;
+}
+
 std::vector<std::string> removeUnfinishedCopies(const std::string& folder) {
     std::vector<std::string> removed;
     std::error_code ec;
@@ -270,6 +290,7 @@ void copyIntoGalleryAsync(std::string file, std::string folder,
                 emitEvent("gallery", {{"file", result.from}, {"error", result.error}});
             }
             if (done) done(result);
+            tellWatchers(result);
         };
     });
 }

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
 // `done` runs; both in deliverFinishedCopies().
 void copyIntoGalleryAsync(std::string file, std::string folder,
                           std::function<void(const GalleryCopy&)> done = {});
+// Each copy's outcome is also handed, on the UI thread after its event, to
+// every watcher whose token is still held: the photo frame shows a failure
+// to the player. Dropping the token ends the watch.
+using GalleryWatch = std::shared_ptr<std::function<void(const GalleryCopy&)>>;
+GalleryWatch watchGalleryCopies(std::function<void(const GalleryCopy&)> watcher);
 // Removes the part files that copies of a run killed midway left in
 // `folder`, and returns their paths. For the start, before any copy.
 std::vector<std::string> removeUnfinishedCopies(const std::string& folder);
