@@ -314,7 +314,10 @@ int runApp(int argc, char** argv, Game& game) {
         fillServices(owned, backend, host, settings, dataDir, gallery);
         // What a killed run was still writing: never a picture, only in the way.
         removeUnfinishedSaves(dataDir);
+#if !defined(__EMSCRIPTEN__)
+        // The page keeps no gallery: it hands a shared picture over as a download.
         removeUnfinishedCopiesAsync(gallery);
+#endif
 
         if (options.seed) {
             randomSource().reseed(*options.seed);

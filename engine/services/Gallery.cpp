@@ -124,8 +124,12 @@ int nameWithoutReplacing(const std::string& part, const std::string& path) {
     if (link(part.c_str(), path.c_str()) == 0) return 0;
     const int linkError = errno;
     if (linkError == EEXIST) return EEXIST;
+#if defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
     return errno == EINVAL || errno == ENOSYS ? linkError : errno;
+#else
+    return linkError;
+#endif
 }
 
 bool syncFolder(const std::string& folder) {
