@@ -49,7 +49,11 @@ std::string snapshotPath(int n) {
 }
 
 Snapshot::Snapshot(shell::Screen& screen, const SnapshotConfig& config)
-    : screen_(screen), config_(config), self_(std::make_shared<Snapshot*>(this)) {}
+    : screen_(screen),
+      config_(config),
+      self_(std::make_shared<Snapshot*>(this)),
+      galleryWatch_(engine::watchGalleryCopies(
+          [this](const engine::GalleryCopy& copy) { copyFailed(copy); })) {}
 
 Snapshot::~Snapshot() = default;
 
@@ -187,6 +191,7 @@ void Snapshot::showPhoto() {
 
     // Without a file there is nothing to share: the child still sees the picture.
     const float sx = screen_.sx, sy = screen_.sy;
+    if (notSavedSign) notSavedSign->setVisible(false);
     shareButton->stopAllActions();
     shareButton->setVisible(shareOffered());
     shareButton->runAction(
@@ -251,6 +256,23 @@ void Snapshot::close() {
     dimOverlay->stopAllActions();
     dimOverlay->runAction(fadeOut(0.1));
     screen_.overlayClosed();
+}
+
+// The family looks for a shared photo in the gallery: when it is not there,
+// the photo says so, not only the log.
+void Snapshot::copyFailed(const engine::GalleryCopy& copy) {
+    using namespace engine;
+    if (copy.error.empty() || !photo || copy.from != snapshotPath(shotNumber_)) return;
+    if (!notSavedSign) {
+        notSavedSign = photo->addChild(std::make_unique<Sprite>("photo_not_saved.png"), 2);
+        notSavedSign->setName("notSavedSign");
+        notSavedSign->setPosition({photo->contentSize().width / 2, 100});
+        notSavedSign->setScale(screen_.sx, screen_.sy);
+    }
+    notSavedSign->stopAllActions();
+    notSavedSign->setVisible(true);
+    notSavedSign->setOpacity(0);
+    notSavedSign->runAction(fadeIn(0.2));
 }
 
 void Snapshot::enableScrollViews(bool on) {

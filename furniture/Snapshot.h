@@ -21,6 +21,7 @@
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
 #include "furniture/OverlayLayers.h"
+#include "engine/services/Gallery.h"
 
 namespace engine {
 class RenderTarget;
@@ -88,6 +89,8 @@ class Snapshot {
     engine::Sprite* photoFrame = nullptr;
     engine::Sprite* closeButton = nullptr;
     engine::Sprite* shareButton = nullptr;
+    // On the photo above share once the shared picture's gallery copy failed.
+    engine::Sprite* notSavedSign = nullptr;
 
   private:
     enum class Save { None, Pending, Written, Failed };
@@ -99,6 +102,7 @@ class Snapshot {
     void share();
     void close();
     void enableScrollViews(bool on);
+    void copyFailed(const engine::GalleryCopy& copy);
 
     shell::Screen& screen_;
     const SnapshotConfig& config_;
@@ -112,6 +116,7 @@ class Snapshot {
     bool frameDue_ = false;
     // Save call backs hold this weakly, so a screen that has gone ignores them.
     std::shared_ptr<Snapshot*> self_;
+    engine::GalleryWatch galleryWatch_;
 };
 
 }  // namespace furniture

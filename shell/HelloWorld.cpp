@@ -7,6 +7,7 @@
 #include "platform/CrossPromotionIcon.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
+#include "shell/ProgressNotice.h"
 #include "shell/Router.h"
 
 namespace shell {
@@ -99,7 +100,10 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
 }
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() {
-    return sceneWith<HelloWorld>();
+    auto scene = sceneWith<HelloWorld>();
+    // On the scene, not the squashed layer: the notice keeps its own shape.
+    noticeIfProgressNotKept(*scene);
+    return scene;
 }
 
 void HelloWorld::buildFish() {

@@ -315,6 +315,12 @@ int runApp(int argc, char** argv, Game& game) {
         OwnedServices owned;
         fillServices(owned, backend, host, settings, dataDir, gallery);
         services().decodeDownloadsOffFrame = !onVirtualClock(backend);
+        // What a killed run was still writing: never a picture, only in the way.
+        removeUnfinishedSaves(dataDir);
+#if !defined(__EMSCRIPTEN__)
+        // The page keeps no gallery: it hands a shared picture over as a download.
+        removeUnfinishedCopiesAsync(gallery);
+#endif
 
         if (options.seed) {
             randomSource().reseed(*options.seed);

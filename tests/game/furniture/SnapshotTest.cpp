@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../support/GameHarness.h"
 #include "engine/render/Png.h"
@@ -394,4 +395,43 @@ TEST_F(SnapshotTest, APictureNeverHoldsTheShade) {
             }
         EXPECT_EQ(other, 0);
     }
+}
+
+// The family looks for a shared photo in the gallery: when its copy fails,
+// the photo says so; a later share that works shows nothing of it.
+TEST_F(SnapshotTest, ASharedPhotoWhoseGalleryCopyFailsSaysSoOnThePhoto) {
+    finishSavesEachFrame();
+    std::ofstream(game.gallery) << "a file where the gallery folder should be";
+    BareScreen* screen = runBare(furniture::kMakeupSnapshot);
+    furniture::Snapshot& snap = screen->snapshot;
+    snapAndSettle();
+    EXPECT_EQ(game.find("notSavedSign"), nullptr);
+    game.tapNode("shareButton");
+    game.wait(0.3);
+    EXPECT_EQ(game.events.count("gallery", "\"error\":\"cannot make the folder"), 1);
+
+    auto* sign = sprite(game, "notSavedSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->imageName(), "photo_not_saved.png");
+    EXPECT_TRUE(sign->visible());
+    EXPECT_EQ(sign->opacity(), 255);
+    const engine::Rect box = sign->worldBox();
+    const engine::Rect photoBox = snap.photo->worldBox();
+    const engine::Rect shareBox = snap.shareButton->worldBox();
+    EXPECT_TRUE(photoBox.contains({box.minX(), box.minY()}) &&
+                photoBox.contains({box.maxX(), box.maxY()}))
+        << "on the photo";
+    EXPECT_GT(box.minY(), shareBox.maxY()) << "above share, clear of it";
+    EXPECT_TRUE(snap.shareButton->visible()) << "share may be tried again";
+
+    game.tapNode("closeButton");
+    // Past the moment after a close in which no touch is taken.
+    game.wait(0.4);
+    std::filesystem::remove(game.gallery);
+    snapAndSettle();
+    EXPECT_FALSE(sign->visible()) << "a new photo starts without it";
+    game.tapNode("shareButton");
+    game.wait(0.3);
+    EXPECT_EQ(game.events.count("gallery", "\"path\""), 1);
+    EXPECT_FALSE(sign->visible());
 }
