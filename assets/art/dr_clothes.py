@@ -34,7 +34,7 @@ TOPS = [
     ("#c3a3f5", "#ffffff", "ruffle"),
     ("#ff8a7a", "#ffffff", "dots"),
     ("#7fe3b5", "#ffffff", "shell"),
-    ("#ffffff", "#3f6fd0", "sailor"),
+    ("#3f6fd0", "#ffffff", "sailor"),
     ("#ffb3e6", "#ffffff", "rainbow"),
 ]
 

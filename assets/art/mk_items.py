@@ -100,7 +100,7 @@ class Ctx:
 # --- palettes (item 1..8) -----------------------------------------------------
 
 # Her own eyes are teal (character.IRIS); every item is another colour.
-IRIS = ["#8c9db8", "#8a5a3c", "#3f8fe0", "#3fae5f", "#d9902a", "#8f5fe0",
+IRIS = ["#8c9db8", "#8a5a3c", "#2f5fe0", "#3fae5f", "#d9902a", "#8f5fe0",
         "#ff6fae", "#e0363f"]
 BROW = ["#4a2a1c", "#3a2a24", "#c99a4e", "#b24f2a", "#e0609f", "#8f5fe0",
         "#3f8fe0", "#1f9a8a"]

@@ -22,8 +22,12 @@ import dr_clothes
 ASSETS = None
 ITEMS = range(1, 9)
 # Below this mean colour distance (0-441, over the pixels either picture
-# shows) two pictures of one category read as the same choice.
-DISTINCT = 24.0
+# shows) two pictures of one category read as the same choice. Painted makeup
+# is soft and lets her skin through by design; a worn item is opaque, so two
+# of those must differ more (amber and gold eyes, 33 apart, read as one).
+DISTINCT_PAINTED = 24.0
+DISTINCT_WORN = 36.0
+WORN = {"Eyeball", "Hair", "Hairband", "Earring", "Necklace", "Top", "Bottom", "Bracelet"}
 
 
 class Placed:
@@ -310,7 +314,8 @@ class EveryChoiceShows(unittest.TestCase):
 
     def check_rows(self, base, rows):
         errors = []
-        for own, items in rows:
+        for layer, own, items in rows:
+            least = DISTINCT_WORN if layer in WORN else DISTINCT_PAINTED
             pictures = [own] + items
             for a, b in itertools.combinations(range(len(pictures)), 2):
                 if a == 0 and own is None:
@@ -319,7 +324,7 @@ class EveryChoiceShows(unittest.TestCase):
                     continue
                 else:
                     d = distance(base, pictures[a], pictures[b])
-                if d < DISTINCT:
+                if d < least:
                     errors.append("%s ~ %s: %.1f" % (pictures[a].name if pictures[a] else "nothing",
                                                      pictures[b].name, d))
         self.assertEqual(errors, [])
@@ -333,17 +338,19 @@ class EveryChoiceShows(unittest.TestCase):
         def own(layer):
             return mk_item(layer, MK[layer]["image"])
 
-        rows = [(own("Eyeball"), items("Eyeball", MK_WEAR["Eyeball"])),
-                (own("Hair"), items("Hair", MK_WEAR["Hair"])),
-                (None, items("Hairband", MK_WEAR["Hairband"])),
-                (None, items("Earring", MK_WEAR["Earring"])),
-                (None, items("Necklace", MK_WEAR["Necklace"])),
-                (own("EyebrowBase"), items("Eyebrow")),
-                (own("EyelinerBase"), items("Eyeliner")),
-                (None, items("Eyelashes")),
-                (None, items("SimpleBlusher")), (None, items("GlitterBlusher")),
-                (None, items("SimpleEyeshadow")), (None, items("GlitterEyeshadow")),
-                (own("LipsBase"), items("SimpleLips")), (own("LipsBase"), items("GlitterLips"))]
+        rows = [("Eyeball", own("Eyeball"), items("Eyeball", MK_WEAR["Eyeball"])),
+                ("Hair", own("Hair"), items("Hair", MK_WEAR["Hair"])),
+                ("Hairband", None, items("Hairband", MK_WEAR["Hairband"])),
+                ("Earring", None, items("Earring", MK_WEAR["Earring"])),
+                ("Necklace", None, items("Necklace", MK_WEAR["Necklace"])),
+                ("Eyebrow", own("EyebrowBase"), items("Eyebrow")),
+                ("Eyeliner", own("EyelinerBase"), items("Eyeliner")),
+                ("Eyelashes", None, items("Eyelashes")),
+                ("Blusher", None, items("SimpleBlusher")), ("Blusher", None, items("GlitterBlusher")),
+                ("Eyeshadow", None, items("SimpleEyeshadow")),
+                ("Eyeshadow", None, items("GlitterEyeshadow")),
+                ("Lips", own("LipsBase"), items("SimpleLips")),
+                ("Lips", own("LipsBase"), items("GlitterLips"))]
         self.check_rows(base, rows)
 
     def test_on_the_dressup_screen_and_the_stage(self):
@@ -356,7 +363,7 @@ class EveryChoiceShows(unittest.TestCase):
                 zero, pattern = STAGE[layer]
             for p in (pattern, r["glitter"]):
                 if p:
-                    rows.append((dr_item(layer, zero) if zero else None,
+                    rows.append((layer, dr_item(layer, zero) if zero else None,
                                  [dr_item(layer, p % n) for n in ITEMS]))
         self.check_rows(base, rows)
 
