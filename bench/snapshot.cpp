@@ -11,12 +11,12 @@
 #include <optional>
 
 #include "BenchAssets.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "furniture/Snapshot.h"
-#include "shell/GameState.h"
 #include "spa/SpaView.h"
 
 using namespace engine;
@@ -26,7 +26,7 @@ namespace {
 struct SnapshotBench {
     SnapshotBench() : dir(std::filesystem::temp_directory_path() / "shellbright_bench_snapshot") {
         bench::useAssets();
-        shell::resetGameState();
+        core::resetGameState();
         setVisibleSize({768, 1024});
         std::filesystem::create_directories(dir);
         services().writableDir = dir.string() + "/";

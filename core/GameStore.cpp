@@ -1,10 +1,10 @@
-#include "shell/GameStore.h"
+#include "core/GameStore.h"
 
+#include "core/GameState.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Services.h"
-#include "shell/GameState.h"
 
-namespace shell {
+namespace core {
 namespace {
 
 // The game cannot run without a store; a test that forgets one gets a
@@ -96,4 +96,4 @@ void markMakeupFinished() {
     store().flush();
 }
 
-}  // namespace shell
+}  // namespace core

@@ -1,12 +1,12 @@
-#include "shell/Router.h"
+#include "core/Router.h"
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
-namespace shell {
+namespace core {
 namespace {
 
 constexpr double kLoadingFade = 1.0;
@@ -51,4 +51,4 @@ void runFirstScreen(ScreenId id) {
     engine::sceneRunner().runFirstScene(buildScreen(id));
 }
 
-}  // namespace shell
+}  // namespace core

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 
 class Screen : public engine::Layer {
   public:
@@ -81,4 +81,4 @@ std::unique_ptr<engine::Scene> sceneWith(Args&&... args) {
     return scene;
 }
 
-}  // namespace shell
+}  // namespace core

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 
-#include "dressup/ComposedCharacter.h"
+#include "core/GameState.h"
 #include "engine/base/Math.h"
-#include "shell/GameState.h"
+#include "furniture/ComposedCharacter.h"
 
 namespace dressup {
 
@@ -18,7 +18,7 @@ constexpr int kCategories = 7;  // also the lock grid's rows
 constexpr int kItems = 8;       // also the lock grid's columns
 constexpr int kFish = 5;
 constexpr int kFirstLockable = 3;  // items 1 and 2 are free
-static_assert(kCategories == shell::kGridRows && kItems == shell::kGridColumns);
+static_assert(kCategories == core::kGridRows && kItems == core::kGridColumns);
 
 // Row n of a table of numbered things, n counted from 1.
 template <typename T, std::size_t N>

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "dressup/Sea.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
+#include "furniture/Sea.h"
 
 namespace dressup {
 
 using namespace engine;
-using shell::numbered;
+using core::numbered;
 
 DressupView::DressupView() : Screen("DressupView") {
-    shell::loadLockGrid();
+    core::loadLockGrid();
     // From a fixed 768 × 1024, not the visible size.
     sx = 768.0f / 768.0f;
     sy = 1024.0f * (1.0f / 1024.0f);
@@ -32,13 +32,13 @@ DressupView::DressupView() : Screen("DressupView") {
     onTouches({[this](const Touch& t) { return onTouchBegan(t); }, nullptr, nullptr, nullptr});
     onKeys([this](Key key) {
         if (key == Key::Back)
-            shell::goTo(*this, shell::ScreenId::Title, 0.5, shell::Effects::StopFirst);
+            core::goTo(*this, core::ScreenId::Title, 0.5, core::Effects::StopFirst);
     });
     squash(background);
 }
 
 std::unique_ptr<Scene> DressupView::scene() {
-    return shell::sceneWith<DressupView>();
+    return core::sceneWith<DressupView>();
 }
 
 void DressupView::setBackground() {
@@ -82,7 +82,7 @@ void DressupView::buildSnapshot() {
 }
 
 void DressupView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 
 bool DressupView::overlayShown() const {

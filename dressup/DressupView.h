@@ -12,20 +12,20 @@
 #include <array>
 #include <functional>
 
-#include "dressup/ComposedCharacter.h"
+#include "core/Screen.h"
 #include "dressup/DressupLayout.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VerticalScrollView.h"
+#include "furniture/ComposedCharacter.h"
 #include "furniture/GiftBox.h"
 #include "furniture/SettingsDrawer.h"
 #include "furniture/Snapshot.h"
-#include "shell/Screen.h"
 
 namespace dressup {
 
-class DressupView : public shell::Screen {
+class DressupView : public core::Screen {
   public:
     DressupView();
     static std::unique_ptr<engine::Scene> scene();

@@ -1,9 +1,9 @@
-#include "dressup/ComposedCharacter.h"
+#include "furniture/ComposedCharacter.h"
 
 #include <memory>
 
-#include "shell/GameState.h"
-#include "shell/Screen.h"
+#include "core/GameState.h"
+#include "core/Screen.h"
 
 namespace dressup {
 namespace {
@@ -93,7 +93,7 @@ constexpr auto kShowStageRows = std::to_array<ShowStageRow>({
 });
 static_assert(kShowStageRows.size() == 3);
 
-using shell::withNumber;
+using core::withNumber;
 
 const LayerRow& rowOf(Layer layer) {
     return kRows[size_t(layer)];
@@ -120,7 +120,7 @@ std::string layerImage(Layer layer, Variant variant) {
     return withNumber(pattern, *r.number);
 }
 
-ComposedCharacter buildComposedCharacter(shell::Screen& screen, Variant variant) {
+ComposedCharacter buildComposedCharacter(core::Screen& screen, Variant variant) {
     ComposedCharacter c;
     c.character =
         screen.addSprite("d_character.png", {384, 512}, screen.sx, screen.sy, 0, "character");

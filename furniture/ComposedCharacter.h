@@ -11,7 +11,7 @@
 
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -55,6 +55,6 @@ std::string layerImage(Layer layer, Variant variant);
 
 // Builds "d_character.png" at (384, 512) with scale (sx, sy), its fourteen
 // layers as children in order, and adds it to the screen with no explicit z.
-ComposedCharacter buildComposedCharacter(shell::Screen& screen, Variant variant);
+ComposedCharacter buildComposedCharacter(core::Screen& screen, Variant variant);
 
 }  // namespace dressup

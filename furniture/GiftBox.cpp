@@ -2,14 +2,14 @@
 
 #include <array>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Random.h"
 #include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -36,7 +36,7 @@ constexpr int kRewardColumns = 6;
 constexpr uint8_t kSkipUsedUp = 150;
 
 bool anyLocked(int firstRow, int firstColumn, int lastColumn) {
-    for (int row = firstRow; row <= shell::kGridRows; ++row)
+    for (int row = firstRow; row <= core::kGridRows; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
             if (spVideoBtnadd[row][column] == kLocked) return true;
     return false;
@@ -81,11 +81,11 @@ const GiftBoxConfig kDressupGift{
 bool giftOffered() {
     // A damaged store can lock a cell of the first two columns, which no gift
     // can win: then the child would be asked for a video for an empty box.
-    return anyLocked(3, 1, shell::kGridColumns) &&
+    return anyLocked(3, 1, core::kGridColumns) &&
            anyLocked(1, kFirstRewardColumn, kFirstRewardColumn + kRewardColumns - 1);
 }
 
-GiftBox::GiftBox(shell::Screen& screen, const GiftBoxConfig& config)
+GiftBox::GiftBox(core::Screen& screen, const GiftBoxConfig& config)
     : screen_(screen), config_(config) {}
 
 void GiftBox::buildGiftButton() {
@@ -157,22 +157,22 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     if (!panel || !giftButton) return false;
     float sx = screen_.sx, sy = screen_.sy;
     if (!popupOpen()) {
-        if (shell::Screen::hit(giftButton, layerPoint) && giftButton->opacity() == 255) {
-            shell::playEffect(config_.tapSound);
+        if (core::Screen::hit(giftButton, layerPoint) && giftButton->opacity() == 255) {
+            core::playEffect(config_.tapSound);
             giftButton->stopAllActions();
             giftButton->setOpacity(254);
             open();
             panel->runAction(sequence(scaleTo(0.3, 1.1f * sx, 1.1f * sy), scaleTo(0.1, sx, sy)));
-            shell::playEffect("PopUpSound.mp3");
+            core::playEffect("PopUpSound.mp3");
         }
         return false;
     }
 
     Vec2 p = panel->nodeToParent().inverse().apply(layerPoint);
-    if (answer_ == Answer::None && shell::Screen::hit(skipButton, p) &&
+    if (answer_ == Answer::None && core::Screen::hit(skipButton, p) &&
         skipButton->opacity() == 255) {
         answer_ = Answer::Skipped;
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
         skipButton->setOpacity(254);
         skipButton->runAction(sequence(
             scaleTo(0.1, 1.1f), scaleTo(0.1, 1.0f), callBack([this, sx, sy] {
@@ -183,8 +183,8 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
             }),
             fadeIn(0)));
     }
-    if (shell::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
-        shell::playEffect("necklessparticle.mp3");
+    if (core::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
+        core::playEffect("necklessparticle.mp3");
         auto* sparkle =
             screen_.addChild(ParticleEmitter::fromFile("LSClick.plist"), config_.openSparkleZ);
         sparkle->setScale(sx, sy);
@@ -193,14 +193,14 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
         boxBack->setImage("giftbox_2.png");
         rewardImage->runAction(backInOut(moveTo(0.8, kRewardRisenAt)));
         if (config_.refreshBadgesOnOpen) {
-            shell::loadLockGrid();
+            core::loadLockGrid();
             if (onRewardShown) onRewardShown();
         }
         screen_.after(2.0, [this] { closePopup(0); });
         screen_.after(50.0, [this] { setgiftBox(0); });
     }
-    if (answer_ == Answer::None && shell::Screen::hit(videoButton, p) && videoButton->visible()) {
-        shell::playEffect(config_.tapSound);
+    if (answer_ == Answer::None && core::Screen::hit(videoButton, p) && videoButton->visible()) {
+        core::playEffect(config_.tapSound);
         if (isRechability) {
             answer_ = Answer::Video;
             skipButton->setOpacity(kSkipUsedUp);
@@ -218,7 +218,7 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
 void GiftBox::openGiftObject() {
     auto& random = engine::randomSource();
     std::vector<std::array<int, 2>> locked;
-    for (int row = 1; row <= shell::kGridRows; ++row)
+    for (int row = 1; row <= core::kGridRows; ++row)
         for (int column = kFirstRewardColumn; column < kFirstRewardColumn + kRewardColumns;
              ++column)
             if (spVideoBtnadd[row][column] == kLocked) locked.push_back({row, column});
@@ -229,13 +229,13 @@ void GiftBox::openGiftObject() {
     int row = 0, column = 0;
     for (;;) {
         uint32_t a = random.next32(), b = random.next32();
-        row = 1 + int(a % uint32_t(shell::kGridRows));
+        row = 1 + int(a % uint32_t(core::kGridRows));
         column = kFirstRewardColumn + int(b % uint32_t(kRewardColumns));
         if (spVideoBtnadd[row][column] == kLocked) break;
     }
     rewardRow = row;
     rewardColumn = column;
-    shell::unlockGridCell(row, column);
+    core::unlockGridCell(row, column);
 }
 
 void GiftBox::closePopup(float) {

@@ -16,7 +16,7 @@
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -60,7 +60,7 @@ bool giftOffered();
 
 class GiftBox {
   public:
-    GiftBox(shell::Screen& screen, const GiftBoxConfig& config);
+    GiftBox(core::Screen& screen, const GiftBoxConfig& config);
 
     // Builds the gift button (at its z on the screen) and starts its first flight.
     void buildGiftButton();
@@ -100,7 +100,7 @@ class GiftBox {
     void open();
     void close();
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     bool open_ = false;
     Answer answer_ = Answer::None;
     std::vector<engine::NodeHandle<engine::Node>> hiddenWhileOpen_;

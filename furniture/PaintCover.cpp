@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include "core/Screen.h"
 #include "engine/render/TextureCache.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -52,7 +52,7 @@ BlendMode blendOf(BrushMode mode) {
 
 }  // namespace
 
-PaintCover::PaintCover(shell::Screen& screen, PaintCoverConfig config)
+PaintCover::PaintCover(core::Screen& screen, PaintCoverConfig config)
     : screen_(screen), config_(config) {}
 
 void PaintCover::build() {

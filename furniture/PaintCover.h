@@ -16,7 +16,7 @@
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -47,7 +47,7 @@ struct PaintCoverConfig {
 
 class PaintCover {
   public:
-    PaintCover(shell::Screen& screen, PaintCoverConfig config);
+    PaintCover(core::Screen& screen, PaintCoverConfig config);
 
     // Adds the cover (screen-sized, at the centre) and the brush to the screen.
     void build();
@@ -81,7 +81,7 @@ class PaintCover {
     void paintStamps(std::span<const engine::Vec2> points);
     void eraseStamps(std::span<const engine::Vec2> points);
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     PaintCoverConfig config_;
     engine::RenderTarget* target_ = nullptr;
     engine::Sprite* brush_ = nullptr;

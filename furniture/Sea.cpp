@@ -1,10 +1,10 @@
-#include "dressup/Sea.h"
+#include "furniture/Sea.h"
 
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
-#include "shell/Screen.h"
 
 namespace dressup {
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::string> fishFrames(int k) {
 
 }  // namespace
 
-Sprite* addWaterAnimation(shell::Screen& screen) {
+Sprite* addWaterAnimation(core::Screen& screen) {
     Sprite* water = screen.addSprite("mainwater_anim01.png", kCentre, screen.sx, 1.3f * screen.sy,
                                      0, "waterAnim");
     water->runAction(
@@ -32,14 +32,14 @@ Sprite* addWaterAnimation(shell::Screen& screen) {
     return water;
 }
 
-Fish addFish(shell::Screen& screen) {
+Fish addFish(core::Screen& screen) {
     Fish fish{};
     for (int k = 1; k <= kFish; ++k) {
         const FishPath& lap = nth(kFishPaths, k);
         std::vector<std::string> pictures = fishFrames(k);
         // Starts on the loop's last picture: a fish is never seen as a shade.
         Sprite* f = screen.addSprite(pictures.back(), lap.start, 0.5f * screen.sx, 0.5f * screen.sy,
-                                     0, shell::numbered("fish", k));
+                                     0, core::numbered("fish", k));
         f->runAction(forever(frames(pictures, kFrameSeconds)));
         f->setFlipX(lap.mirrored);
         auto to = [&screen](Vec2 p) { return screen.at(p.x, p.y); };

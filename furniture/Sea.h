@@ -8,7 +8,7 @@
 #include "dressup/DressupLayout.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -17,7 +17,7 @@ namespace dressup {
 // Numbered from 1 as the game numbers them; index 0 is unused.
 using Fish = std::array<engine::Sprite*, kFish + 1>;
 
-engine::Sprite* addWaterAnimation(shell::Screen& screen);
-Fish addFish(shell::Screen& screen);
+engine::Sprite* addWaterAnimation(core::Screen& screen);
+Fish addFish(core::Screen& screen);
 
 }  // namespace dressup

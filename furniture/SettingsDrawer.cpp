@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -47,7 +47,7 @@ void stopAllEffects() {
 // Each row lists only what differs from the defaults in SettingsDrawer.h.
 const SettingsDrawerConfig kMakeupDrawer{
     .screenName = "MakeupView",
-    .self = shell::ScreenId::Makeup,
+    .self = core::ScreenId::Makeup,
     .z = 8,
     .rows = {{B::MoreGames, "moregames.png", {65, 667}, {65, 397}},
              {B::Camera, "camera.png", {65, 757}, {65, 487}},
@@ -56,12 +56,12 @@ const SettingsDrawerConfig kMakeupDrawer{
              {B::Level, "level.png", {65, 847}, {65, 667}},
              {B::Sound, "sound.png", {65, 847}, {65, 757}},
              {B::Settings, "setting.png", {65, 847}, {65, 847}}},
-    .nextRoutingCode = shell::kRouteDressup,
+    .nextRoutingCode = core::kRouteDressup,
 };
 
 const SettingsDrawerConfig kSpaDrawer{
     .screenName = "SpaView",
-    .self = shell::ScreenId::Spa,
+    .self = core::ScreenId::Spa,
     .z = 9,
     .rows = {{B::MoreGames, "moregames.png", {62, 767}, {62, 527}},
              {B::Next, "next.png", {1100, 850}, {1100, 850}},
@@ -80,12 +80,12 @@ const SettingsDrawerConfig kSpaDrawer{
     .refreshFade = 1.0,
     .stopEffectsOnExit = true,
     .nextNeedsFullOpacity = true,
-    .nextRoutingCode = shell::kRouteMakeup,
+    .nextRoutingCode = core::kRouteMakeup,
 };
 
 const SettingsDrawerConfig kDressupDrawer{
     .screenName = "DressupView",
-    .self = shell::ScreenId::Dressup,
+    .self = core::ScreenId::Dressup,
     .z = 8,
     .rows = {{B::MoreGames, "moregames.png", {235, 860}, {505, 860}},
              {B::Camera, "camera.png", {145, 860}, {415, 860}},
@@ -99,7 +99,7 @@ const SettingsDrawerConfig kDressupDrawer{
     .nextAdvert = false,
 };
 
-SettingsDrawer::SettingsDrawer(shell::Screen& screen, const SettingsDrawerConfig& config)
+SettingsDrawer::SettingsDrawer(core::Screen& screen, const SettingsDrawerConfig& config)
     : screen_(screen), config_(config) {}
 
 Vec2 SettingsDrawer::place(Vec2 design) const {
@@ -182,31 +182,31 @@ void SettingsDrawer::bringInNext() {
 
 bool SettingsDrawer::touchBegan(Vec2 p) {
     bool any = false;
-    if (shell::Screen::hit(settingsButton, p)) {
+    if (core::Screen::hit(settingsButton, p)) {
         any = true;
         if (!drawerBusy) toggle();
     }
-    if (shell::Screen::hit(moreGamesButton, p) && moreGamesButton->visible()) {
+    if (core::Screen::hit(moreGamesButton, p) && moreGamesButton->visible()) {
         any = true;
         press(moreGamesButton);
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
         platform::kivShowMoreGames();
     }
-    if (drawerEnabled && shell::Screen::hit(soundButton, p)) {
+    if (drawerEnabled && core::Screen::hit(soundButton, p)) {
         any = true;
         press(soundButton);
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
         toggleSound();
     }
-    if (drawerEnabled && shell::Screen::hit(refreshButton, p)) {
+    if (drawerEnabled && core::Screen::hit(refreshButton, p)) {
         any = true;
         leave(B::Refresh);
     }
-    if (drawerEnabled && shell::Screen::hit(levelButton, p)) {
+    if (drawerEnabled && core::Screen::hit(levelButton, p)) {
         any = true;
         leave(B::Level);
     }
-    if (shell::Screen::hit(nextButton, p) &&
+    if (core::Screen::hit(nextButton, p) &&
         (!config_.nextNeedsFullOpacity || nextButton->opacity() == 255)) {
         any = true;
         leave(B::Next);
@@ -222,10 +222,10 @@ void SettingsDrawer::toggle() {
     const bool opening = !drawerOpen;
     drawerOpen = opening;
     if (config_.openSound) {
-        shell::playEffect(config_.tapSound);
-        shell::playEffect(opening ? config_.openSound : config_.closeSound);
+        core::playEffect(config_.tapSound);
+        core::playEffect(opening ? config_.openSound : config_.closeSound);
     } else {
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
     }
     if (config_.settingsImageAtOnce)
         settingsButton->setImage(opening ? "close.png" : "setting.png");
@@ -283,22 +283,22 @@ void SettingsDrawer::leave(DrawerButton role) {
     if (screen_.exitChosen()) return;
     press(button(role));
     if (config_.stopEffectsOnExit) stopAllEffects();
-    shell::playEffect(config_.tapSound);
+    core::playEffect(config_.tapSound);
     switch (role) {
         case B::Refresh:
-            shell::goTo(screen_, config_.self, config_.refreshFade);
+            core::goTo(screen_, config_.self, config_.refreshFade);
             break;
         case B::Level:
             if (config_.levelAdvert) platform::kivShowInterstitialAds();
-            shell::goThroughLoading(screen_, shell::kRouteLevels);
+            core::goThroughLoading(screen_, core::kRouteLevels);
             break;
         case B::Next:
             if (config_.nextExit == NextExit::Direct) {
-                shell::goTo(screen_, config_.nextScreen, 1.0);
+                core::goTo(screen_, config_.nextScreen, 1.0);
                 break;
             }
             if (config_.nextAdvert) platform::kivShowInterstitialAds();
-            shell::goThroughLoading(screen_, config_.nextRoutingCode);
+            core::goThroughLoading(screen_, config_.nextRoutingCode);
             break;
         default:
             break;

@@ -10,12 +10,12 @@
 
 #include <vector>
 
+#include "core/Router.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "shell/Router.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -39,7 +39,7 @@ enum class NextExit {
 struct SettingsDrawerConfig {
     const char* screenName = "";
     // The screen that the refresh button builds anew.
-    shell::ScreenId self = shell::ScreenId::Title;
+    core::ScreenId self = core::ScreenId::Title;
     int z = 0;
     // Building order; the settings button comes last so that it lies on top.
     std::vector<DrawerRow> rows;
@@ -66,7 +66,7 @@ struct SettingsDrawerConfig {
     bool nextNeedsFullOpacity = false;
     NextExit nextExit = NextExit::LoadingScreen;
     int nextRoutingCode = 0;
-    shell::ScreenId nextScreen = shell::ScreenId::Show;
+    core::ScreenId nextScreen = core::ScreenId::Show;
     bool nextAdvert = true;
 };
 
@@ -76,7 +76,7 @@ extern const SettingsDrawerConfig kDressupDrawer;
 
 class SettingsDrawer {
   public:
-    SettingsDrawer(shell::Screen& screen, const SettingsDrawerConfig& config);
+    SettingsDrawer(core::Screen& screen, const SettingsDrawerConfig& config);
 
     // setSettingPanel: builds the buttons of the table and starts the wobbles.
     void build();
@@ -109,7 +109,7 @@ class SettingsDrawer {
     void toggleSound();
     void leave(DrawerButton role);
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     const SettingsDrawerConfig& config_;
 };
 

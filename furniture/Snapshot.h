@@ -20,14 +20,14 @@
 #include "engine/base/Math.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
-#include "furniture/OverlayLayers.h"
 #include "engine/services/Gallery.h"
+#include "furniture/OverlayLayers.h"
 
 namespace engine {
 class RenderTarget;
 class VerticalScrollView;
 }  // namespace engine
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -55,7 +55,7 @@ std::string snapshotPath(int n);
 
 class Snapshot {
   public:
-    Snapshot(shell::Screen& screen, const SnapshotConfig& config);
+    Snapshot(core::Screen& screen, const SnapshotConfig& config);
     ~Snapshot();
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -104,7 +104,7 @@ class Snapshot {
     void enableScrollViews(bool on);
     void copyFailed(const engine::GalleryCopy& copy);
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     const SnapshotConfig& config_;
     std::vector<engine::NodeHandle<engine::Node>> controls_;
     std::vector<engine::NodeHandle<engine::VerticalScrollView>> scrollViews_;

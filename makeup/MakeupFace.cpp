@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Screen.h"
 #include "makeup/MakeupFaceTables.h"
-#include "shell/Screen.h"
 
 namespace makeup {
 
@@ -46,7 +46,7 @@ bool validItem(int item) {
 
 }  // namespace
 
-MakeupFace::MakeupFace(shell::Screen& screen) : screen_(screen), cover_(screen, kMakeupCover) {}
+MakeupFace::MakeupFace(core::Screen& screen) : screen_(screen), cover_(screen, kMakeupCover) {}
 
 // --- building ----------------------------------------------------------------
 
@@ -54,7 +54,7 @@ void MakeupFace::setCharacter(Sprite* background) {
     background_ = background;
     for (const LayerRow& row : kCharacterLayers) {
         for (int k = 1; k <= row.count; ++k) {
-            const std::string name = row.count == 1 ? row.name : shell::numbered(row.name, k);
+            const std::string name = row.count == 1 ? row.name : core::numbered(row.name, k);
             Sprite* sprite = nullptr;
             if (row.image) {
                 sprite = screen_.addSprite(withNumber(row.image, k), row.at, screen_.sx, screen_.sy,

@@ -17,7 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "furniture/PaintCover.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -44,7 +44,7 @@ constexpr int kPaintKinds = int(PaintKind::Count);
 
 class MakeupFace {
   public:
-    explicit MakeupFace(shell::Screen& screen);
+    explicit MakeupFace(core::Screen& screen);
 
     // --- building, in the screen's order ------------------------------------
     // The character and every layer of its table, after the background.
@@ -122,7 +122,7 @@ class MakeupFace {
     void restoreSelection(int category);
     bool categoryPicked(int category) const;
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     furniture::PaintCover cover_;
     std::array<engine::Sprite*, kPaintKinds> moveTools_{};
     engine::Sprite* background_ = nullptr;

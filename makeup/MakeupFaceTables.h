@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/base/Math.h"
 #include "makeup/MakeupFace.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
 namespace makeup::face {
 
@@ -386,6 +386,6 @@ consteval bool coverRowsHideOnlyTheirCategory() {
 }
 static_assert(coverRowsHideOnlyTheirCategory());
 
-using shell::withNumber;
+using core::withNumber;
 
 }  // namespace makeup::face

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupFaceTables.h"
-#include "shell/Screen.h"
 
 namespace makeup {
 
@@ -60,7 +60,7 @@ bool MakeupFace::touchBegan(Vec2 layerPoint) {
 
 void MakeupFace::takeUp(PaintKind kind, Vec2 layerPoint) {
     const PaintRow& row = rowOf(kind);
-    shell::playEffect("panelitemselect.mp3");
+    core::playEffect("panelitemselect.mp3");
     cover_.setBrushScale(row.brushScale);
     cover_.setStampOffset(row.stampOffset);
     // Where an earlier stroke left the brush must not count for this one.

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
 
 namespace makeup {
 
 using namespace engine;
 
-using shell::numbered;
+using core::numbered;
 
 MakeupView::MakeupView() : Screen("MakeupView") {
     // Read at every build, so that an item unlocked elsewhere shows unlocked.
-    shell::loadLockGrid();
-    shell::loadEyeColourLocks();
+    core::loadLockGrid();
+    core::loadEyeColourLocks();
 
     background = addSprite("makeupbg.png", kCentre, sx, sy, 0, "background");
     setBackground();
@@ -42,7 +42,7 @@ MakeupView::MakeupView() : Screen("MakeupView") {
 }
 
 std::unique_ptr<Scene> MakeupView::scene() {
-    return shell::sceneWith<MakeupView>();
+    return core::sceneWith<MakeupView>();
 }
 
 void MakeupView::setBackground() {
@@ -91,13 +91,13 @@ void MakeupView::buildSnapshot() {
 }
 
 void MakeupView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 void MakeupView::nextprevTapSound() {
-    shell::playEffect("click.mp3");
+    core::playEffect("click.mp3");
 }
 void MakeupView::btmToolTapSound() {
-    shell::playEffect("panelitemselect.mp3");
+    core::playEffect("panelitemselect.mp3");
 }
 
 bool MakeupView::cameraReady() const {
@@ -105,7 +105,7 @@ bool MakeupView::cameraReady() const {
 }
 
 void MakeupView::onBackKey() {
-    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+    core::goTo(*this, core::ScreenId::Levels, 0.5, core::Effects::StopFirst);
 }
 
 bool MakeupView::onTouchBegan(const Touch& touch) {

@@ -16,6 +16,7 @@
 
 #include <array>
 
+#include "core/Screen.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/ui/Button.h"
@@ -25,14 +26,13 @@
 #include "furniture/TrayPages.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupLayout.h"
-#include "shell/Screen.h"
 
 namespace makeup {
 
 // Eleven pages that wait below the screen; the tapped arrow bounces.
 extern const furniture::TrayPagesConfig kMakeupTray;
 
-class MakeupView : public shell::Screen {
+class MakeupView : public core::Screen {
   public:
     MakeupView();
     static std::unique_ptr<engine::Scene> scene();

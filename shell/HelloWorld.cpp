@@ -1,14 +1,14 @@
 #include "shell/HelloWorld.h"
 
+#include "core/GameState.h"
+#include "core/ProgressNotice.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/CrossPromotionIcon.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/ProgressNotice.h"
-#include "shell/Router.h"
 
 namespace shell {
 namespace {
@@ -50,7 +50,7 @@ constexpr std::array<FishPath, 7> kFishPaths{{
 
 }  // namespace
 
-HelloWorld::HelloWorld() : Screen("HelloWorld") {
+HelloWorld::HelloWorld() : core::Screen("HelloWorld") {
     using namespace engine;
     background = addSprite("mainscreenbg.png", {384, 512}, sx, 1.3f, 0, "background");
     auto* water = addSprite("mainwater_anim01.png", {384, 512}, sx, 1.3f * sy, 0, "water");
@@ -100,16 +100,16 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
 }
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() {
-    auto scene = sceneWith<HelloWorld>();
+    auto scene = core::sceneWith<HelloWorld>();
     // On the scene, not the squashed layer: the notice keeps its own shape.
-    noticeIfProgressNotKept(*scene);
+    core::noticeIfProgressNotKept(*scene);
     return scene;
 }
 
 void HelloWorld::buildFish() {
     using namespace engine;
     for (size_t i = 0; i < fish.size(); ++i) {
-        fish[i] = addSprite("ms_fish.png", {0, 0}, sx, sy, 0, numbered("fish", int(i) + 1));
+        fish[i] = addSprite("ms_fish.png", {0, 0}, sx, sy, 0, core::numbered("fish", int(i) + 1));
         fish[i]->setPosition(0, 0);
         if (i >= 3 && i <= 5) fish[i]->setFlipX(true);
     }
@@ -129,7 +129,7 @@ void HelloWorld::eyeAnimation(float) {
 }
 
 void HelloWorld::TapSound() {
-    playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
@@ -167,9 +167,9 @@ void HelloWorld::onPlay(engine::Vec2 layerPoint) {
     playButton->setOpacity(254);
     chooseExit();
     platform::removeNewGameIcon(newGameIcon);
-    playButton->runAction(
-        sequence(rotateBy(1.0, 360), callBack([this] { goTo(*this, ScreenId::Levels, 0.5); })));
-    playEffect("necklessparticle.mp3");
+    playButton->runAction(sequence(
+        rotateBy(1.0, 360), callBack([this] { core::goTo(*this, core::ScreenId::Levels, 0.5); })));
+    core::playEffect("necklessparticle.mp3");
     auto* burst = addChild(ParticleEmitter::fromFile("levelclick.plist"));
     burst->setScale(sx, sy);
     burst->setPosition(layerPoint);

@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "core/Screen.h"
 #include "furniture/GiftBox.h"
-#include "shell/Screen.h"
 
 namespace platform {
 class NewGame_Test;
@@ -14,7 +14,7 @@ class NewGame_Test;
 
 namespace shell {
 
-class LevelScreen : public Screen {
+class LevelScreen : public core::Screen {
   public:
     LevelScreen();
     static std::unique_ptr<engine::Scene> scene();

@@ -1,10 +1,10 @@
 #include "show/ShowView.h"
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
 #include "show/ShowLayout.h"
 
 namespace show {
@@ -12,7 +12,7 @@ namespace show {
 using namespace engine;
 
 ShowView::ShowView() : Screen("ShowView") {
-    shell::loadLockGrid();
+    core::loadLockGrid();
 
     background = addSprite(kBackgrounds[0], kCentre, sx, sy, 0, "background");
     waterAnim = dressup::addWaterAnimation(*this);
@@ -35,7 +35,7 @@ ShowView::ShowView() : Screen("ShowView") {
 }
 
 std::unique_ptr<Scene> ShowView::scene() {
-    return shell::sceneWith<ShowView>();
+    return core::sceneWith<ShowView>();
 }
 
 void ShowView::buildButtons() {
@@ -73,7 +73,7 @@ void ShowView::setCharacter() {
 }
 
 void ShowView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 
 void ShowView::pressButton(Sprite* button, bool readyAgain) {
@@ -95,7 +95,7 @@ void ShowView::goHome() {
     TapSound();
     pressButton(homeButton, false);
     platform::kivShowInterstitialAds();
-    shell::goThroughLoading(*this, shell::kRouteTitle);
+    core::goThroughLoading(*this, core::kRouteTitle);
 }
 
 // The picture shows her on the stage: none of the camera's controls.
@@ -109,7 +109,7 @@ void ShowView::buildSnapshot() {
 }
 
 void ShowView::onBackKey() {
-    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+    core::goTo(*this, core::ScreenId::Levels, 0.5, core::Effects::StopFirst);
 }
 
 bool ShowView::onTouchBegan(const Touch& touch) {

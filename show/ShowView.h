@@ -9,16 +9,16 @@
 
 #include <array>
 
-#include "dressup/ComposedCharacter.h"
-#include "dressup/Sea.h"
+#include "core/Screen.h"
+#include "furniture/ComposedCharacter.h"
+#include "furniture/Sea.h"
 #include "furniture/Snapshot.h"
-#include "shell/Screen.h"
 
 namespace show {
 
 using dressup::kFish;
 
-class ShowView : public shell::Screen {
+class ShowView : public core::Screen {
   public:
     ShowView();
     static std::unique_ptr<engine::Scene> scene();

@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
 
 namespace spa {
 
 using namespace engine;
 
-using shell::numbered;
+using core::numbered;
 
 void LoopingSound::start(const char* file) {
     if (playing || MUSIC != 1) return;
@@ -29,7 +29,7 @@ void LoopingSound::stop() {
 }
 
 SpaView::SpaView() : Screen("SpaView") {
-    shell::loadLockGrid();
+    core::loadLockGrid();
 
     background = addSprite("spaviewbg.png", kCentre, sx, sy, 0, "background");
     setBackground();
@@ -54,7 +54,7 @@ SpaView::SpaView() : Screen("SpaView") {
 }
 
 std::unique_ptr<Scene> SpaView::scene() {
-    return shell::sceneWith<SpaView>();
+    return core::sceneWith<SpaView>();
 }
 
 void SpaView::setBackground() {
@@ -179,16 +179,16 @@ void SpaView::restartBlinkShut() {
 }
 
 void SpaView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 void SpaView::toolTouchSound() {
-    shell::playEffect("panelitemselect.mp3");
+    core::playEffect("panelitemselect.mp3");
 }
 
 void SpaView::vocalSound() {
     // Drawn even with the sound off, so that a run repeats under the same seed.
     int n = randomSource().uniform(1, 6);
-    shell::playEffect("vocal_" + std::to_string(n) + ".mp3");
+    core::playEffect("vocal_" + std::to_string(n) + ".mp3");
 }
 
 void SpaView::setSettingPanel() {
@@ -196,7 +196,7 @@ void SpaView::setSettingPanel() {
 }
 
 void SpaView::onBackKey() {
-    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+    core::goTo(*this, core::ScreenId::Levels, 0.5, core::Effects::StopFirst);
 }
 
 bool SpaView::onTouchBegan(const Touch& touch) {

@@ -16,6 +16,7 @@
 
 #include <array>
 
+#include "core/Screen.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/SkeletonNode.h"
 #include "engine/scene/NodeHandle.h"
@@ -24,7 +25,6 @@
 #include "furniture/PaintCover.h"
 #include "furniture/SettingsDrawer.h"
 #include "furniture/TrayPages.h"
-#include "shell/Screen.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaSteps.h"
 
@@ -63,7 +63,7 @@ extern const furniture::PaintCoverConfig kSpaFaceCover;
 // One page of the tray a step: tools slide out left and in from the right.
 extern const furniture::TrayPagesConfig kSpaTray;
 
-class SpaView : public shell::Screen {
+class SpaView : public core::Screen {
   public:
     SpaView();
     static std::unique_ptr<engine::Scene> scene();

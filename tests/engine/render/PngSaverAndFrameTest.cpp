@@ -7,7 +7,7 @@
 #include "RenderTestSupport.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "../support/ScreenPlayer.h"
+#include "core/GameState.h"
+#include "core/GameStore.h"
 #include "dressup/DressupView.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
 
 class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
   public:
@@ -17,7 +17,7 @@ class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
     // A first run's store (items 1 and 2 free), then the screen.
     void open() {
         I5Height = 85;
-        shell::runStartupCheck();
+        core::runStartupCheck();
         g.run(dressup::DressupView::scene());
         g.frames(2);
     }

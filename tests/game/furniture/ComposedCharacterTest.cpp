@@ -1,11 +1,11 @@
 // The composed character as both screens build it from the selection numbers.
 
-#include "dressup/ComposedCharacter.h"
+#include "furniture/ComposedCharacter.h"
 
 #include <gtest/gtest.h>
 
 #include "../support/GameHarness.h"
-#include "shell/Screen.h"
+#include "core/Screen.h"
 
 using dressup::Layer;
 using dressup::Variant;
@@ -14,7 +14,7 @@ namespace {
 
 struct Built {
     GameHarness game;
-    shell::Screen screen{"TestScreen"};
+    core::Screen screen{"TestScreen"};
     dressup::ComposedCharacter build(Variant v) {
         return dressup::buildComposedCharacter(screen, v);
     }

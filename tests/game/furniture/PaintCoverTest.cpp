@@ -2,9 +2,9 @@
 // does in each of its modes.
 
 #include "../support/GameHarness.h"
+#include "core/Screen.h"
 #include "engine/render/Texture.h"
 #include "furniture/PaintCover.h"
-#include "shell/Screen.h"
 
 using furniture::BrushMode;
 using furniture::PaintCover;
@@ -19,7 +19,7 @@ std::shared_ptr<engine::Texture> solid(engine::Color4B c, int size) {
 }
 
 // A squashed screen with one cover, as the spa and the makeup build theirs.
-class CoverScreen : public shell::Screen {
+class CoverScreen : public core::Screen {
   public:
     explicit CoverScreen(furniture::PaintCoverConfig config)
         : Screen("CoverScreen"), cover(*this, config) {
@@ -37,7 +37,7 @@ class CoverScreen : public shell::Screen {
 };
 
 CoverScreen& open(GameHarness& game, furniture::PaintCoverConfig config) {
-    game.run(shell::sceneWith<CoverScreen>(config));
+    game.run(core::sceneWith<CoverScreen>(config));
     game.frames();
     return *game.screen<CoverScreen>();
 }

@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "../support/GameHarness.h"
+#include "core/Screen.h"
 #include "engine/render/Png.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/ui/VerticalScrollView.h"
 #include "furniture/Snapshot.h"
-#include "shell/Screen.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
@@ -32,7 +32,7 @@ engine::TexturePtr solid(const std::string& name, int w, int h, Color4B c) {
 // A screen with a backdrop, a "character" that must be in the picture and a
 // bright control that must not; its own button reacts only while the
 // snapshot is ready, as the real screens gate theirs.
-class BareScreen : public shell::Screen {
+class BareScreen : public core::Screen {
   public:
     BareScreen(const SnapshotConfig& cfg, bool handsDimOverlay)
         : Screen(cfg.screenName), snapshot(*this, cfg) {
@@ -102,7 +102,7 @@ class SnapshotTest : public ::testing::Test {
     void useDir(const fs::path& d) { engine::services().writableDir = d.string() + "/"; }
     void finishSavesEachFrame() { game.finishSavesEachFrame(); }
     BareScreen* runBare(const SnapshotConfig& cfg, bool handsDimOverlay = false) {
-        auto scene = shell::sceneWith<BareScreen>(cfg, handsDimOverlay);
+        auto scene = core::sceneWith<BareScreen>(cfg, handsDimOverlay);
         auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
         game.run(std::move(scene));
         return screen;
@@ -146,7 +146,7 @@ TEST_F(SnapshotTest, EachScreenRowSavesTheFileAndShowsThePhotoAsItsTableSays) {
                         {furniture::kShowSnapshot, false, 1.5f, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cfg.screenName);
-        shell::resetGameState();
+        core::resetGameState();
         game.events.clear();
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -261,7 +261,7 @@ TEST_F(SnapshotTest, WhileThePhotoShowsOnlyShareAndCloseReact) {
     // A tap of the first moments after the close reaches nothing.
     game.tapNode("redControl");
     EXPECT_EQ(screen->controlTaps, 1);
-    game.wait(shell::Screen::kSettleSeconds);
+    game.wait(core::Screen::kSettleSeconds);
 
     game.tap(sharePlace.x, sharePlace.y);
     EXPECT_EQ(game.events.count("host", "Share"), 2) << "share after close";
@@ -358,7 +358,7 @@ TEST_F(SnapshotTest, ThePhotoWaitsForASlowSaveAndAGoneScreenIgnoresIt) {
     game.wait(0.4);
     game.tapNode("cameraButton");
     game.frames(1);
-    game.run(shell::sceneWith<BareScreen>(furniture::kShowSnapshot, false));
+    game.run(core::sceneWith<BareScreen>(furniture::kShowSnapshot, false));
     game.frames(1);
     engine::waitForPendingSaves();
     engine::deliverFinishedSaves();

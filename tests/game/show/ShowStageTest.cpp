@@ -2,8 +2,8 @@
 
 #include "../support/BuiltSprites.h"
 #include "StagePlayer.h"
-#include "dressup/ComposedCharacter.h"
 #include "engine/base/Assets.h"
+#include "furniture/ComposedCharacter.h"
 #include "furniture/OverlayLayers.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // of the makeup and dress-up screens.
 
 #include "SpaPlayer.h"
+#include "core/GameState.h"
 #include "engine/action/Actions.h"
 #include "furniture/SettingsDrawer.h"
-#include "shell/GameState.h"
 
 namespace {
 
 // Stands in for an activity screen that carries the drawer and nothing else.
-class DrawerScreen : public shell::Screen {
+class DrawerScreen : public core::Screen {
   public:
     explicit DrawerScreen(const furniture::SettingsDrawerConfig& config)
         : Screen(config.screenName), drawer(*this, config) {
@@ -29,7 +29,7 @@ class DrawerScreen : public shell::Screen {
 
 DrawerScreen& openDrawerScreen(GameHarness& g, const furniture::SettingsDrawerConfig& config) {
     I5Height = 85;
-    g.run(shell::sceneWith<DrawerScreen>(config));
+    g.run(core::sceneWith<DrawerScreen>(config));
     g.frames();
     return *dynamic_cast<DrawerScreen*>(g.scene()->children().front().get());
 }
@@ -70,7 +70,7 @@ TEST(SettingsDrawer, EveryScreenFansOutItsRowAndLeavesByItsOwnExits) {
         EXPECT_EQ(d.soundButton->position(), engine::Vec2(row.soundOpen.x, row.soundOpen.y + 85));
 
         tapSeen(game, d.levelButton);
-        EXPECT_EQ(LEVELNO, shell::kRouteLevels);
+        EXPECT_EQ(LEVELNO, core::kRouteLevels);
         EXPECT_EQ(game.events.count("host", "showInterstitial"), row.levelAdvert ? 1 : 0);
         game.wait(1.1);
         EXPECT_EQ(game.sceneName(), "LoadingScreen");
