@@ -43,7 +43,7 @@ std::unique_ptr<Scene> DressupView::scene() {
 
 void DressupView::setBackground() {
     background = addSprite("d_bg_1.png", kCentre, sx, sy, 0, "background");
-    waterAnim = addWaterAnimation(*this);
+    waterAnim = furniture::addWaterAnimation(*this);
     auto emitter = [this](const char* file, Vec2 where, const char* name) {
         ParticleEmitter* made = addChild(ParticleEmitter::fromFile(file));
         made->setPosition(at(where.x, where.y));
@@ -53,11 +53,11 @@ void DressupView::setBackground() {
     };
     bubbles = emitter("mainscreenbubble.plist", kBubblesAt, "bubbles");
     waterParticles = emitter("waterparticlebg.plist", kCentre, "waterParticles");
-    fish = addFish(*this);
+    fish = furniture::addSeaFish(*this);
 }
 
 void DressupView::setCharacter() {
-    girl = buildComposedCharacter(*this, Variant::Dressup);
+    girl = furniture::buildComposedCharacter(*this, furniture::CharacterVariant::Dressup);
 }
 
 void DressupView::setSettingPanel() {

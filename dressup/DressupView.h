@@ -20,6 +20,7 @@
 #include "engine/ui/VerticalScrollView.h"
 #include "furniture/ComposedCharacter.h"
 #include "furniture/GiftBox.h"
+#include "furniture/Sea.h"
 #include "furniture/SettingsDrawer.h"
 #include "furniture/Snapshot.h"
 
@@ -65,8 +66,8 @@ class DressupView : public core::Screen {
     engine::Sprite* waterAnim = nullptr;
     engine::ParticleEmitter* bubbles = nullptr;
     engine::ParticleEmitter* waterParticles = nullptr;
-    std::array<engine::Sprite*, kFish + 1> fish{};
-    ComposedCharacter girl;
+    furniture::SeaFish fish{};
+    furniture::ComposedCharacter girl;
     // The snapshot's.
     engine::Sprite* flash = nullptr;
 

@@ -5,6 +5,7 @@
 #include "core/GameStore.h"
 #include "core/Router.h"
 #include "engine/action/Actions.h"
+#include "furniture/SwimmingFish.h"
 
 namespace makeup {
 
@@ -46,6 +47,7 @@ std::unique_ptr<Scene> MakeupView::scene() {
 }
 
 void MakeupView::setBackground() {
+    static_assert(furniture::kThreeFishLaps.size() == kFish);
     for (int i = 1; i <= 2; ++i) {
         auto* bubbles = addChild(ParticleEmitter::fromFile("sidebubble.plist"), 6);
         Vec2 p = kSideBubblesAt[size_t(i - 1)];
@@ -54,16 +56,10 @@ void MakeupView::setBackground() {
         bubbles->setName(numbered("sideBubbles", i));
         sideBubbles[size_t(i)] = bubbles;
     }
-    for (int i = 1; i <= kFish; ++i) {
-        const FishPath& path = kFishPaths[size_t(i - 1)];
-        Sprite* f = addSprite(path.image, path.start, sx, sy, 0, numbered("fish", i));
-        const Vec2 restart = at(path.restart.x, path.restart.y);
-        f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
-                                      place(restart), delay(1.5), show(),
-                                      moveTo(5.5, at(path.secondEnd.x, path.secondEnd.y)), hide(),
-                                      place(restart), show())));
-        fish[size_t(i)] = f;
-    }
+    for (int i = 1; i <= kFish; ++i)
+        fish[size_t(i)] =
+            furniture::addSwimmingFish(*this, furniture::kThreeFishLaps[size_t(i - 1)],
+                                       kFishImages[size_t(i - 1)], sx, sy, numbered("fish", i));
 }
 
 void MakeupView::setSettingPanel() {

@@ -15,8 +15,8 @@ ShowView::ShowView() : Screen("ShowView") {
     core::loadLockGrid();
 
     background = addSprite(kBackgrounds[0], kCentre, sx, sy, 0, "background");
-    waterAnim = dressup::addWaterAnimation(*this);
-    fish = dressup::addFish(*this);
+    waterAnim = furniture::addWaterAnimation(*this);
+    fish = furniture::addSeaFish(*this);
     buildButtons();
     setCharacter();
 
@@ -66,7 +66,7 @@ void ShowView::buildButtons() {
 }
 
 void ShowView::setCharacter() {
-    composed = dressup::buildComposedCharacter(*this, dressup::Variant::ShowStage);
+    composed = furniture::buildComposedCharacter(*this, furniture::CharacterVariant::ShowStage);
     character = composed.character;
     cameraFocus = addSprite("camerafocus.png", kCentre, sx, 1.3f * sy, 0, "cameraFocus");
     cameraFocus->setVisible(false);

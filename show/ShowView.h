@@ -16,7 +16,7 @@
 
 namespace show {
 
-using dressup::kFish;
+constexpr int kFish = furniture::kSeaFish;
 
 class ShowView : public core::Screen {
   public:
@@ -41,8 +41,8 @@ class ShowView : public core::Screen {
     engine::Sprite* background = nullptr;
     int bgIndex = 0;
     engine::Sprite* waterAnim = nullptr;
-    dressup::Fish fish{};
-    dressup::ComposedCharacter composed;
+    furniture::SeaFish fish{};
+    furniture::ComposedCharacter composed;
     engine::Sprite* character = nullptr;
     engine::Sprite* cameraFocus = nullptr;
 

@@ -76,16 +76,6 @@ constexpr auto kWaterDropAt = std::to_array<DropPlace>({{{331, 586}, 0.5},
                                                         {{350, 340}, 1.3}});
 static_assert(kWaterDropAt.size() == kWaterDrops);
 
-struct FishPath {
-    Vec2 start, firstEnd, restart, secondEnd;
-};
-constexpr auto kFishPaths = std::to_array<FishPath>({
-    {{114, 984}, {1114, 884}, {114, 884}, {1114, 984}},
-    {{40, 898}, {1040, 898}, {40, 898}, {1040, 998}},
-    {{77, 838}, {1077, 838}, {77, 838}, {1077, 938}},
-});
-static_assert(kFishPaths.size() == kFish);
-
 struct EmitterPlace {
     const char* file;
     Vec2 at;

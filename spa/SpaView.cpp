@@ -8,6 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "furniture/SwimmingFish.h"
 
 namespace spa {
 
@@ -58,6 +59,7 @@ std::unique_ptr<Scene> SpaView::scene() {
 }
 
 void SpaView::setBackground() {
+    static_assert(furniture::kThreeFishLaps.size() == kFish);
     auto emitter = [this](const EmitterPlace& e, const std::string& name) {
         ParticleEmitter* made = addChild(ParticleEmitter::fromFile(e.file), 6);
         made->setPosition(at(e.at.x, e.at.y));
@@ -70,15 +72,9 @@ void SpaView::setBackground() {
     for (int i = 1; i <= kSideBubbles; ++i)
         sideBubbles[size_t(i)] = emitter(nth(kSideBubbleAt, i), numbered("sideBubbles", i));
 
-    for (int i = 1; i <= kFish; ++i) {
-        const FishPath& path = nth(kFishPaths, i);
-        Sprite* f = addSprite("spafish.png", path.start, sx, sy, 0, numbered("fish", i));
-        f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
-                                      place(at(path.restart.x, path.restart.y)), delay(1.5), show(),
-                                      moveTo(5.5, at(path.secondEnd.x, path.secondEnd.y)), hide(),
-                                      place(at(path.restart.x, path.restart.y)), show())));
-        fish[size_t(i)] = f;
-    }
+    for (int i = 1; i <= kFish; ++i)
+        fish[size_t(i)] = furniture::addSwimmingFish(*this, nth(furniture::kThreeFishLaps, i),
+                                                     "spafish.png", sx, sy, numbered("fish", i));
 }
 
 void SpaView::setCharacter() {

@@ -47,7 +47,9 @@ class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
     engine::Button* item(int c, int j) const { return view().itemButtons[size_t(c)][size_t(j)]; }
     engine::Button* lock(int c, int j) const { return view().lockIcons[size_t(c)][size_t(j)]; }
     void choose(int c, int j) { tapButton(item(c, j)); }
-    std::string shown(dressup::Layer l) const { return view().girl.layer(l)->imageName(); }
+    std::string shown(furniture::CharacterLayer l) const {
+        return view().girl.layer(l)->imageName();
+    }
 
     // The gift flies in with the first opening of the bracelets.
     void bringGiftIn() {

@@ -4,7 +4,7 @@
 
 #include "DressupPlayer.h"
 
-using dressup::Layer;
+using Layer = furniture::CharacterLayer;
 
 TEST(DressupScreen, TheGiftWaitsAsAnEmptyStandInWhenNoHairOrAccessoryIsLocked) {
     for (bool allUnlocked : {true, false}) {

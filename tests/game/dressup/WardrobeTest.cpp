@@ -4,7 +4,7 @@
 
 #include "DressupPlayer.h"
 
-using dressup::Layer;
+using Layer = furniture::CharacterLayer;
 
 TEST(Wardrobe, AnItemOfEveryCategoryDressesTheGirlAtOnceWithSparklesAndSounds) {
     struct Case {
