@@ -32,7 +32,6 @@ const furniture::PaintCoverConfig kMakeupCover{
     .brushZ = -100,
     .brushParked = kMakeupBrushParked,
     .brushScale = 1.5f,
-    .mode = furniture::BrushMode::Erase,
     .background = {0, 0, 0, 0},
 };
 

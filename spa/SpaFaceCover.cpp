@@ -13,7 +13,6 @@ const furniture::PaintCoverConfig kSpaFaceCover{
     .brushParked = kBrushParked,
     .brushScale = 3,
     .stampOffset = kScrubStampOffset,
-    .mode = furniture::BrushMode::Erase,
 };
 
 void SpaView::clearTexture() {
