@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "furniture/Snapshot.h"
+#include "makeup/MakeupView.h"
 #include "spa/SpaView.h"
 
 using namespace engine;
@@ -35,7 +36,7 @@ struct SnapshotBench {
         for (int i = 0; i < 90; ++i) sceneRunner().tick(1.0 / 60);
         view = dynamic_cast<spa::SpaView*>(sceneRunner().runningScene()->children().front().get());
         view->clearTexture();
-        snapshot.emplace(*view, furniture::kMakeupSnapshot);
+        snapshot.emplace(*view, makeup::kMakeupSnapshot);
         auto* camera = view->addSprite("camera.png", {65, 757}, view->s(), view->s(), 10);
         snapshot->build(camera);
         snapshot->hideInPicture(view->tray);

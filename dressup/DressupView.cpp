@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameState.h"
 #include "core/GameStore.h"
 #include "core/Router.h"
 #include "engine/action/Actions.h"
@@ -11,6 +12,37 @@ namespace dressup {
 
 using namespace engine;
 using core::numbered;
+
+// Each row lists only what differs from its component's defaults.
+namespace {
+using B = furniture::DrawerButton;
+const std::vector<furniture::FlightLeg> kGlideToDressupCorner{{{72, 79}, 5.0, true}};
+}  // namespace
+const furniture::SettingsDrawerConfig kDressupDrawer{
+    .screenName = "DressupView",
+    .self = core::ScreenId::Dressup,
+    .z = 8,
+    .rows = {{B::MoreGames, "moregames.png", {235, 860}, {505, 860}},
+             {B::Camera, "camera.png", {145, 860}, {415, 860}},
+             {B::Next, "right.png", {1100, 860}, {1100, 860}},
+             {B::Refresh, "refresh.png", {55, 860}, {325, 860}},
+             {B::Level, "level.png", {55, 860}, {235, 860}},
+             {B::Sound, "sound.png", {55, 860}, {145, 860}},
+             {B::Settings, "setting.png", {55, 860}, {55, 860}}},
+    .levelAdvert = false,
+    .nextExit = furniture::NextExit::Direct,
+    .nextAdvert = false,
+};
+const furniture::GiftBoxConfig kDressupGift{
+    .screenName = "DressupView",
+    .buttonZ = 5,
+    .popupZ = furniture::kOverlayZ,
+    .start = {768, 1150},
+    .rearmFlight = kGlideToDressupCorner,
+    .openSparkleZ = furniture::kOverlayEffectZ,
+    .refreshBadgesOnOpen = true,
+};
+const furniture::SnapshotConfig kDressupSnapshot{.screenName = "DressupView"};
 
 DressupView::DressupView() : Screen("DressupView") {
     core::loadLockGrid();
@@ -69,9 +101,7 @@ void DressupView::setSettingPanel() {
 void DressupView::buildSnapshot() {
     snapshot.build(drawer.cameraButton);
     flash = snapshot.flash;
-    for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
-                      drawer.soundButton, drawer.levelButton, drawer.nextButton})
-        snapshot.hideInPicture(b);
+    for (Node* b : drawer.buttons()) snapshot.hideInPicture(b);
     snapshot.hideInPicture(waterAnim);
     snapshot.hideInPicture(mainPanel);
     snapshot.disableWhileShown(mainScroll);

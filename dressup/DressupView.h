@@ -26,6 +26,12 @@
 
 namespace dressup {
 
+// The drawer along the top; its next button goes straight to the show stage.
+extern const furniture::SettingsDrawerConfig kDressupDrawer;
+// The gift glides in once the bracelets open, over the wardrobe's overlays.
+extern const furniture::GiftBoxConfig kDressupGift;
+extern const furniture::SnapshotConfig kDressupSnapshot;
+
 class DressupView : public core::Screen {
   public:
     DressupView();
@@ -88,9 +94,9 @@ class DressupView : public core::Screen {
     int braceletSeen = 0;
 
     // --- furniture ------------------------------------------------------------
-    furniture::SettingsDrawer drawer{*this, furniture::kDressupDrawer};
-    furniture::GiftBox gift{*this, furniture::kDressupGift};
-    furniture::Snapshot snapshot{*this, furniture::kDressupSnapshot};
+    furniture::SettingsDrawer drawer{*this, kDressupDrawer};
+    furniture::GiftBox gift{*this, kDressupGift};
+    furniture::Snapshot snapshot{*this, kDressupSnapshot};
 
   private:
     void buildSnapshot();

@@ -17,12 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-const std::vector<FlightLeg> kSwoopToLevelCorner{
-    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{647, 135}, 0.8}};
-const std::vector<FlightLeg> kSwoopToSpaCorner{
-    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{700, 250}, 0.8}};
-const std::vector<FlightLeg> kGlideToDressupCorner{{{72, 79}, 5.0, true}};
-
 // The popup's children in the panel's own space, in drawing order.
 constexpr Vec2 kRaysAt{333, 420}, kTitleAt{348, 693}, kBoxAt{320, 423}, kRewardAt{325, 369},
     kRewardRisenAt{332, 472}, kVideoAt{395, 360}, kSkipAt{333, 150};
@@ -43,40 +37,6 @@ bool anyLocked(int firstRow, int firstColumn, int lastColumn) {
 }
 
 }  // namespace
-
-// Each row lists only what differs from the defaults in GiftBox.h.
-const GiftBoxConfig kLevelScreenGift{
-    .screenName = "LevelScreen",
-    .popupZ = 2,
-    .start = {50, 1150},
-    .firstFlightDelay = 3.0,
-    .firstFlight = kSwoopToLevelCorner,
-    .rearmFlight = kSwoopToLevelCorner,
-    .tapSound = "button_tap.mp3",
-};
-const GiftBoxConfig kSpaGift{
-    .screenName = "SpaView",
-    .buttonZ = 15,
-    .popupZ = 20,
-    .placeholder = {1024, 250},
-    .placeholderZ = 15,
-    .start = {124, 1150},
-    // Tappable during its flight.
-    .buildOpacity = 255,
-    .firstFlightDelay = 10.0,
-    .firstFlight = kSwoopToSpaCorner,
-    .rearmDelay = 1.0,
-    .rearmFlight = kSwoopToSpaCorner,
-};
-const GiftBoxConfig kDressupGift{
-    .screenName = "DressupView",
-    .buttonZ = 5,
-    .popupZ = kOverlayZ,
-    .start = {768, 1150},
-    .rearmFlight = kGlideToDressupCorner,
-    .openSparkleZ = kOverlayEffectZ,
-    .refreshBadgesOnOpen = true,
-};
 
 bool giftOffered() {
     // A damaged store can lock a cell of the first two columns, which no gift

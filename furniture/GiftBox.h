@@ -6,7 +6,7 @@
 // button comes back 50 s after that while locked items remain.
 //
 // One component for every screen that carries it; GiftBoxConfig lists what
-// differs between them.
+// differs between them, and each screen keeps its row.
 
 #include <functional>
 #include <string>
@@ -49,10 +49,6 @@ struct GiftBoxConfig {
     // The dress-up screen refreshes its wardrobe badges once the box opens.
     bool refreshBadgesOnOpen = false;
 };
-
-extern const GiftBoxConfig kLevelScreenGift;
-extern const GiftBoxConfig kSpaGift;
-extern const GiftBoxConfig kDressupGift;
 
 // Whether the gift comes: a cell of rows 3–7 is still locked and something
 // can be won (a locked cell of rows 1–7, columns 3–8).

@@ -44,61 +44,6 @@ void stopAllEffects() {
 
 }  // namespace
 
-// Each row lists only what differs from the defaults in SettingsDrawer.h.
-const SettingsDrawerConfig kMakeupDrawer{
-    .screenName = "MakeupView",
-    .self = core::ScreenId::Makeup,
-    .z = 8,
-    .rows = {{B::MoreGames, "moregames.png", {65, 667}, {65, 397}},
-             {B::Camera, "camera.png", {65, 757}, {65, 487}},
-             {B::Next, "next.png", {1100, 850}, {1100, 850}},
-             {B::Refresh, "refresh.png", {65, 847}, {65, 577}},
-             {B::Level, "level.png", {65, 847}, {65, 667}},
-             {B::Sound, "sound.png", {65, 847}, {65, 757}},
-             {B::Settings, "setting.png", {65, 847}, {65, 847}}},
-    .nextRoutingCode = core::kRouteDressup,
-};
-
-const SettingsDrawerConfig kSpaDrawer{
-    .screenName = "SpaView",
-    .self = core::ScreenId::Spa,
-    .z = 9,
-    .rows = {{B::MoreGames, "moregames.png", {62, 767}, {62, 527}},
-             {B::Next, "next.png", {1100, 850}, {1100, 850}},
-             {B::Refresh, "refresh.png", {62, 847}, {62, 607}},
-             {B::Level, "level.png", {62, 847}, {62, 687}},
-             {B::Sound, "sound.png", {62, 847}, {62, 767}},
-             {B::Settings, "setting.png", {62, 847}, {62, 847}}},
-    .moreGamesBuiltElsewhere = true,
-    .moreGamesBuiltAt = {60, 767},
-    .openSound = "button_settingin.mp3",
-    .closeSound = "button_settingout.mp3",
-    .settingsImageAtOnce = true,
-    .moreGamesTurns = false,
-    .moreGamesWobbles = true,
-    .pressEvenly = true,
-    .refreshFade = 1.0,
-    .stopEffectsOnExit = true,
-    .nextNeedsFullOpacity = true,
-    .nextRoutingCode = core::kRouteMakeup,
-};
-
-const SettingsDrawerConfig kDressupDrawer{
-    .screenName = "DressupView",
-    .self = core::ScreenId::Dressup,
-    .z = 8,
-    .rows = {{B::MoreGames, "moregames.png", {235, 860}, {505, 860}},
-             {B::Camera, "camera.png", {145, 860}, {415, 860}},
-             {B::Next, "right.png", {1100, 860}, {1100, 860}},
-             {B::Refresh, "refresh.png", {55, 860}, {325, 860}},
-             {B::Level, "level.png", {55, 860}, {235, 860}},
-             {B::Sound, "sound.png", {55, 860}, {145, 860}},
-             {B::Settings, "setting.png", {55, 860}, {55, 860}}},
-    .levelAdvert = false,
-    .nextExit = NextExit::Direct,
-    .nextAdvert = false,
-};
-
 SettingsDrawer::SettingsDrawer(core::Screen& screen, const SettingsDrawerConfig& config)
     : screen_(screen), config_(config) {}
 
@@ -173,6 +118,13 @@ void SettingsDrawer::build() {
     };
     if (nextButton) nextButton->runAction(wobble());
     if (moreGamesButton && config_.moreGamesWobbles) moreGamesButton->runAction(wobble());
+}
+
+std::vector<engine::Node*> SettingsDrawer::buttons() const {
+    std::vector<engine::Node*> built;
+    for (const DrawerRow& row : config_.rows)
+        if (engine::Sprite* b = button(row.role)) built.push_back(b);
+    return built;
 }
 
 void SettingsDrawer::bringInNext() {

@@ -5,8 +5,8 @@
 // button that leads to the next activity.
 //
 // One component for the makeup, spa and dress-up screens; SettingsDrawerConfig
-// lists what differs between them. The screen calls touchBegan only while its
-// own gate is open (no popup, no clock, no snapshot running).
+// lists what differs between them, and each screen keeps its row. The screen calls touchBegan only
+// while its own gate is open (no popup, no clock, no snapshot running).
 
 #include <vector>
 
@@ -70,10 +70,6 @@ struct SettingsDrawerConfig {
     bool nextAdvert = true;
 };
 
-extern const SettingsDrawerConfig kMakeupDrawer;
-extern const SettingsDrawerConfig kSpaDrawer;
-extern const SettingsDrawerConfig kDressupDrawer;
-
 class SettingsDrawer {
   public:
     SettingsDrawer(core::Screen& screen, const SettingsDrawerConfig& config);
@@ -85,6 +81,9 @@ class SettingsDrawer {
     bool touchBegan(engine::Vec2 layerPoint);
     // Slides the next button to its place (0.8 s, back-in-out).
     void bringInNext();
+    // Every button built, in building order (the camera too, where there is one):
+    // what a photo of the screen leaves out.
+    std::vector<engine::Node*> buttons() const;
 
     void settingTouchEnabled(float elapsed);
     void isSettingButtonEnabled(float elapsed);

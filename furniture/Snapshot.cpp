@@ -33,17 +33,6 @@ constexpr uint8_t kReady = 255, kBusy = 254;
 
 }  // namespace
 
-// Each row lists only what differs from the defaults in Snapshot.h.
-const SnapshotConfig kMakeupSnapshot{.screenName = "MakeupView"};
-const SnapshotConfig kDressupSnapshot{.screenName = "DressupView"};
-const SnapshotConfig kShowSnapshot{
-    .screenName = "ShowView",
-    .photoScale = 0.7f,
-    .dimOverlayScaleY = 1.5f,
-    .disablesScrollViews = false,
-    .flashShownBeforeHiding = true,
-};
-
 std::string snapshotPath(int n) {
     return engine::services().writableDir + "screenshot" + std::to_string(n) + ".png";
 }

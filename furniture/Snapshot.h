@@ -9,7 +9,8 @@
 // decoded on the UI thread, and only once the file is complete. When the save
 // fails the photo still shows, but without its share button.
 //
-// One component for the three screens; SnapshotConfig lists what differs.
+// One component for the three screens; SnapshotConfig lists what differs,
+// and each screen keeps its row.
 // The screen owns the component as a member, so that its timers (which belong
 // to the screen) never outlive it.
 
@@ -45,10 +46,6 @@ struct SnapshotConfig {
     // The flash is shown before the controls are hidden (it is hidden with them).
     bool flashShownBeforeHiding = false;
 };
-
-extern const SnapshotConfig kMakeupSnapshot;
-extern const SnapshotConfig kDressupSnapshot;
-extern const SnapshotConfig kShowSnapshot;
 
 // "screenshot<n>.png" in the writable directory.
 std::string snapshotPath(int n);

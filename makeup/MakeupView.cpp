@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameState.h"
 #include "core/GameStore.h"
 #include "core/Router.h"
 #include "engine/action/Actions.h"
@@ -12,6 +13,25 @@ namespace makeup {
 using namespace engine;
 
 using core::numbered;
+
+// Each row lists only what differs from its component's defaults.
+namespace {
+using B = furniture::DrawerButton;
+}  // namespace
+const furniture::SettingsDrawerConfig kMakeupDrawer{
+    .screenName = "MakeupView",
+    .self = core::ScreenId::Makeup,
+    .z = 8,
+    .rows = {{B::MoreGames, "moregames.png", {65, 667}, {65, 397}},
+             {B::Camera, "camera.png", {65, 757}, {65, 487}},
+             {B::Next, "next.png", {1100, 850}, {1100, 850}},
+             {B::Refresh, "refresh.png", {65, 847}, {65, 577}},
+             {B::Level, "level.png", {65, 847}, {65, 667}},
+             {B::Sound, "sound.png", {65, 847}, {65, 757}},
+             {B::Settings, "setting.png", {65, 847}, {65, 847}}},
+    .nextRoutingCode = core::kRouteDressup,
+};
+const furniture::SnapshotConfig kMakeupSnapshot{.screenName = "MakeupView"};
 
 MakeupView::MakeupView() : Screen("MakeupView") {
     // Read at every build, so that an item unlocked elsewhere shows unlocked.
@@ -71,9 +91,7 @@ void MakeupView::buildSnapshot() {
     snapshot.build(drawer.cameraButton);
     dimOverlay = snapshot.dimOverlay;
     flash = snapshot.flash;
-    for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
-                      drawer.soundButton, drawer.levelButton, drawer.nextButton})
-        snapshot.hideInPicture(b);
+    for (Node* b : drawer.buttons()) snapshot.hideInPicture(b);
     snapshot.hideInPicture(tray);
     for (int i = 1; i <= kTrayTools; ++i) snapshot.hideInPicture(trayTools[size_t(i)]);
     for (int i = 1; i <= kOverlays; ++i) snapshot.hideInPicture(jarOverlays[size_t(i)]);

@@ -32,6 +32,10 @@ namespace makeup {
 // Eleven pages that wait below the screen; the tapped arrow bounces.
 extern const furniture::TrayPagesConfig kMakeupTray;
 
+// The drawer on the left edge, its camera among its buttons.
+extern const furniture::SettingsDrawerConfig kMakeupDrawer;
+extern const furniture::SnapshotConfig kMakeupSnapshot;
+
 class MakeupView : public core::Screen {
   public:
     MakeupView();
@@ -103,8 +107,8 @@ class MakeupView : public core::Screen {
 
     // --- the face and the furniture -----------------------------------------------------
     MakeupFace face{*this};
-    furniture::SettingsDrawer drawer{*this, furniture::kMakeupDrawer};
-    furniture::Snapshot snapshot{*this, furniture::kMakeupSnapshot};
+    furniture::SettingsDrawer drawer{*this, kMakeupDrawer};
+    furniture::Snapshot snapshot{*this, kMakeupSnapshot};
 
   private:
     void buildSnapshot();

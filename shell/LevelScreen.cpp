@@ -24,7 +24,21 @@ constexpr std::array<ActivityButton, 3> kActivities{{
     {{390, 130}, core::kRouteDressup, -5},
 }};
 
+const std::vector<furniture::FlightLeg> kSwoopToLevelCorner{
+    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{647, 135}, 0.8}};
+
 }  // namespace
+
+// Only what differs from the gift box's defaults.
+const furniture::GiftBoxConfig kLevelScreenGift{
+    .screenName = "LevelScreen",
+    .popupZ = 2,
+    .start = {50, 1150},
+    .firstFlightDelay = 3.0,
+    .firstFlight = kSwoopToLevelCorner,
+    .rearmFlight = kSwoopToLevelCorner,
+    .tapSound = "button_tap.mp3",
+};
 
 LevelScreen::LevelScreen() : core::Screen("LevelScreen") {
     using namespace engine;

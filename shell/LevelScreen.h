@@ -14,6 +14,8 @@ class NewGame_Test;
 
 namespace shell {
 
+extern const furniture::GiftBoxConfig kLevelScreenGift;
+
 class LevelScreen : public core::Screen {
   public:
     LevelScreen();
@@ -27,7 +29,7 @@ class LevelScreen : public core::Screen {
     // Spa, makeup, dress-up.
     std::array<engine::Sprite*, 3> activityButtons{};
     platform::NewGame_Test* newGameIcon = nullptr;
-    furniture::GiftBox gift{*this, furniture::kLevelScreenGift};
+    furniture::GiftBox gift{*this, kLevelScreenGift};
 
   private:
     bool onTouchBegan(const engine::Touch& touch);

@@ -11,6 +11,15 @@ namespace show {
 
 using namespace engine;
 
+// Only what differs from the photo's defaults.
+const furniture::SnapshotConfig kShowSnapshot{
+    .screenName = "ShowView",
+    .photoScale = 0.7f,
+    .dimOverlayScaleY = 1.5f,
+    .disablesScrollViews = false,
+    .flashShownBeforeHiding = true,
+};
+
 ShowView::ShowView() : Screen("ShowView") {
     core::loadLockGrid();
 

@@ -18,6 +18,9 @@ namespace show {
 
 constexpr int kFish = furniture::kSeaFish;
 
+// A smaller photo on a taller shade; the scroll views stay as they are.
+extern const furniture::SnapshotConfig kShowSnapshot;
+
 class ShowView : public core::Screen {
   public:
     ShowView();
@@ -59,7 +62,7 @@ class ShowView : public core::Screen {
     engine::Vec2 touchBegin;
 
     // --- the snapshot and its pieces ---------------------------------------------
-    furniture::Snapshot snapshot{*this, furniture::kShowSnapshot};
+    furniture::Snapshot snapshot{*this, kShowSnapshot};
     engine::Sprite* dimOverlay = nullptr;
     engine::Sprite* flash = nullptr;
 

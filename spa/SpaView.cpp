@@ -16,6 +16,50 @@ using namespace engine;
 
 using core::numbered;
 
+// Each row lists only what differs from its component's defaults.
+namespace {
+using B = furniture::DrawerButton;
+const std::vector<furniture::FlightLeg> kSwoopToSpaCorner{
+    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{700, 250}, 0.8}};
+}  // namespace
+const furniture::SettingsDrawerConfig kSpaDrawer{
+    .screenName = "SpaView",
+    .self = core::ScreenId::Spa,
+    .z = 9,
+    .rows = {{B::MoreGames, "moregames.png", {62, 767}, {62, 527}},
+             {B::Next, "next.png", {1100, 850}, {1100, 850}},
+             {B::Refresh, "refresh.png", {62, 847}, {62, 607}},
+             {B::Level, "level.png", {62, 847}, {62, 687}},
+             {B::Sound, "sound.png", {62, 847}, {62, 767}},
+             {B::Settings, "setting.png", {62, 847}, {62, 847}}},
+    .moreGamesBuiltElsewhere = true,
+    .moreGamesBuiltAt = {60, 767},
+    .openSound = "button_settingin.mp3",
+    .closeSound = "button_settingout.mp3",
+    .settingsImageAtOnce = true,
+    .moreGamesTurns = false,
+    .moreGamesWobbles = true,
+    .pressEvenly = true,
+    .refreshFade = 1.0,
+    .stopEffectsOnExit = true,
+    .nextNeedsFullOpacity = true,
+    .nextRoutingCode = core::kRouteMakeup,
+};
+const furniture::GiftBoxConfig kSpaGift{
+    .screenName = "SpaView",
+    .buttonZ = 15,
+    .popupZ = 20,
+    .placeholder = {1024, 250},
+    .placeholderZ = 15,
+    .start = {124, 1150},
+    // Tappable during its flight.
+    .buildOpacity = 255,
+    .firstFlightDelay = 10.0,
+    .firstFlight = kSwoopToSpaCorner,
+    .rearmDelay = 1.0,
+    .rearmFlight = kSwoopToSpaCorner,
+};
+
 void LoopingSound::start(const char* file) {
     if (playing || MUSIC != 1) return;
     if (auto* sound = services().sound) handle = sound->playEffect(file, true, 1.0f, 0.0f, 1.0f);

@@ -63,6 +63,10 @@ extern const furniture::PaintCoverConfig kSpaFaceCover;
 // One page of the tray a step: tools slide out left and in from the right.
 extern const furniture::TrayPagesConfig kSpaTray;
 
+// The drawer without a camera; its buttons and the gift play sounds of the spa's own.
+extern const furniture::SettingsDrawerConfig kSpaDrawer;
+extern const furniture::GiftBoxConfig kSpaGift;
+
 class SpaView : public core::Screen {
   public:
     SpaView();
@@ -159,8 +163,8 @@ class SpaView : public core::Screen {
     engine::SoundHandle tickingHandle = 0;
 
     // --- furniture ------------------------------------------------------------
-    furniture::SettingsDrawer drawer{*this, furniture::kSpaDrawer};
-    furniture::GiftBox gift{*this, furniture::kSpaGift};
+    furniture::SettingsDrawer drawer{*this, kSpaDrawer};
+    furniture::GiftBox gift{*this, kSpaGift};
 
   private:
     // building

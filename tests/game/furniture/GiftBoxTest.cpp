@@ -1,7 +1,9 @@
 #include "../support/GameHarness.h"
 #include "core/GameStore.h"
+#include "dressup/DressupView.h"
 #include "furniture/GiftBox.h"
 #include "shell/LevelScreen.h"
+#include "spa/SpaView.h"
 
 using furniture::GiftBox;
 
@@ -193,7 +195,7 @@ TEST(GiftBox, ADamagedStoreWithNothingToWinEndsTheDraw) {
         for (int column = 3; column <= 8; ++column) spVideoBtnadd[row][column] = 1;
     spVideoBtnadd[4][1] = 0;
     EXPECT_FALSE(furniture::giftOffered());
-    auto scene = core::sceneWith<BareScreen>(furniture::kSpaGift);
+    auto scene = core::sceneWith<BareScreen>(spa::kSpaGift);
     auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
     game.run(std::move(scene));
     game.events.clear();
@@ -206,7 +208,7 @@ TEST(GiftBox, SpaAndDressupRowsFlyAsTheirScreensSay) {
     {
         GameHarness game;
         core::runStartupCheck();
-        game.run(core::sceneWith<BareScreen>(furniture::kSpaGift));
+        game.run(core::sceneWith<BareScreen>(spa::kSpaGift));
         // Tappable while it waits to fly in.
         EXPECT_EQ(sprite(game, "giftButton")->opacity(), 255);
         game.wait(10.0 + 2.6 + 0.1);
@@ -216,7 +218,7 @@ TEST(GiftBox, SpaAndDressupRowsFlyAsTheirScreensSay) {
     }
     GameHarness game;
     core::runStartupCheck();
-    auto scene = core::sceneWith<BareScreen>(furniture::kDressupGift);
+    auto scene = core::sceneWith<BareScreen>(dressup::kDressupGift);
     auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
     int refreshed = 0;
     screen->gift.onRewardShown = [&] { ++refreshed; };
@@ -225,7 +227,7 @@ TEST(GiftBox, SpaAndDressupRowsFlyAsTheirScreensSay) {
     auto* b = sprite(game, "giftButton");
     EXPECT_EQ(b->opacity(), 254);
     EXPECT_NEAR(b->position().y, 1150 + 85, 1e-3);
-    screen->gift.startFlight(furniture::kDressupGift.rearmFlight, 0);
+    screen->gift.startFlight(dressup::kDressupGift.rearmFlight, 0);
     game.wait(5.1);
     EXPECT_NEAR(b->position().x, 72, 1e-3);
     EXPECT_EQ(b->opacity(), 255);

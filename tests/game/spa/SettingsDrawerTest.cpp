@@ -3,8 +3,10 @@
 
 #include "SpaPlayer.h"
 #include "core/GameState.h"
+#include "dressup/DressupView.h"
 #include "engine/action/Actions.h"
 #include "furniture/SettingsDrawer.h"
+#include "makeup/MakeupView.h"
 
 namespace {
 
@@ -47,9 +49,9 @@ struct Screenful {
 };
 
 const Screenful kScreens[] = {
-    {&furniture::kMakeupDrawer, {65, 757}, true, "LoadingScreen"},
-    {&furniture::kSpaDrawer, {62, 767}, true, "LoadingScreen"},
-    {&furniture::kDressupDrawer, {145, 860}, false, "ShowView"},
+    {&makeup::kMakeupDrawer, {65, 757}, true, "LoadingScreen"},
+    {&spa::kSpaDrawer, {62, 767}, true, "LoadingScreen"},
+    {&dressup::kDressupDrawer, {145, 860}, false, "ShowView"},
 };
 
 }  // namespace
@@ -60,7 +62,12 @@ TEST(SettingsDrawer, EveryScreenFansOutItsRowAndLeavesByItsOwnExits) {
         GameHarness game;
         auto& screen = openDrawerScreen(game, *row.config);
         auto& d = screen.drawer;
-        EXPECT_EQ(d.cameraButton != nullptr, row.config != &furniture::kSpaDrawer);
+        EXPECT_EQ(d.cameraButton != nullptr, row.config != &spa::kSpaDrawer);
+        // What a photo leaves out: everything the drawer put on the screen.
+        std::vector<engine::Node*> built;
+        for (auto& child : screen.children())
+            if (dynamic_cast<engine::Sprite*>(child.get())) built.push_back(child.get());
+        EXPECT_EQ(d.buttons(), built);
         EXPECT_EQ(d.soundButton->position(), d.settingsButton->position());
         tapSeen(game, d.settingsButton);
         game.wait(0.6);
