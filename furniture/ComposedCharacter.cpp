@@ -77,7 +77,7 @@ constexpr auto kRows = std::to_array<CharacterLayerRow>({
      nullptr, kFace},
     {CharacterLayer::Bracelet, "braceletLayer", nullptr, nullptr, "", nullptr, nullptr, {28, 367}},
 });
-static_assert(kRows.size() == kCharacterLayers);
+static_assert(kRows.size() == kCharacterLayerCount);
 constexpr bool rowsInLayerOrder() {
     for (size_t i = 0; i < kRows.size(); ++i)
         if (int(kRows[i].layer) != int(i)) return false;
@@ -131,7 +131,7 @@ ComposedCharacter buildComposedCharacter(core::Screen& screen, CharacterVariant 
     ComposedCharacter c;
     c.character =
         screen.addSprite("d_character.png", {384, 512}, screen.sx, screen.sy, 0, "character");
-    for (int i = 0; i < kCharacterLayers; ++i) {
+    for (int i = 0; i < kCharacterLayerCount; ++i) {
         const CharacterLayerRow& r = kRows[size_t(i)];
         std::string image = layerImage(r.layer, variant);
         auto sprite = image.empty() ? std::make_unique<engine::Sprite>()

@@ -35,7 +35,7 @@ enum class CharacterLayer {
     Bracelet,
     Count
 };
-constexpr int kCharacterLayers = int(CharacterLayer::Count);
+constexpr int kCharacterLayerCount = int(CharacterLayer::Count);
 
 enum class CharacterVariant {
     Dressup,    // top 0, bottom 0 and no bracelet, whatever was chosen before
@@ -44,7 +44,7 @@ enum class CharacterVariant {
 
 struct ComposedCharacter {
     engine::Sprite* character = nullptr;
-    std::array<engine::Sprite*, kCharacterLayers> layers{};
+    std::array<engine::Sprite*, kCharacterLayerCount> layers{};
 
     engine::Sprite* layer(CharacterLayer l) const { return layers[size_t(l)]; }
 };

@@ -16,7 +16,7 @@ namespace makeup {
 using namespace engine;
 using namespace face;
 
-static_assert(kLayers == 18 && kItems == 8 && kCategories == 6 && kDummyPoints == 4,
+static_assert(kLayers == 18 && kItems == 8 && kPaintedCategories == 6 && kDummyPoints == 4,
               "MakeupFace's private arrays are sized for these tables");
 
 namespace {
@@ -126,7 +126,7 @@ void MakeupFace::pick(PaintKind kind, int item) {
     state.picked = true;
     state.applied = false;
     items_[size_t(category)] = item;
-    const CategoryRow& cat = kCategoryRows[size_t(category)];
+    const PaintedCategoryRow& cat = kPaintedCategoryRows[size_t(category)];
     *cat.selection = 0;
     if (cat.finish) *cat.finish = row.finish;
     if (row.pickedImage) {
@@ -180,7 +180,7 @@ bool MakeupFace::categoryPicked(int category) const {
 }
 
 void MakeupFace::restoreSelection(int category) {
-    const CategoryRow& cat = kCategoryRows[size_t(category)];
+    const PaintedCategoryRow& cat = kPaintedCategoryRows[size_t(category)];
     *cat.selection = 0;
     for (const PaintRow& row : kPaintRows) {
         if (int(row.category) != category) continue;

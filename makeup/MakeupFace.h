@@ -94,7 +94,7 @@ class MakeupFace {
     // Sizes of the tables in MakeupFaceTables.h, checked there.
     static constexpr int kLayerCount = 18;
     static constexpr int kSetSize = 8;
-    static constexpr int kCategoryCount = 6;
+    static constexpr int kPaintedCategoryCount = 6;
     static constexpr int kDummyCount = 4;
 
     struct KindState {
@@ -133,7 +133,7 @@ class MakeupFace {
     std::array<engine::Sprite*, kDummyCount> dummyPoints_{};
     std::array<KindState, kPaintKinds> kinds_{};
     // The picked item number of each category, shared by its two finishes.
-    std::array<int, kCategoryCount> items_{};
+    std::array<int, kPaintedCategoryCount> items_{};
     // The category the cover hides now, or -1 while it is clear.
     int coverCategory_ = -1;
     // Where the next stamps start: the last point the brush was stamped from.
