@@ -1,5 +1,7 @@
 #include "core/GameStore.h"
 
+#include <cassert>
+
 #include "core/GameState.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Services.h"
@@ -71,6 +73,7 @@ void loadEyeColourLocks() {
 }
 
 void unlockGridCell(int row, int column) {
+    assert(inGrid(row, column) && "unlockGridCell() of a cell outside the grid");
     if (!inGrid(row, column)) return;
     spVideoBtnadd[row][column] = kUnlockedByPlayer;
     store().setInt(gridKey(row, column), spVideoBtnadd[row][column]);
@@ -78,6 +81,7 @@ void unlockGridCell(int row, int column) {
 }
 
 void unlockEyeColour(int index) {
+    assert(index >= 1 && index <= kEyeColours && "unlockEyeColour() of no eye colour");
     if (index < 1 || index > kEyeColours) return;
     eyeballvideoadd[index] = kUnlockedByPlayer;
     store().setInt(eyeColourKey(index), eyeballvideoadd[index]);

@@ -1,5 +1,7 @@
 #include "core/Router.h"
 
+#include <cassert>
+
 #include "core/GameState.h"
 #include "core/Screen.h"
 #include "engine/app/SceneRunner.h"
@@ -21,6 +23,8 @@ bool isRunning(const Screen& screen) {
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id) {
     for (const ScreenEntry& row : screenTable())
         if (row.id == id) return row.build();
+    // The table holds every id (checked where it is filled): only Count gets here.
+    assert(!"buildScreen() of an id without a screen");
     return nullptr;
 }
 

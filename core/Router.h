@@ -37,7 +37,7 @@ void runFirstScreen(ScreenId id);
 
 // The screen a routing code names: 1 spa, 2 makeup, 3 dress-up, 4 activity
 // selection, anything else the title.
-ScreenId screenForRoutingCode(int code);
+[[nodiscard]] ScreenId screenForRoutingCode(int code);
 
 // --- the screen table: main/ScreenTable.cpp, the one file that knows every screen
 struct ScreenEntry {
@@ -48,6 +48,6 @@ struct ScreenEntry {
 };
 std::span<const ScreenEntry> screenTable();
 // A new scene of the screen; every id has a row.
-std::unique_ptr<engine::Scene> buildScreen(ScreenId id);
+[[nodiscard]] std::unique_ptr<engine::Scene> buildScreen(ScreenId id);
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "core/GameState.h"
+#include "core/Nth.h"
 #include "engine/base/Math.h"
 #include "furniture/ComposedCharacter.h"
 
@@ -20,11 +21,7 @@ constexpr int kItems = 8;          // also the lock grid's columns
 constexpr int kFirstLockable = 3;  // items 1 and 2 are free
 static_assert(kCategories == core::kGridRows && kItems == core::kGridColumns);
 
-// Row n of a table of numbered things, n counted from 1.
-template <typename T, std::size_t N>
-constexpr const T& nth(const std::array<T, N>& table, int n) {
-    return table[std::size_t(n - 1)];
-}
+using core::nth;
 
 constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kBubblesAt{368, 2};

@@ -52,7 +52,7 @@ struct GiftBoxConfig {
 
 // Whether the gift comes: a cell of rows 3–7 is still locked and something
 // can be won (a locked cell of rows 1–7, columns 3–8).
-bool giftOffered();
+[[nodiscard]] bool giftOffered();
 
 class GiftBox {
   public:

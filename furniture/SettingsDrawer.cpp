@@ -1,5 +1,6 @@
 #include "furniture/SettingsDrawer.h"
 
+#include <cassert>
 #include <string>
 
 #include "core/GameState.h"
@@ -233,6 +234,7 @@ void SettingsDrawer::toggleSound() {
 void SettingsDrawer::leave(DrawerButton role) {
     // One touch can cover two buttons; only the first way out counts.
     if (screen_.exitChosen()) return;
+    assert(button(role) && "leave() by a button the drawer did not build");
     press(button(role));
     if (config_.stopEffectsOnExit) stopAllEffects();
     core::playEffect(config_.tapSound);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/Nth.h"
 #include "engine/base/Math.h"
 
 namespace spa {
@@ -32,11 +33,7 @@ constexpr int kCheeks = 2;
 constexpr int kSideBubbles = 2;
 constexpr int kWashRounds = 2;  // each with its own mask, scrub, shower and towel
 
-// Row n of a table of numbered things, n counted from 1.
-template <typename T, std::size_t N>
-constexpr const T& nth(const std::array<T, N>& table, int n) {
-    return table[std::size_t(n - 1)];
-}
+using core::nth;
 
 constexpr Vec2 kCentre{384, 512};
 

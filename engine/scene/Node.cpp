@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/scene/Action.h"
 
@@ -46,7 +47,10 @@ Node::~Node() {
 void Node::adoptChild(std::unique_ptr<Node> child, int z) {
     if (!child) return;
     if (child->parent_) {
-        // Adding a node that already has a parent would leave two owners.
+        // Adding a node that already has a parent would leave two owners; it
+        // stays with the one it has, which still holds it.
+        assert(!"addChild() of a node that has a parent");
+        (void)child.release();
         return;
     }
     child->parent_ = this;
@@ -61,6 +65,8 @@ std::unique_ptr<Node> Node::detachFromParent() {
     auto& siblings = parent_->children_;
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    // A node is always among its parent's children.
+    assert(it != siblings.end());
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);

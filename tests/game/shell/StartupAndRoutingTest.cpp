@@ -3,6 +3,7 @@
 #include "engine/backends/headless/HeadlessSound.h"
 #include "main/ShellbrightGame.h"
 #include "shell/LoadingScreen.h"
+#include "tests/support/Misuse.h"
 
 using core::gridKey;
 
@@ -35,10 +36,10 @@ TEST(Startup, FirstRunSeedsTheStoreAndASecondStartLeavesItAlone) {
 
 TEST(Startup, UnlockingOutsideTheGridWritesNothing) {
     GameHarness game;
-    core::unlockGridCell(0, 3);
-    core::unlockGridCell(8, 3);
-    core::unlockGridCell(3, 9);
-    core::unlockEyeColour(9);
+    EXPECT_MISUSE(core::unlockGridCell(0, 3));
+    EXPECT_MISUSE(core::unlockGridCell(8, 3));
+    EXPECT_MISUSE(core::unlockGridCell(3, 9));
+    EXPECT_MISUSE(core::unlockEyeColour(9));
     EXPECT_EQ(game.events.count("store"), 0);
 }
 
