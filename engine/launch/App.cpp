@@ -1,4 +1,4 @@
-#include "engine/app/App.h"
+#include "engine/launch/App.h"
 
 #include <stdlib.h>
 
