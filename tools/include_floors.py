@@ -25,6 +25,7 @@ FLOORS = [
     ["engine/fx", "engine/ui"],
     ["engine/app"],
     ["engine/backends"],
+    ["engine/launch"],
     # The game.
     ["shell"],
     ["platform"],

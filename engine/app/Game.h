@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/HostMethods.h"
-#include "engine/ui/GrownUpsGate.h"
+#include "engine/ui/GateArt.h"
 
 namespace engine {
 
