@@ -15,7 +15,7 @@ namespace engine {
 
 // Whether a request may leave: a web address, and no header whose line break
 // would let its text add headers or a body.
-bool requestMayLeave(const HttpRequest& request);
+[[nodiscard]] bool requestMayLeave(const HttpRequest& request);
 
 class HttpCallbacks {
   public:

@@ -285,7 +285,8 @@ class SqliteStore final : public CachedStore {
         load(std::move(values));
     }
     ~SqliteStore() override {
-        commitPending();
+        // The last chance for what was not flushed; a failure has nobody left to tell.
+        static_cast<void>(commitPending());
         db_.close();
     }
     SqliteStore(const SqliteStore&) = delete;
