@@ -12,8 +12,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/base/EventLog.h"
-#include "engine/services/BackgroundJobs.h"
 
 namespace engine {
 namespace {
