@@ -78,6 +78,14 @@ std::string chunkKey(const std::string& name, int cents) {
     return cents == 100 ? name : name + "#" + std::to_string(cents);
 }
 
+// The mixer marks a channel paused with the tick count of the pause, so a
+// pause in SDL's first millisecond (tick 0, and again where the count wraps)
+// would mark nothing and the channel would play on: wait that millisecond out.
+void restChannels(int which) {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(which);
+}
+
 int mixerLevel(float level01) {
     return int(std::lround(clampSoundLevel(level01) * MIX_MAX_VOLUME));
 }
@@ -145,7 +153,7 @@ struct SdlSoundPlayer::Impl {
                        Uint8(mixerLevel(1 + p) * 255 / MIX_MAX_VOLUME));
         if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) != c) return;
         owner[size_t(c)] = h;
-        if (effectsPaused) Mix_Pause(c);
+        if (effectsPaused) restChannels(c);
     }
 
     std::unique_ptr<Chunk> pitched(const Mix_Chunk& base, int cents) const {
@@ -401,7 +409,7 @@ void SdlSoundPlayer::pauseAllEffects() {
     std::lock_guard<std::mutex> lk(impl_->m);
     // Effects still loading start paused (startEffect reads the flag).
     impl_->effectsPaused = true;
-    if (impl_->audio) Mix_Pause(-1);
+    if (impl_->audio) restChannels(-1);
 }
 
 void SdlSoundPlayer::resumeAllEffects() {
