@@ -81,11 +81,12 @@ void SpaView::showerMove(int step, Vec2 p) {
     showerEmitter->setPosition(p + Vec2{kShowerEmitterOffset.x * sx, kShowerEmitterOffset.y * sy});
     shutEyes();
 
-    const bool overMask =
-        cycle == 0 ? overlaps(collider, masks[1]) : masks[2]->boundingBox().contains(p);
-    if (overMask) showerSound.start("Shower.mp3");
+    // The water is heard where it lands, which is where the child aims it:
+    // well above the finger.
+    const bool sprayOnMask = overlaps(collider, mask);
+    if (sprayOnMask) showerSound.start("Shower.mp3");
 
-    if (overlaps(collider, mask)) {
+    if (sprayOnMask) {
         trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
         if (mask->opacity() < 2) {
             mask->setOpacity(0);

@@ -126,6 +126,38 @@ TEST(SpaShower, NeedsAboutTwoHundredFiftyMovesOverTheMaskAndKeepsTheEyesShutAfte
     EXPECT_FALSE(v.closedEyes->visible());
 }
 
+// The child aims the water, not the hand: the finger is far below the face
+// while the spray is on it, in both rounds.
+TEST(SpaShower, SoundsWhileTheSprayIsOnTheMaskWhereverTheFingerIs) {
+    for (int step : {1, 10}) {
+        SCOPED_TRACE(step);
+        GameHarness game;
+        SpaPlayer player(game);
+        player.open();
+        player.reach(step);
+        auto& v = player.view();
+        const int mask = step == 1 ? 1 : 2;
+        engine::Sprite* shower = v.trayTools[size_t(spa::kToolSteps[size_t(step)].trayTool)];
+        const int sounds = game.events.count("effect", "Shower.mp3");
+        // The finger below the chin sprays the middle of the face.
+        player.downOn(shower);
+        player.strokeTo({392, 245}, 10);
+        ASSERT_FALSE(v.masks[size_t(mask)]->boundingBox().contains(player.finger));
+        EXPECT_EQ(game.events.count("effect", "Shower.mp3"), sounds + 1);
+        player.lift();
+        game.wait(1.0);
+        // Round the side to the forehead: the spray goes over the head, silent.
+        // (Over the tray the spray reaches the chin, so the hand jumps away.)
+        player.downOn(shower);
+        player.moveTo({700, 40});
+        player.strokeTo({700, 600}, 10);
+        player.strokeTo({372, 600}, 10);
+        ASSERT_TRUE(v.masks[size_t(mask)]->boundingBox().contains(player.finger));
+        EXPECT_EQ(game.events.count("effect", "Shower.mp3"), sounds + 1);
+        player.lift();
+    }
+}
+
 // A current step must always be completable by the gesture its hint shows.
 // Wiping a face with no drops left on it dries it at once: the shower may have
 // made none, or a return to the brush may have redrawn the cover and taken them.
