@@ -28,7 +28,7 @@ TEST(SpaScrub, TheFirstTouchDrawsTheCoverOverTheFishAndSoundsTwice) {
     player.strokeTo({450, 400}, 12);
     player.strokeTo({470, 400}, 12);
     EXPECT_EQ(coverAlpha(v, {460 - 70, 400 + 100}), 0);
-    EXPECT_EQ(coverAlpha(v, {460, 400}), 255);
+    EXPECT_EQ(coverAlpha(v, {470, 400}), 255);
     EXPECT_TRUE(v.masks[1]->visible());
     EXPECT_TRUE(v.closedEyes->visible());
     EXPECT_EQ(game.events.count("effect", "Scrubber.mp3"), 1);
@@ -39,7 +39,7 @@ TEST(SpaScrub, TheFirstTouchDrawsTheCoverOverTheFishAndSoundsTwice) {
     EXPECT_FALSE(v.stepDone[0]);
 }
 
-TEST(SpaScrub, IsDoneOnceEveryMarkerIsPassed) {
+TEST(SpaScrub, IsDoneOnceAllButTwoMarkersArePassed) {
     GameHarness game;
     SpaPlayer player(game);
     player.open();
@@ -57,7 +57,7 @@ TEST(SpaScrub, IsDoneOnceEveryMarkerIsPassed) {
         ASSERT_EQ(v.scrubCounts[0], passed());
     }
     EXPECT_TRUE(v.stepDone[0]);
-    EXPECT_EQ(passed(), spa::kCoverageMarkers);
+    EXPECT_GE(passed(), spa::kScrubFinishes);
     EXPECT_EQ(v.scrubCounts[0], 0);
     EXPECT_FALSE(v.held[0]);
     EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), 1);
@@ -227,6 +227,31 @@ TEST(SpaTowel, WipesEveryDropTheShowerMadeBeforeItFinishes) {
     EXPECT_TRUE(v.stepDone[2]);
     EXPECT_EQ(v.washCycles[0].dropsVisible, 0);
     for (int i = 1; i <= spa::kWaterDrops; ++i) EXPECT_FALSE(v.waterDrops[size_t(i)]->visible());
+}
+
+// The folded towel is wider than the collider at its middle: a drop its
+// cloth passes over is wiped, one a hand's width away is not.
+TEST(SpaTowel, WipesADropTheClothPassesOverBesideTheCollider) {
+    for (float gap : {10.0f, 30.0f}) {
+        SCOPED_TRACE(gap);
+        GameHarness game;
+        SpaPlayer player(game);
+        player.open();
+        player.reach(2);
+        auto& v = player.view();
+        engine::Sprite* drop = nullptr;
+        for (int i = 1; i <= spa::kWaterDrops && !drop; ++i)
+            if (v.waterDrops[size_t(i)]->visible()) drop = v.waterDrops[size_t(i)];
+        ASSERT_TRUE(drop);
+        player.downOn(v.trayTools[4]);
+        // One jump, so that the towel sweeps nothing on the way; the collider
+        // works 50 above the finger.
+        const engine::Rect box = drop->boundingBox();
+        const float half = v.collider->boundingBox().size.width / 2;
+        player.moveTo({box.minX() - gap - half, box.midY() - 50});
+        EXPECT_EQ(drop->visible(), gap > 20);
+        player.lift();
+    }
 }
 
 TEST(SpaSteam, FadesTheDirtRedrawsTheCoverAndSoftensEveryPimpleItTouches) {
