@@ -2,6 +2,10 @@
 
 #include <stdlib.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +254,13 @@ int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifst
 
 int runApp(int argc, char** argv, Game& game) {
     gProduct = game.product();
+#if defined(__GLIBC__)
+    // Pictures, their resampled rows and sounds are large blocks made and
+    // freed screen by screen. Held to mappings of their own they go back to
+    // the system when freed; left to the heap (where glibc moves them once a
+    // few have been freed) they leave holes that the resident size keeps.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     auto parsed = parseOptions(args, {executableDir(argc > 0 ? argv[0] : nullptr)});
     if (auto* why = std::get_if<std::string>(&parsed)) return usageError(*why);
