@@ -1,8 +1,7 @@
 #include "core/GameStore.h"
 
-#include <cassert>
-
 #include "core/GameState.h"
+#include "engine/base/Check.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Services.h"
 
@@ -73,7 +72,7 @@ void loadEyeColourLocks() {
 }
 
 void unlockGridCell(int row, int column) {
-    assert(inGrid(row, column) && "unlockGridCell() of a cell outside the grid");
+    SB_ASSERT(inGrid(row, column));
     if (!inGrid(row, column)) return;
     spVideoBtnadd[row][column] = kUnlockedByPlayer;
     store().setInt(gridKey(row, column), spVideoBtnadd[row][column]);
@@ -81,7 +80,7 @@ void unlockGridCell(int row, int column) {
 }
 
 void unlockEyeColour(int index) {
-    assert(index >= 1 && index <= kEyeColours && "unlockEyeColour() of no eye colour");
+    SB_ASSERT(index >= 1 && index <= kEyeColours);
     if (index < 1 || index > kEyeColours) return;
     eyeballvideoadd[index] = kUnlockedByPlayer;
     store().setInt(eyeColourKey(index), eyeballvideoadd[index]);

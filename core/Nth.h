@@ -4,14 +4,15 @@
 // table is a programmer's error: it stops a debug build.
 
 #include <array>
-#include <cassert>
 #include <cstddef>
+
+#include "engine/base/Check.h"
 
 namespace core {
 
 template <typename T, std::size_t N>
 [[nodiscard]] constexpr const T& nth(const std::array<T, N>& table, int n) {
-    assert(n >= 1 && std::size_t(n) <= N && "nth() counts from 1 to the table's size");
+    SB_ASSERT(n >= 1 && std::size_t(n) <= N);
     return table[std::size_t(n - 1)];
 }
 

@@ -1,10 +1,9 @@
 #include "core/Router.h"
 
-#include <cassert>
-
 #include "core/GameState.h"
 #include "core/Screen.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/base/Check.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 
@@ -24,7 +23,7 @@ std::unique_ptr<engine::Scene> buildScreen(ScreenId id) {
     for (const ScreenEntry& row : screenTable())
         if (row.id == id) return row.build();
     // The table holds every id (checked where it is filled): only Count gets here.
-    assert(!"buildScreen() of an id without a screen");
+    SB_ASSERT(id != ScreenId::Count);
     return nullptr;
 }
 

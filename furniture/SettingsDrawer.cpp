@@ -1,11 +1,11 @@
 #include "furniture/SettingsDrawer.h"
 
-#include <cassert>
 #include <string>
 
 #include "core/GameState.h"
 #include "core/Screen.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Check.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
@@ -234,7 +234,7 @@ void SettingsDrawer::toggleSound() {
 void SettingsDrawer::leave(DrawerButton role) {
     // One touch can cover two buttons; only the first way out counts.
     if (screen_.exitChosen()) return;
-    assert(button(role) && "leave() by a button the drawer did not build");
+    SB_ASSERT(button(role) != nullptr);
     press(button(role));
     if (config_.stopEffectsOnExit) stopAllEffects();
     core::playEffect(config_.tapSound);

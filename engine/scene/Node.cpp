@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/base/Check.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -45,12 +45,14 @@ Node::~Node() {
 // --- tree -------------------------------------------------------------------
 
 void Node::adoptChild(std::unique_ptr<Node> child, int z) {
+    SB_ASSERT(child != nullptr);
     if (!child) return;
+    // A node another parent owns, or an ancestor of this one (a loop).
+    SB_ASSERT(child->parent_ == nullptr);
+    SB_ASSERT(!isDescendantOf(*child));
     if (child->parent_) {
-        // Adding a node that already has a parent would leave two owners; it
-        // stays with the one it has, which still holds it.
-        assert(!"addChild() of a node that has a parent");
-        (void)child.release();
+        // Its parent owns it still: letting go of it here would free it twice.
+        static_cast<void>(child.release());
         return;
     }
     child->parent_ = this;
@@ -65,8 +67,7 @@ std::unique_ptr<Node> Node::detachFromParent() {
     auto& siblings = parent_->children_;
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
-    // A node is always among its parent's children.
-    assert(it != siblings.end());
+    SB_ASSERT(it != siblings.end());
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);

@@ -62,7 +62,7 @@ class Node {
     // Children in drawing order (ascending z, then order of adding).
     const std::vector<Node*>& childrenInDrawOrder() const;
     // Depth-first search of the subtree by name, this node included.
-    Node* findByName(const std::string& name);
+    [[nodiscard]] Node* findByName(const std::string& name);
     Node* root();
     bool isDescendantOf(const Node& ancestor) const;
 

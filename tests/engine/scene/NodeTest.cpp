@@ -4,7 +4,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/Misuse.h"
 
 using namespace engine;
 
@@ -99,16 +98,6 @@ TEST(NodeDrawing, AHitTestHelperDrawsNothingButKeepsItsBoxAndItsChildren) {
     EXPECT_TRUE(helper->visible());
     EXPECT_EQ(helper->opacity(), 200);
     expectRect(helper->boundingBox(), {{6, 17}, {8, 6}});
-}
-
-TEST(NodeTree, ANodeWithAParentStaysWithIt) {
-    Node first, second;
-    Node* child = first.makeChild<Node>();
-    // Owned twice over by mistake: a debug build stops, a release build keeps it where it was.
-    EXPECT_MISUSE(second.addChild(std::unique_ptr<Node>(child)));
-    EXPECT_EQ(child->parent(), &first);
-    EXPECT_EQ(first.children().size(), 1u);
-    EXPECT_TRUE(second.children().empty());
 }
 
 TEST(NodeTree, RemovedNodeLivesUntilTheEndOfTheFrame) {

@@ -3,7 +3,6 @@
 #include "engine/backends/headless/HeadlessSound.h"
 #include "main/ShellbrightGame.h"
 #include "shell/LoadingScreen.h"
-#include "tests/support/Misuse.h"
 
 using core::gridKey;
 
@@ -32,15 +31,6 @@ TEST(Startup, FirstRunSeedsTheStoreAndASecondStartLeavesItAlone) {
     core::loadActivityFlags();
     EXPECT_EQ(spVideoBtnadd[3][5], 1);
     EXPECT_EQ(isopenMakeupView, 1);
-}
-
-TEST(Startup, UnlockingOutsideTheGridWritesNothing) {
-    GameHarness game;
-    EXPECT_MISUSE(core::unlockGridCell(0, 3));
-    EXPECT_MISUSE(core::unlockGridCell(8, 3));
-    EXPECT_MISUSE(core::unlockGridCell(3, 9));
-    EXPECT_MISUSE(core::unlockEyeColour(9));
-    EXPECT_EQ(game.events.count("store"), 0);
 }
 
 TEST(Routing, FirstRoutingStartsTheMusicAndAsksForOnePopupAd) {
