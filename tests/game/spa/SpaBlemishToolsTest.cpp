@@ -139,7 +139,7 @@ TEST(SpaCheeks, EitherPatchFitsEitherCheekAndTheClockLocksTheScreenForFiveSecond
     game.wait(1.0);
     EXPECT_EQ(v.clock->position(), engine::Vec2(375, 312));
     // No touch is taken while the clock runs, not even the drawer's.
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     EXPECT_FALSE(v.drawer.drawerOpen);
     game.wait(3.0);  // 5.0 s
     EXPECT_FALSE(v.inputLocked);

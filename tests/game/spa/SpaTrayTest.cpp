@@ -122,7 +122,7 @@ TEST(SpaTray, TheLastStepBringsInTheFinishStoresProgressAndStaysLast) {
     EXPECT_EQ(game.ownStore->getInt("isopenMakeupView"), 1);
     EXPECT_EQ(game.events.count("store", "flush"), 1);
     game.wait(1.1);
-    EXPECT_EQ(v.drawer.nextButton->position(), engine::Vec2(710, 935));
+    EXPECT_EQ(game.sprite("nextButton")->position(), engine::Vec2(710, 935));
     player.play(13);
     player.next();
     EXPECT_EQ(v.stepIndex(), 13);
@@ -130,23 +130,22 @@ TEST(SpaTray, TheLastStepBringsInTheFinishStoresProgressAndStaysLast) {
     EXPECT_EQ(player.tool(17)->position(), engine::Vec2(360, 129));
     player.previous();
     EXPECT_EQ(v.stepIndex(), 12);
-    EXPECT_EQ(v.drawer.nextButton->position(), engine::Vec2(710, 935));
+    EXPECT_EQ(game.sprite("nextButton")->position(), engine::Vec2(710, 935));
 }
 
 TEST(SpaTray, TheFinishStopsTheSoundsAsksForAnAdvertAndGoesToTheMakeup) {
     GameHarness game;
     SpaPlayer player(game);
     player.open();
-    auto& v = player.view();
     player.reach(13);
     game.wait(1.0);
     // The next button wobbles, and reacts only at full opacity.
     const int before = LEVELNO;
-    v.drawer.nextButton->setOpacity(254);
-    player.tapOn(v.drawer.nextButton);
+    game.sprite("nextButton")->setOpacity(254);
+    game.tapNode("nextButton");
     EXPECT_EQ(LEVELNO, before);
-    v.drawer.nextButton->setOpacity(255);
-    player.tapOn(v.drawer.nextButton);
+    game.sprite("nextButton")->setOpacity(255);
+    game.tapNode("nextButton");
     EXPECT_EQ(LEVELNO, 2);
     EXPECT_EQ(game.events.count("effect", "stop_all"), 1);
     EXPECT_EQ(game.events.count("host", "showInterstitial"), 1);
