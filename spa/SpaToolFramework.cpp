@@ -1,6 +1,6 @@
-// What every spa tool shares: taking it from the tray, carrying it under the
-// finger with the collider at the tool's working point, dropping it back and
-// flying it home once its step is done.
+// What every spa tool shares: its sprites, taking it from the tray, carrying
+// it under the finger with the collider at the tool's working point, dropping
+// it back and flying it home once its step is done.
 
 #include <string>
 

@@ -7,7 +7,6 @@
 #include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Random.h"
-#include "engine/services/Services.h"
 #include "furniture/SwimmingFish.h"
 
 namespace spa {

@@ -19,7 +19,6 @@
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/SkeletonNode.h"
 #include "engine/scene/NodeHandle.h"
-#include "engine/services/SoundPlayer.h"
 #include "furniture/GiftBox.h"
 #include "furniture/PaintCover.h"
 #include "furniture/SettingsDrawer.h"
