@@ -8,7 +8,8 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const webDir = process.env.WEB_OUT_DIR || path.join(root, 'build/web');
+// The page with the test hook (scripts/web lays it out beside the shipped one).
+export const webDir = process.env.WEB_TEST_DIR || path.join(root, 'build/web-test');
 export const nativeBuild = process.env.BUILD_DIR || path.join(root, 'build');
 export const DESIGN = { width: 768, height: 1024 };
 export const FRAME = 1 / 60;
@@ -66,9 +67,11 @@ export async function openGame(context, serverUrl, query = '') {
   return page;
 }
 
+// The first frame, and every asset package in, so that the test clock's
+// frames never wait for the network.
 export async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.shellbright && window.shellbright.firstFrameMs() > 0,
-                             null, { timeout: 30000 });
+  await page.waitForFunction(() => window.shellbright && window.shellbright.firstFrameMs() > 0 &&
+                             window.shellbright.assetsPending() === 0, null, { timeout: 30000 });
 }
 
 // The test hook's clock (?clock=manual): frames of 1/60 s, as headless.
@@ -127,7 +130,7 @@ export function findNode(node, name) {
 }
 
 export function webBuildPresent() {
-  return existsSync(path.join(webDir, 'shellbright.wasm'));
+  return existsSync(path.join(webDir, 'index.html'));
 }
 
 // The game's taps, from tests/e2e/tour.script: design points.

@@ -120,9 +120,15 @@ class WebLoop {
     FrameTimes& times() { return times_; }
 
   private:
+    // Whether the running scene is where the page waits for its assets.
+    static bool holding() {
+        const Scene* scene = sceneRunner().runningScene();
+        return scene && sb_page_hold(scene->name().c_str()) != 0;
+    }
+
     void advance(double dt, int ticks) {
         const double start = emscripten_get_now();
-        for (int i = 0; i < ticks; ++i) sceneRunner().tick(dt);
+        for (int i = 0; i < ticks && !holding(); ++i) sceneRunner().tick(dt);
         // On real time, a frame whose tick ran long (a screen was built)
         // leaves the last picture up rather than run past the frame's end;
         // the next frame paints what is current then. Never twice running.
