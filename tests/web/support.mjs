@@ -40,21 +40,29 @@ export function chromiumPath() {
 
 // `wrapper` (a program that runs chromium with its arguments, such as one
 // core's worth of taskset) stands in for chromium when given.
+// The browser's own autoplay rule: sound waits for a player's gesture.
 export function launchBrowser(wrapper) {
-  return chromium.launch({
-    executablePath: wrapper || chromiumPath(),
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-  });
+  return chromium.launch({ executablePath: wrapper || chromiumPath(), args: ['--no-sandbox'] });
 }
 
 // A browser profile of its own whose requests never leave this machine:
-// anything for another host is answered here with a stub page.
-export async function newGameContext(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 1000 }, ...options });
+// anything for another host is answered here with a stub page. `settings`
+// stands in for the page's settings.json; service workers are kept out
+// unless `serviceWorkers: 'allow'` (they would serve later loads themselves).
+export async function newGameContext(browser, { settings, ...options } = {}) {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 },
+                                             serviceWorkers: 'block', ...options });
   await context.route((url) => !['127.0.0.1', 'localhost'].includes(url.hostname), (route) =>
     route.fulfill({ status: 200, contentType: 'text/html', body: '<p>elsewhere</p>' }));
+  if (settings) {
+    await context.route('**/settings.json', (route) => route.fulfill({ json: settings }));
+  }
   return context;
 }
+
+// The store page both builds are given where a test needs the grown-ups' gate
+// in front of more games (headless through --config, the page through settings.json).
+export const STORE_PAGE = 'https://store.example/apps';
 
 // Opens the page and waits for its first frame. Collects the page's errors
 // in page.errors so that a test can assert there were none.

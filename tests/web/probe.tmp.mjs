@@ -1,0 +1,12 @@
+import { writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { launchBrowser, newGameContext, startServer, openGame, wait } from './support.mjs';
+const server = await startServer();
+const browser = await launchBrowser();
+const ctx = await newGameContext(browser);
+const page = await openGame(ctx, server.url, '?seed=1&clock=manual');
+await wait(page, 9);
+const b64 = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png').split(',')[1]);
+writeFileSync('/tmp/web-title.png', Buffer.from(b64, 'base64'));
+execFileSync('../../build/shellbright', ['--headless', '--script', '-', '--seed', '1'], { input: 'wait 9\nshot /tmp/headless-title.png\n' });
+await browser.close(); server.stop();
