@@ -188,7 +188,7 @@
     // Asked each frame: whether the game's clock waits for a package.
     sbHold: function (scene) {
       var hold = pending > 0 && scene === build.holdScene;
-      if (firstFrame) loading.hidden = !hold;
+      if (firstFrame && !failed) loading.hidden = !hold;
       return hold;
     },
     sbAssetsPending: function () { return pending; },
@@ -201,7 +201,12 @@
 
   function afterFirstFrame() {
     if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
+      navigator.serviceWorker.register('sw.js').then(function () {
+        return Promise.all([navigator.serviceWorker.ready, rest]);
+      }).then(function (got) {
+        // Every package is in: the worker keeps them all for an offline visit.
+        if (got[0].active) got[0].active.postMessage('keep-all');
+      }).catch(function (e) {
         console.warn('shellbright: no offline copy: ' + e);
       });
     }

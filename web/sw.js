@@ -18,6 +18,14 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The page asks once its packages are in: the activities' packages it fetched
+// before this worker took over are copied in (from the browser's own cache).
+self.addEventListener('message', (event) => {
+  if (event.data !== 'keep-all') return;
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(LATER.map((name) =>
+    cache.match(name).then((kept) => kept || cache.add(name))))));
+});
+
 function isolated(reply) {
   if (!reply || reply.type === 'opaque' || reply.status === 0) return reply;
   const headers = new Headers(reply.headers);

@@ -14,14 +14,16 @@ export const nativeBuild = process.env.BUILD_DIR || path.join(root, 'build');
 export const DESIGN = { width: 768, height: 1024 };
 export const FRAME = 1 / 60;
 
-// Starts tools/web/serve.py on a free port; resolves to { url, stop }.
-export function startServer(dir = webDir) {
+// Starts tools/web/serve.py on a free port (or `port`); resolves to { url, stop }.
+export function startServer(dir = webDir, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'tools/web/serve.py'), dir, '--port', '0'],
+    const child = spawn('python3', [path.join(root, 'tools/web/serve.py'), dir, '--port', String(port)],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     child.once('error', reject);
     child.stdout.once('data', (line) => {
-      resolve({ url: line.toString().trim(), stop: () => child.kill() });
+      // stop() resolves once the server has let go of its port.
+      const exited = new Promise((done) => child.once('exit', done));
+      resolve({ url: line.toString().trim(), stop: () => { child.kill(); return exited; } });
     });
     child.once('exit', (code) => reject(new Error(`the server stopped with ${code}`)));
   });
