@@ -105,25 +105,48 @@
     });
   }
 
-  // The packages in order: the loading screen's before the first frame, the
-  // title's meanwhile, the activities' once the title's is in. A loading
-  // screen waits for any that is still on its way.
+  // The packages in order: the loading screen's before the first frame
+  // (beside the module), the title's once the module is in, the activities'
+  // in the background once the title shows. The first loading screen waits
+  // for the title's; a later one for any package still on its way.
   var packages = build.packages;
   var pending = 0;
-  var fsReady = new Promise(function (resolve) { Module.preRun.push(resolve); });
+  var titlePending = true;
+  var titleSeen = false;
+  var moduleIn = new Promise(function (resolve) { Module.preRun.push(resolve); });
+  var manualClock = build.test && query.get('clock') === 'manual';
+  // On the test clock everything comes at once: a test's frames never wait for the network.
+  var titleShows = new Promise(function (resolve) { Module.sbTitleShows = resolve; });
+  if (manualClock) Module.sbTitleShows();
+  var unstarted = packages.length;
   function load(pack, counted) {
     ++pending;
-    return Promise.all([fetchPackage(pack, counted), fsReady]).then(function (got) {
+    --unstarted;
+    return Promise.all([fetchPackage(pack, counted), moduleIn]).then(function (got) {
       mount(pack, got[0]);
       --pending;
     });
   }
   progress.total = packages[0].size + packages[1].size;
   var firstPackage = load(packages[0], true);
-  var titlePackage = load(packages[1], true);
-  var rest = titlePackage.then(function () {
+  var titlePackage = moduleIn.then(function () { return load(packages[1], true); })
+    .then(function () { titlePending = false; });
+  // A package in the background has a few tries: a moment without network
+  // is no failure yet.
+  var TRIES = 3;
+  var RETRY_MS = 1500;
+  function loadInBackground(pack, tries) {
+    return load(pack, false).catch(function (e) {
+      --pending;
+      ++unstarted;
+      if (tries <= 1) throw e;
+      return new Promise(function (resolve) { setTimeout(resolve, RETRY_MS); })
+        .then(function () { return loadInBackground(pack, tries - 1); });
+    });
+  }
+  var rest = Promise.all([titlePackage, titleShows]).then(function () {
     return packages.slice(2).reduce(function (before, pack) {
-      return before.then(function () { return load(pack, false); });
+      return before.then(function () { return loadInBackground(pack, TRIES); });
     }, Promise.resolve());
   });
   // A loading screen would wait for ever: say so instead.
@@ -149,7 +172,7 @@
   var args = query.has('seed') ? ['--seed', query.get('seed')] : [];
   Object.assign(Module, {
     arguments: args,
-    manualClock: build.test && query.get('clock') === 'manual',
+    manualClock: manualClock,
     // The module asks for its files by their names before hashing.
     locateFile: function (name) {
       if (/\.worker\.js$/.test(name)) return build.files.worker;
@@ -187,11 +210,15 @@
     },
     // Asked each frame: whether the game's clock waits for a package.
     sbHold: function (scene) {
-      var hold = pending > 0 && scene === build.holdScene;
+      if (scene !== build.holdScene && !titleSeen) {
+        titleSeen = true;
+        Module.sbTitleShows();
+      }
+      var hold = scene === build.holdScene && (titleSeen ? pending > 0 : titlePending);
       if (firstFrame && !failed) loading.hidden = !hold;
       return hold;
     },
-    sbAssetsPending: function () { return pending; },
+    sbAssetsPending: function () { return pending + unstarted; },
   });
 
   var script = document.createElement('script');

@@ -138,6 +138,8 @@ test('a gift unlock survives a page reload', async () => {
 test('a run with the network blocked still plays', async () => {
   // The real clock: frames come from the browser's animation frames.
   await withGame('', async (page, context) => {
+    // Once the page has what it plays with: only the game's own requests meet the dead network.
+    await page.waitForFunction(() => window.shellbright.assetsPending() === 0, null, { timeout: 30000 });
     await context.setOffline(true);
     // The title's buttons roll in for a while after the scene appears.
     await waitInScene(page, 'HelloWorld', 2);
@@ -205,15 +207,14 @@ test('sound waits for a real touch under the browser\'s own autoplay rule', asyn
       }
       throw new Error(`not heard in 30 s: ${JSON.stringify(await audio())}`);
     };
-    let seen = await until((s) => s.some((e) => e.ev === 'music'));
+    const seen = await until((s) => s.some((e) => e.ev === 'music'));
     assert.ok(seen.some((e) => e.context === 'suspended'), JSON.stringify(seen));
     assert.ok(!seen.some((e) => e.context === 'running' || e.music === 'playing'),
               `nothing sounds before a touch: ${JSON.stringify(seen)}`);
     // A real press on the sea bed, away from every button.
     const box = await page.locator('#canvas').boundingBox();
     await page.mouse.click(box.x + box.width * 0.13, box.y + box.height * 0.96);
-    seen = await until((s) => s.some((e) => e.music === 'playing'));
-    assert.ok(seen.some((e) => e.context === 'running'), JSON.stringify(seen));
+    await until((s) => s.some((e) => e.music === 'playing') && s.some((e) => e.context === 'running'));
   } finally {
     await context.close();
   }

@@ -40,7 +40,9 @@ test('a loading failure shows a message with a retry within seconds, and the ret
   const cases = [
     { what: 'the title package reset', url: '**/assets-title.*.bin', answer: (r) => r.abort('connectionreset') },
     { what: 'the first package missing', url: '**/assets-loading.*.bin', answer: (r) => r.fulfill({ status: 404 }) },
-    { what: 'an activity package missing', url: '**/assets-spa.*.bin', answer: (r) => r.fulfill({ status: 404 }) },
+    // Asked for in the background after a few tries; on the test clock at once.
+    { what: 'an activity package missing', url: '**/assets-spa.*.bin', answer: (r) => r.fulfill({ status: 404 }),
+      query: '?seed=1&clock=manual', within: 8000 },
     { what: 'the module missing', url: '**/*.wasm', answer: (r) => r.fulfill({ status: 404 }) },
     { what: 'the loader missing', url: '**/shellbright.*.js', answer: (r) => r.fulfill({ status: 404 }) },
     { what: 'a bad seed', query: '?seed=pearl' },
@@ -51,7 +53,7 @@ test('a loading failure shows a message with a retry within seconds, and the ret
       if (c.url) await context.route(c.url, c.answer);
       const page = await context.newPage();
       await page.goto(server.url + (c.query || '?seed=1'));
-      await failureShown(page);
+      await failureShown(page, c.within);
       assert.ok(await page.locator('#retry').isVisible(), `${c.what}: a retry button`);
       assert.ok(!(await page.locator('#loading').isVisible()), `${c.what}: the loading bar is gone`);
       if (c.url) {
