@@ -247,34 +247,37 @@
   // { db, text } (db null when the browser refuses storage).
   function openStore() {
     var ITEM = 'shellbright.store';
+    function older() {
+      try {
+        return localStorage.getItem(ITEM);
+      } catch (e) {
+        return null;  // local storage refused as well
+      }
+    }
     return new Promise(function (resolve) {
-      var none = { db: null, text: null };
+      // Without IndexedDB an older store is still read: nothing won is hidden, only not kept.
+      function none() { resolve({ db: null, text: older() }); }
       var request;
       try {
         request = indexedDB.open('shellbright', 1);
       } catch (e) {
-        return resolve(none);
+        return none();
       }
       request.onupgradeneeded = function () { request.result.createObjectStore('store'); };
-      request.onerror = function () { resolve(none); };
-      request.onblocked = function () { resolve(none); };
+      request.onerror = none;
+      request.onblocked = none;
       request.onsuccess = function () {
         var db = request.result;
         var read;
         try {
           read = db.transaction('store').objectStore('store').get(ITEM);
         } catch (e) {
-          return resolve(none);
+          return none();
         }
-        read.onerror = function () { resolve(none); };
+        read.onerror = none;
         read.onsuccess = function () {
           if (typeof read.result === 'string') return resolve({ db: db, text: read.result });
-          var old = null;
-          try {
-            old = localStorage.getItem(ITEM);
-          } catch (e) {
-            // Local storage refused: nothing to move over.
-          }
+          var old = older();
           resolve({ db: db, text: old, migrating: old !== null });
         };
       };
