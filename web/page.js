@@ -242,21 +242,12 @@
     }
   }
 
-  // The store: one record in IndexedDB, read before the game starts. Today's
-  // stores in local storage are read once and moved over. Resolves to
-  // { db, text } (db null when the browser refuses storage).
+  // The store: its records in IndexedDB, read before the game starts
+  // (WebStore.js takes them from there). Resolves to { db, records }; db is
+  // null when the browser refuses storage.
   function openStore() {
-    var ITEM = 'shellbright.store';
-    function older() {
-      try {
-        return localStorage.getItem(ITEM);
-      } catch (e) {
-        return null;  // local storage refused as well
-      }
-    }
     return new Promise(function (resolve) {
-      // Without IndexedDB an older store is still read: nothing won is hidden, only not kept.
-      function none() { resolve({ db: null, text: older() }); }
+      function none() { resolve({ db: null, records: {} }); }
       var request;
       try {
         request = indexedDB.open('shellbright', 1);
@@ -268,17 +259,19 @@
       request.onblocked = none;
       request.onsuccess = function () {
         var db = request.result;
-        var read;
+        var records = {};
+        var walk;
         try {
-          read = db.transaction('store').objectStore('store').get(ITEM);
+          walk = db.transaction('store').objectStore('store').openCursor();
         } catch (e) {
           return none();
         }
-        read.onerror = none;
-        read.onsuccess = function () {
-          if (typeof read.result === 'string') return resolve({ db: db, text: read.result });
-          var old = older();
-          resolve({ db: db, text: old, migrating: old !== null });
+        walk.onerror = none;
+        walk.onsuccess = function () {
+          var at = walk.result;
+          if (!at) return resolve({ db: db, records: records });
+          if (typeof at.value === 'string') records[String(at.key)] = at.value;
+          at.continue();
         };
       };
     });

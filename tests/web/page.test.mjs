@@ -152,6 +152,27 @@ test('with storage refused or full the grown-ups are told; never silence', async
   }
 });
 
+test('an older page\'s store in local storage is read once and moved to IndexedDB', async () => {
+  const context = await newGameContext(browser);
+  try {
+    const page = await context.newPage();
+    // The older page's store, put there on the same origin before the game loads.
+    await page.goto(server.url + 'settings.json');
+    await page.evaluate(() => localStorage.setItem('shellbright.store', '{"isRunMoreThanOnce":1,"SNAP":7}'));
+    await page.goto(server.url + '?seed=1&clock=manual');
+    await waitForFirstFrame(page);
+    assert.equal((await page.evaluate(() => window.shellbright.store())).SNAP, 7);
+    await unlockGift(page);
+    await page.waitForFunction(() => window.shellbright.events().some((e) => e.op === 'committed'));
+    assert.equal(await page.evaluate(() => localStorage.getItem('shellbright.store')), null);
+    await page.reload();
+    await waitForFirstFrame(page);
+    assert.equal((await page.evaluate(() => window.shellbright.store())).SNAP, 7);
+  } finally {
+    await context.close();
+  }
+});
+
 // A chromium of our own on a profile folder, so that it can be killed as a
 // tablet kills a background browser; resolves to { browser, kill }.
 async function ownBrowser(profile) {

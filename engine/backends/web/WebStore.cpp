@@ -10,13 +10,14 @@
 #include "engine/services/CachedStore.h"
 
 extern "C" {
-// The record's text as the page read it, malloc'ed, or null when there is none.
-char* sb_store_read();
+// The record's text as the page read it (or the older page's local storage
+// item of that name), malloc'ed, or null when there is none.
+char* sb_store_read(const char* item);
 // False when the browser refuses storage.
 int sb_store_available();
 // Starts replacing the record; false when it cannot even start. The end of
 // the transaction comes later, through sb_store_committed.
-int sb_store_write(const char* text);
+int sb_store_write(const char* item, const char* text);
 }
 
 namespace engine {
@@ -42,8 +43,9 @@ WebStore* gStore = nullptr;
 
 class WebStore final : public CachedStore {
   public:
-    WebStore() : available_(sb_store_available() != 0) {
-        if (char* text = sb_store_read()) {
+    explicit WebStore(std::string item)
+        : item_(std::move(item)), available_(sb_store_available() != 0) {
+        if (char* text = sb_store_read(item_.c_str())) {
             load(parseValues(text));
             std::free(text);
         }
@@ -72,18 +74,19 @@ class WebStore final : public CachedStore {
             json += ':' + std::to_string(value);
         }
         json += '}';
-        return sb_store_write(json.c_str()) != 0;
+        return sb_store_write(item_.c_str(), json.c_str()) != 0;
     }
 
   private:
+    std::string item_;
     bool available_;
     bool commitFailed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> openWebStore() {
-    auto store = std::make_unique<WebStore>();
+std::unique_ptr<KeyValueStore> openWebStore(const std::string& itemName) {
+    auto store = std::make_unique<WebStore>(itemName);
     gStore = store.get();
     return store;
 }

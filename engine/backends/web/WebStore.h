@@ -8,11 +8,14 @@
 // player is told.
 
 #include <memory>
+#include <string>
 
 #include "engine/services/KeyValueStore.h"
 
 namespace engine {
 
-std::unique_ptr<KeyValueStore> openWebStore();
+// `itemName`: the record that holds the store (the program's name and
+// ".store"), also the local storage item that an older page kept it in.
+std::unique_ptr<KeyValueStore> openWebStore(const std::string& itemName);
 
 }  // namespace engine
