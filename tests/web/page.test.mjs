@@ -385,3 +385,25 @@ test('the download: little before the first frame, at most 10 MB gzip in all', (
   assert.ok(first < 1.2e6, `${first} bytes before the first frame`);
   assert.ok(all <= 10e6, `${all} bytes in all`);
 });
+
+test('the server compresses, validates strongly and caches hashed files for a year', async () => {
+  const html = readFileSync(path.join(webDir, 'index.html'), 'utf8');
+  const pageJs = html.match(/src="(page\.[0-9a-f]+\.js)"/)[1];
+  const ask = (name, headers = {}) => fetch(server.url + name, { headers: { 'Accept-Encoding': 'gzip', ...headers } });
+  for (const [name, cache] of [[pageJs, 'public, max-age=31536000, immutable'], ['index.html', 'no-cache'],
+                               ['sw.js', 'no-cache'], ['settings.json', 'no-cache']]) {
+    const reply = await ask(name);
+    assert.equal(reply.status, 200, name);
+    assert.equal(reply.headers.get('cache-control'), cache, name);
+    assert.equal(reply.headers.get('x-content-type-options'), 'nosniff', name);
+    const etag = reply.headers.get('etag');
+    assert.match(etag, /^"[0-9a-f]+(-gz)?"$/, `${name}: a strong validator`);
+    await reply.arrayBuffer();
+    const again = await ask(name, { 'If-None-Match': etag });
+    assert.equal(again.status, 304, `${name}: not sent twice`);
+  }
+  const script = await ask(pageJs);
+  assert.equal(script.headers.get('content-encoding'), 'gzip');
+  assert.equal(await script.text(), readFileSync(path.join(webDir, pageJs), 'utf8'));
+  assert.equal((await ask('../../etc/passwd')).status, 404);
+});

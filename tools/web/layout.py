@@ -51,7 +51,9 @@ class Layout:
 
     def compress(self):
         for name in sorted(self.written):
-            if not name.endswith((".js", ".wasm", ".html", ".json", ".webmanifest", ".bin")):
+            # settings.json is the host's to edit: a copy beside it would go stale.
+            if name == "settings.json" or not name.endswith(
+                    (".js", ".wasm", ".html", ".json", ".webmanifest", ".bin")):
                 continue
             data = (self.out / name).read_bytes()
             packed = gzip.compress(data, compresslevel=9, mtime=0)
