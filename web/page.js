@@ -209,12 +209,13 @@
       afterFirstFrame();
     },
     // Asked each frame: whether the game's clock waits for a package.
-    sbHold: function (scene) {
+    sbHold: function (scene, seconds) {
       if (scene !== build.holdScene && !titleSeen) {
         titleSeen = true;
         Module.sbTitleShows();
       }
-      var hold = scene === build.holdScene && (titleSeen ? pending > 0 : titlePending);
+      var hold = scene === build.holdScene && seconds >= build.holdAfter &&
+        (titleSeen ? pending > 0 : titlePending);
       if (firstFrame && !failed) loading.hidden = !hold;
       return hold;
     },

@@ -68,19 +68,23 @@ test('a loading failure shows a message with a retry within seconds, and the ret
   }
 });
 
-test('the loading indicator is a bar that fills, not a count of bytes', async () => {
+test('the loading indicator is a bar that fills, not a count of bytes, and the game waits behind it', async () => {
   const context = await newGameContext(browser);
   try {
-    // The title's package held back: the bar stands part way over the game's own loading screen.
+    // The title's package held back: at the end of the game's own loading
+    // screen the bar stands part way over it.
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await context.route('**/assets-title.*.bin', async (route) => { await held; await route.continue(); });
     const page = await context.newPage();
     await page.goto(server.url + '?seed=1');
-    await page.locator('#loading').waitFor({ state: 'visible' });
+    await page.locator('#loading.over').waitFor({ state: 'visible', timeout: 20000 });
     assert.doesNotMatch(await page.locator('body').innerText(), /\d/, 'no numbers on the page');
     const now = await page.locator('#loading').getAttribute('aria-valuenow');
     assert.ok(Number(now) > 0 && Number(now) < 100, `part way: ${now}`);
+    // The game waits behind it: no title without its pictures.
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1000)));
+    assert.deepEqual(await scenes(page), ['LoadingScreen']);
     release();
     await waitForFirstFrame(page);
     await page.waitForFunction(() => window.shellbright.events().some((e) => e.name === 'HelloWorld'));

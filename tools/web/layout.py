@@ -20,7 +20,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from packages import HOLD_SCENE, package_of  # noqa: E402
+from packages import HOLD_AFTER_SECONDS, HOLD_SCENE, package_of  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[2]
 HASH_LEN = 12
@@ -140,7 +140,8 @@ def main():
     manifest_name = layout.put_hashed("manifest", ".webmanifest",
                                       json.dumps(manifest, indent=1).encode())
 
-    table = {"files": files, "packages": packs, "holdScene": HOLD_SCENE, "test": args.test}
+    table = {"files": files, "packages": packs, "holdScene": HOLD_SCENE,
+             "holdAfter": HOLD_AFTER_SECONDS, "test": args.test}
     page_js = ("// Made by tools/web/layout.py: this build's files.\nvar SB_BUILD = "
                + json.dumps(table, separators=(",", ":")) + ";\n" + (web / "page.js").read_text())
     page_name = layout.put_hashed("page", ".js", page_js.encode())

@@ -12,8 +12,10 @@ lists come from the files each screen opens in the headless tour.
 import fnmatch
 
 # The scene in which the page holds the game's clock while a package it
-# has asked for is still on its way.
+# has asked for is still on its way, and from when: the loading screen plays
+# its animation for seven seconds, then builds the next screen.
 HOLD_SCENE = "LoadingScreen"
+HOLD_AFTER_SECONDS = 6.5
 
 RULES = [
     ("loading", ["Loading.*"]),

@@ -95,6 +95,16 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
+class PageServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that closes a kept-alive connection is no fault of the server's.
+        if isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("directory")
@@ -103,8 +113,7 @@ def main():
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
     handler = functools.partial(PageHandler, directory=args.directory, isolate=not args.plain)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
-    server.daemon_threads = True
+    server = PageServer(("127.0.0.1", args.port), handler)
     server.verbose = args.verbose
     # The first line says where it listens, for whoever started it.
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)

@@ -120,10 +120,17 @@ class WebLoop {
     FrameTimes& times() { return times_; }
 
   private:
-    // Whether the running scene is where the page waits for its assets.
-    static bool holding() {
+    // Whether the page holds the clock in the running scene, which has run
+    // for so many seconds of game time, while its assets come.
+    bool holding() {
         const Scene* scene = sceneRunner().runningScene();
-        return scene && sb_page_hold(scene->name().c_str()) != 0;
+        if (!scene) return false;
+        if (scene != holdScene_) {
+            holdScene_ = scene;
+            holdSceneSince_ = sceneRunner().gameTime();
+        }
+        const double shown = sceneRunner().gameTime() - holdSceneSince_;
+        return sb_page_hold(scene->name().c_str(), shown) != 0;
     }
 
     void advance(double dt, int ticks) {
@@ -164,6 +171,9 @@ class WebLoop {
     bool touching_ = false;
     Vec2 lastTouch_;
     FrameTimes times_;
+    // Compared only, never followed: the scene whose age holding() counts.
+    const Scene* holdScene_ = nullptr;
+    double holdSceneSince_ = 0;
 };
 
 WebLoop* gLoop = nullptr;
