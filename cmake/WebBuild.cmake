@@ -49,9 +49,12 @@ function(shellbright_web_page target)
     list(APPEND options "SHELL:--js-library ${lib}")
   endforeach()
 
-  add_executable(${target}_test ${CMAKE_SOURCE_DIR}/shell/Main.cpp
+  # The test page: the same program's sources and libraries, and the hook.
+  get_target_property(main_sources ${target} SOURCES)
+  get_target_property(main_libraries ${target} LINK_LIBRARIES)
+  add_executable(${target}_test ${main_sources}
                  ${CMAKE_SOURCE_DIR}/engine/backends/web/WebTestHook.cpp)
-  target_link_libraries(${target}_test PRIVATE game)
+  target_link_libraries(${target}_test PRIVATE ${main_libraries})
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/backends/web/WebShippedHook.cpp)
   set(test_hook ${CMAKE_SOURCE_DIR}/engine/backends/web/WebTestHook.js)
   foreach(t ${target} ${target}_test)
