@@ -12,7 +12,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import {
-  PLACES, chromiumPath, launchBrowser, newGameContext, openGame, root, scenes, startServer, tap, wait,
+  PLACES, STORE_PAGE, chromiumPath, launchBrowser, newGameContext, openGame, root, scenes, startServer, tap, wait,
   waitForFirstFrame, webDir,
 } from './support.mjs';
 
@@ -89,6 +89,37 @@ test('the loading indicator is a bar that fills, not a count of bytes, and the g
     await waitForFirstFrame(page);
     await page.waitForFunction(() => window.shellbright.events().some((e) => e.name === 'HelloWorld'));
     assert.ok(await page.locator('#loading').isHidden());
+  } finally {
+    await context.close();
+  }
+});
+
+test('the title, the activity selection, the gift box and the gate need no activity\'s package', async () => {
+  const context = await newGameContext(browser, { settings: { storePage: STORE_PAGE } });
+  try {
+    // The activities' packages never come.
+    await context.route(/assets-(spa|makeup|dressup)\.[0-9a-f]+\.bin$/, () => {});
+    const page = await context.newPage();
+    await page.goto(server.url + '?seed=1&clock=manual');
+    // Every package in but the activities'.
+    await page.waitForFunction(() => window.shellbright && window.shellbright.firstFrameMs() > 0 &&
+                               window.shellbright.assetsPending() === window.SB_BUILD.packages.length - 2);
+    await wait(page, 9);
+    await tap(page, 560, 158);
+    await wait(page, 0.5);
+    assert.equal(await page.evaluate(() => window.shellbright.play('gate close')), '');
+    await wait(page, 0.3);
+    await tap(page, ...PLACES.play);
+    await wait(page, 7);
+    await tap(page, ...PLACES.giftButton);
+    await wait(page, 0.6);
+    await tap(page, ...PLACES.giftVideo);
+    await wait(page, 0.2);
+    await tap(page, ...PLACES.giftBox);
+    await wait(page, 3);
+    assert.deepEqual(await scenes(page), ['LoadingScreen', 'HelloWorld', 'LevelScreen']);
+    const missing = (await page.evaluate(() => window.shellbright.events())).filter((e) => e.ev === 'missing');
+    assert.deepEqual(missing, []);
   } finally {
     await context.close();
   }
