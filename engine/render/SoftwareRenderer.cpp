@@ -8,6 +8,7 @@
 
 #include "engine/render/BilinearRows.h"
 #include "engine/render/PixelSpans.h"
+#include "engine/render/RedrawTiles.h"
 #include "engine/render/ResampleCache.h"
 
 namespace engine {
@@ -290,6 +291,12 @@ struct SoftwareRenderer::Quad {
 
 template <class Fn>
 void SoftwareRenderer::forEachShown(int py, int x0, int x1, Fn&& fn) {
+    if (!only_) return forEachUncovered(py, x0, x1, fn);
+    only_->forEachMarked(py, x0, x1, [&](int a, int b) { forEachUncovered(py, a, b, fn); });
+}
+
+template <class Fn>
+void SoftwareRenderer::forEachUncovered(int py, int x0, int x1, Fn&& fn) {
     if (py < hiddenRows_.y0 || py >= hiddenRows_.y1) return fn(x0, x1);
     auto onRow = [py](const PixelBox& b) { return py >= b.y0 && py < b.y1; };
     int from = x0;
@@ -327,8 +334,14 @@ void SoftwareRenderer::clearFirst(Color4B colour) {
 
 void SoftwareRenderer::flushClear() {
     if (!pendingClear_) return;
-    if (!target_.empty())
+    if (only_) {
+        for (int y = 0; y < target_.height; ++y)
+            only_->forEachMarked(y, 0, target_.width, [&](int a, int b) {
+                spans::fill(target_.pixel(a, y), b - a, *pendingClear_);
+            });
+    } else if (!target_.empty()) {
         spans::fill(target_.rgba.data(), target_.width * target_.height, *pendingClear_);
+    }
     pendingClear_.reset();
 }
 
@@ -397,6 +410,22 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
         drawAxisAligned(tex, r, q, style);
     else
         drawGeneral(tex, r, q, style);
+}
+
+PixelBox SoftwareRenderer::reach(const Texture& tex, const PixelRect& src,
+                                 const Affine& texelToWorld, const DrawStyle& style) const {
+    PixelRect r;
+    Quad q;
+    return place(tex, src, texelToWorld, style, r, q) ? q.rows : PixelBox{};
+}
+
+PixelBox SoftwareRenderer::reachOfFill(const Rect& world, Color4B colour) const {
+    if (colour.a == 0 || world.empty() || clips_.back().empty()) return {};
+    const Affine toPixel =
+        worldToPixel_ *
+        Affine{world.size.width, 0, 0, world.size.height, world.minX(), world.minY()};
+    if (!isDrawable(toPixel)) return {};
+    return intersect(clips_.back(), pixelBoxOf(toPixel.applyToRect({0, 0, 1, 1})));
 }
 
 void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {
@@ -566,6 +595,8 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     // one tight loop the processor overlaps well; then the blending.
     rowPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
+        // Rows kept are kept whole; others show only on the tiles drawn.
+        if (only_ && !keep && !only_->meetsRow(py, xs, xe)) continue;
         double t = double(q.toTexel.d) * (py + 0.5) + q.toTexel.ty;
         if (t < 0 || t >= q.h) continue;
         int j, f;
@@ -736,8 +767,12 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
         // Copied stretches are cheaper whole than cut around what covers them.
         auto land = [&](int a, int b, const spans::RowBlender& how) {
             if (plainCopy && &how == &copy) {
-                std::memcpy(dst + (a - row.k0) * 4, src + (a - row.k0) * 4, size_t(b - a) * 4);
-                return;
+                auto copyOut = [&](int sa, int sb) {
+                    const int k = sa - x0 - row.k0;
+                    std::memcpy(dst + k * 4, src + k * 4, size_t(sb - sa) * 4);
+                };
+                if (!only_) return copyOut(x0 + a, x0 + b);
+                return only_->forEachMarked(row.py, x0 + a, x0 + b, copyOut);
             }
             forEachShown(row.py, x0 + a, x0 + b, [&](int sa, int sb) {
                 how.composite(dst + (sa - x0 - row.k0) * 4, src + (sa - x0 - row.k0) * 4, sb - sa);
@@ -761,6 +796,7 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
     // processor overlaps well.
     walkPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
+        if (only_ && !only_->meetsRow(py, q.rows.x0, q.rows.x1)) continue;
         auto [xs, xe] = q.span(py);
         if (xe > xs) walkPlans_.push_back({py, xs, xe - xs, 0, 0});
     }
@@ -779,8 +815,9 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
                               walk.v + dv * k0};
     }
     walkPlans_.resize(kept);
-    if (!hidden_.empty()) {
-        // Cut around what later draws cover: samples start further along.
+    if (!hidden_.empty() || only_) {
+        // Cut around what later draws cover, and to the tiles drawn again:
+        // samples start further along.
         shownWalks_.clear();
         for (const WalkPlan& row : walkPlans_)
             forEachShown(row.py, row.x, row.x + row.count, [&](int a, int b) {
