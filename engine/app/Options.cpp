@@ -29,6 +29,7 @@ constexpr std::array kOptions{
     OptionRule{"--draw-every-frame", ValueKind::Flag, &AppOptions::drawEveryFrame},
     OptionRule{"--no-gate", ValueKind::Flag, &AppOptions::noGate},
     OptionRule{"--gallery-root", ValueKind::Text, nullptr, &AppOptions::galleryRoot},
+    OptionRule{"--frame-stats", ValueKind::Text, nullptr, &AppOptions::frameStatsFile},
 };
 
 std::optional<uint64_t> parseWhole(const std::string& v) {
@@ -108,7 +109,7 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
 std::string usageText() {
     return "usage: shellbright [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log "
            "FILE]\n"
-           "                  [--no-gate] [--gallery-root DIR]\n"
+           "                  [--no-gate] [--gallery-root DIR] [--frame-stats FILE]\n"
            "       shellbright --headless --script FILE|- [--draw-every-frame] [options above]\n"
            "       shellbright --headless --monkey EVENTS [--draw-every-frame] [options above]\n"
            "       shellbright --dump-store [--data-dir DIR]\n"
