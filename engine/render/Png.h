@@ -38,7 +38,11 @@ struct PngSize {
 // elsewhere. Damage past the header shows only in the decode.
 std::optional<PngSize> readPngSize(std::span<const uint8_t> bytes, const PngLimits& limits = {});
 std::vector<uint8_t> encodePng(const Image& image, int compressionLevel = -1);
+// How a saved file is encoded: by libpng with its adaptive filters (shots,
+// whose bytes tests compare), or quickly (UpFilterPng.h: snapshots).
+enum class PngEncoding { Adaptive, Quick };
 // Written under a temporary name and renamed, so the file appears complete.
-bool savePng(const Image& image, const std::string& path);
+bool savePng(const Image& image, const std::string& path,
+             PngEncoding encoding = PngEncoding::Adaptive);
 
 }  // namespace engine

@@ -61,7 +61,7 @@ class SaveWorker {
             SaveJob job = std::move(pending_.front());
             pending_.pop_front();
             lock.unlock();
-            job.ok = savePng(job.image, job.path);
+            job.ok = savePng(job.image, job.path, PngEncoding::Quick);
             job.image = Image{};
             lock.lock();
             finished_.push_back(std::move(job));
