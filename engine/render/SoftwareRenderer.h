@@ -85,7 +85,8 @@ class SoftwareRenderer : public Renderer {
     bool place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                const DrawStyle& style, PixelRect& r, Quad& q) const;
     // Calls `fn(a, b)` for each stretch [a, b) of pixels x0 to x1 of row py
-    // that no hidden box of the draw covers, left to right.
+    // that no hidden box of the draw covers, left to right: within the tiles
+    // drawn, when there are any.
     template <class Fn>
     void forEachShown(int py, int x0, int x1, Fn&& fn);
     template <class Fn>
