@@ -41,19 +41,7 @@ void markChangedDraws(std::span<const DrawRecord> last, std::span<const DrawReco
     // A greedy match in order: any matching that keeps the order of both
     // frames marks enough, a closer one only marks less.
     size_t i = 0, j = 0;
-    auto skipIdle = [](std::span<const DrawRecord> draws, size_t& k) {
-        while (k < draws.size() && !draws[k].draws()) ++k;
-    };
-    // The index of the `n`th drawing record from k on, or the end.
-    auto ahead = [](std::span<const DrawRecord> draws, size_t k, size_t n) {
-        for (; k < draws.size(); ++k)
-            if (draws[k].draws() && n-- == 0) return k;
-        return draws.size();
-    };
-    for (;;) {
-        skipIdle(last, i);
-        skipIdle(now, j);
-        if (i == last.size() || j == now.size()) break;
+    while (i < last.size() && j < now.size()) {
         if (sameDraw(last[i], now[j])) {
             ++i, ++j;
             continue;
@@ -62,25 +50,20 @@ void markChangedDraws(std::span<const DrawRecord> last, std::span<const DrawReco
         // this one's) or came (this frame's is found later in the last's).
         size_t went = 0, came = 0;
         for (size_t n = 1; n <= kLookAhead && !went && !came; ++n) {
-            const size_t li = ahead(last, i, n), nj = ahead(now, j, n);
-            if (li < last.size() && sameDraw(last[li], now[j])) went = li;
-            if (!went && nj < now.size() && sameDraw(last[i], now[nj])) came = nj;
+            if (i + n < last.size() && sameDraw(last[i + n], now[j])) went = i + n;
+            if (!went && j + n < now.size() && sameDraw(last[i], now[j + n])) came = j + n;
         }
         if (went) {
-            for (; i < went; ++i)
-                if (last[i].draws()) tiles.mark(last[i].reach);
+            while (i < went) tiles.mark(last[i++].reach);
         } else if (came) {
-            for (; j < came; ++j)
-                if (now[j].draws()) tiles.mark(now[j].reach);
+            while (j < came) tiles.mark(now[j++].reach);
         } else {
             tiles.mark(last[i++].reach);
             tiles.mark(now[j++].reach);
         }
     }
-    for (; i < last.size(); ++i)
-        if (last[i].draws()) tiles.mark(last[i].reach);
-    for (; j < now.size(); ++j)
-        if (now[j].draws()) tiles.mark(now[j].reach);
+    while (i < last.size()) tiles.mark(last[i++].reach);
+    while (j < now.size()) tiles.mark(now[j++].reach);
 }
 
 }  // namespace engine

@@ -38,8 +38,8 @@ bool sameDraw(const DrawRecord& a, const DrawRecord& b);
 // Marks the tiles where the draws of `now` may give other pixels than those of
 // `last`: each draw of either that the other frame does not have, in the same
 // order among the draws kept. A tile that no such draw meets sees the same
-// draws in the same order, so its pixels are those of the last frame. Only
-// draws that draw take part.
+// draws in the same order, so its pixels are those of the last frame. Both
+// hold only records that draw (`draws()`).
 void markChangedDraws(std::span<const DrawRecord> last, std::span<const DrawRecord> now,
                       RedrawTiles& tiles);
 

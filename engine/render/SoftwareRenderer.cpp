@@ -756,7 +756,8 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
     const spans::RowBlender copy({style.blend, alphaOnly_, style.opacity, style.tint, true});
     const std::vector<resample::Row>& rows = kept.rows();
     for (size_t n = 0; n < rows.size(); ++n) {
-        if (n + 2 < rows.size()) {
+        // Drawing again on a few tiles, most of each row stays untouched.
+        if (n + 2 < rows.size() && !only_) {
             const resample::Row& next = rows[n + 2];
             prefetchRow(target_.pixel(kept.x0() + next.k0, next.py), next.k1 - next.k0);
         }
