@@ -229,7 +229,9 @@ TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
     int partial = 0;
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         Scene scene = randomScene(seed, true);
-        Image window = testing::filled(kSize, kSize, {200, 0, 200, 255});
+        // Every other window cuts its last tiles short, and scales the draws.
+        const int w = seed % 2 ? kSize : kSize - 6, h = seed % 2 ? kSize : kSize - 13;
+        Image window = testing::filled(w, h, {200, 0, 200, 255});
         RedrawHistory history;
         CullingPolicy policy;
         const Color4B clear{10, 20, 30, 255};
@@ -238,7 +240,7 @@ TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
             auto draw = [&](Renderer& r) { scene.draw(r, frame); };
             const FrameResult result =
                 renderFrameInto(window, draw, clear, PendingTextures::Wait, &policy, &history);
-            Image whole(kSize, kSize);
+            Image whole(w, h);
             renderFrameInto(whole, draw, clear);
             ASSERT_EQ(window.rgba, whole.rgba) << "seed " << seed << ", frame " << frame;
             if (frame % 2) {
