@@ -32,6 +32,16 @@ void CoverCulling::drawTexture(const Texture& tex, const PixelRect& src, const A
     const PixelBox reach = out_.reach(tex, src, texelToWorld, style);
     commands_.push_back(
         {Kind::Texture, &tex, tex.version(), src, texelToWorld, style, {}, {}, out_.clip(), reach});
+    const Affine toPixel = out_.worldToPixel() * texelToWorld;
+    if (toPixel.b != 0 || toPixel.c != 0) {
+        DrawRecord& d = commands_.back();
+        const float w = float(src.w), h = float(src.h);
+        d.turned = true;
+        d.quad[0] = toPixel.apply({0, 0});
+        d.quad[1] = toPixel.apply({w, 0});
+        d.quad[2] = toPixel.apply({w, h});
+        d.quad[3] = toPixel.apply({0, h});
+    }
 }
 
 void CoverCulling::fillRect(const Rect& world, Color4B colour) {

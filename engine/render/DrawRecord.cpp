@@ -26,6 +26,13 @@ bool sameBox(const PixelBox& a, const PixelBox& b) {
 // draws at hand are both taken as changed.
 constexpr size_t kLookAhead = 8;
 
+void mark(RedrawTiles& tiles, const DrawRecord& d) {
+    if (d.turned)
+        tiles.markQuad(d.quad, d.reach);
+    else
+        tiles.mark(d.reach);
+}
+
 }  // namespace
 
 bool sameDraw(const DrawRecord& a, const DrawRecord& b) {
@@ -54,16 +61,16 @@ void markChangedDraws(std::span<const DrawRecord> last, std::span<const DrawReco
             if (!went && j + n < now.size() && sameDraw(last[i], now[j + n])) came = j + n;
         }
         if (went) {
-            while (i < went) tiles.mark(last[i++].reach);
+            while (i < went) mark(tiles, last[i++]);
         } else if (came) {
-            while (j < came) tiles.mark(now[j++].reach);
+            while (j < came) mark(tiles, now[j++]);
         } else {
-            tiles.mark(last[i++].reach);
-            tiles.mark(now[j++].reach);
+            mark(tiles, last[i++]);
+            mark(tiles, now[j++]);
         }
     }
-    while (i < last.size()) tiles.mark(last[i++].reach);
-    while (j < now.size()) tiles.mark(now[j++].reach);
+    while (i < last.size()) mark(tiles, last[i++]);
+    while (j < now.size()) mark(tiles, now[j++]);
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ struct DrawRecord {
     Color4B colour;
     PixelBox clip;   // in target pixels, as it stood at the draw
     PixelBox reach;  // the pixels the draw can change; empty when none
+    // A turned draw changes only pixels inside its quad (target pixels, in
+    // order around it), much less than the box around it.
+    bool turned = false;
+    Vec2 quad[4];
 
     bool draws() const { return (kind == Kind::Texture || kind == Kind::Fill) && !reach.empty(); }
 };

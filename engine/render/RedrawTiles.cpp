@@ -1,6 +1,7 @@
 #include "engine/render/RedrawTiles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -26,6 +27,36 @@ void RedrawTiles::mark(const PixelBox& box) {
     const int c0 = x0 / kTile, c1 = (x1 - 1) / kTile;
     for (int b = y0 / kTile; b <= (y1 - 1) / kTile; ++b)
         std::fill_n(marked_.begin() + b * columns_ + c0, c1 - c0 + 1, uint8_t(1));
+}
+
+void RedrawTiles::markQuad(const Vec2 (&quad)[4], const PixelBox& box) {
+    for (const Vec2& p : quad)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return mark(box);
+    // Far enough out that rounding in the renderer's own walk of the quad
+    // never reaches a pixel left unmarked.
+    constexpr float kMargin = 1.5f;
+    const int y0 = std::max(box.y0, 0), y1 = std::min(box.y1, height_);
+    for (int band = y0 / kTile * kTile; band < y1; band += kTile) {
+        const float top = float(std::max(band, y0)) - kMargin;
+        const float bottom = float(std::min(band + kTile, y1)) + kMargin;
+        // The quad's reach across the band: corners within it, and where
+        // its edges cross the band's top and bottom.
+        float lo = INFINITY, hi = -INFINITY;
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 a = quad[k], b = quad[(k + 1) % 4];
+            if (a.y >= top && a.y <= bottom) lo = std::min(lo, a.x), hi = std::max(hi, a.x);
+            for (float y : {top, bottom}) {
+                if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+                const float x = a.x + (b.x - a.x) * ((y - a.y) / (b.y - a.y));
+                lo = std::min(lo, x), hi = std::max(hi, x);
+            }
+        }
+        if (!(lo <= hi)) continue;
+        const PixelBox strip{std::max(box.x0, int(std::floor(lo - kMargin))), std::max(band, y0),
+                             std::min(box.x1, int(std::ceil(hi + kMargin)) + 1),
+                             std::min(band + kTile, y1)};
+        mark(strip);
+    }
 }
 
 void RedrawTiles::seal() {

@@ -26,6 +26,9 @@ class RedrawTiles {
     void markAll();
     // Marks every tile the box meets; clipped to the frame.
     void mark(const PixelBox& box);
+    // Marks the tiles within `box` that the convex quad (corners in order
+    // around it, target pixels) comes within a pixel and a half of.
+    void markQuad(const Vec2 (&quad)[4], const PixelBox& box);
     // Builds the stretches; call once after marking, before the reads below.
     void seal();
 
