@@ -30,8 +30,14 @@ void CoverCulling::drawTexture(const Texture& tex, const PixelRect& src, const A
     // The reach first: it takes in a picture that has just arrived, whose
     // version then counts.
     const PixelBox reach = out_.reach(tex, src, texelToWorld, style);
-    commands_.push_back(
-        {Kind::Texture, &tex, tex.version(), src, texelToWorld, style, {}, {}, out_.clip(), reach});
+    commands_.push_back({.kind = Kind::Texture,
+                         .tex = &tex,
+                         .version = tex.version(),
+                         .src = src,
+                         .texelToWorld = texelToWorld,
+                         .style = style,
+                         .clip = out_.clip(),
+                         .reach = reach});
     const Affine toPixel = out_.worldToPixel() * texelToWorld;
     if (toPixel.b != 0 || toPixel.c != 0) {
         DrawRecord& d = commands_.back();
@@ -46,26 +52,21 @@ void CoverCulling::drawTexture(const Texture& tex, const PixelRect& src, const A
 
 void CoverCulling::fillRect(const Rect& world, Color4B colour) {
     drawn_ = true;
-    commands_.push_back({Kind::Fill,
-                         nullptr,
-                         0,
-                         {},
-                         {},
-                         {},
-                         world,
-                         colour,
-                         out_.clip(),
-                         out_.reachOfFill(world, colour)});
+    commands_.push_back({.kind = Kind::Fill,
+                         .world = world,
+                         .colour = colour,
+                         .clip = out_.clip(),
+                         .reach = out_.reachOfFill(world, colour)});
 }
 
 void CoverCulling::pushClip(const Rect& world) {
     out_.pushClip(world);
-    commands_.push_back({Kind::PushClip, nullptr, 0, {}, {}, {}, world, {}, {}, {}});
+    commands_.push_back({.kind = Kind::PushClip, .world = world});
 }
 
 void CoverCulling::popClip() {
     out_.popClip();
-    commands_.push_back({Kind::PopClip, nullptr, 0, {}, {}, {}, {}, {}, {}, {}});
+    commands_.push_back({.kind = Kind::PopClip});
 }
 
 int64_t CoverCulling::drawRecorded(const RedrawTiles* only) {

@@ -83,6 +83,7 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     tiles.reset(frame.width, frame.height);
     const bool known = h.known_ && h.pixels_ == frame.rgba.data() && h.width_ == frame.width &&
                        h.height_ == frame.height && h.clear_ == clear &&
+                       h.worldToPixel_ == renderer.worldToPixel() &&
                        h.fingerprint_ == fingerprintOf(frame);
     if (known)
         markChangedDraws(h.last_, h.now_, tiles);
@@ -101,6 +102,7 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     h.width_ = frame.width;
     h.height_ = frame.height;
     h.clear_ = clear;
+    h.worldToPixel_ = renderer.worldToPixel();
     h.fingerprint_ = fingerprintOf(frame);
     return result;
 }

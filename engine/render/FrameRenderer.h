@@ -50,8 +50,8 @@ struct FrameResult {
 
 // The last frame drawn into a picture, so that the next draws only the tiles
 // whose draws changed. The picture must hold what that frame drew: forget()
-// when anything else has drawn into it; a picture of another size or place
-// is drawn whole.
+// when anything else has drawn into it; a picture of another size or place,
+// or a design space of another size, is drawn whole.
 class RedrawHistory {
   public:
     void forget() { known_ = false; }
@@ -63,6 +63,7 @@ class RedrawHistory {
     const uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
     Color4B clear_;
+    Affine worldToPixel_;  // the design space may change shape under the same picture
     uint64_t fingerprint_ = 0;
     std::vector<DrawRecord> last_, now_;
     RedrawTiles tiles_;

@@ -258,7 +258,8 @@ TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
     EXPECT_GT(partial, 120 * 3);
 }
 
-// A picture drawn over by something else, or another picture, is drawn whole.
+// A picture drawn over by something else, another picture, or the same in
+// a design space of another size, is drawn whole.
 TEST(CoverCulling, APictureThatNoLongerHoldsTheLastFrameIsDrawnWhole) {
     const Size design = visibleSize();
     setVisibleSize({kSize, kSize});
@@ -285,6 +286,14 @@ TEST(CoverCulling, APictureThatNoLongerHoldsTheLastFrameIsDrawnWhole) {
         renderFrameInto(other, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history).redrawn,
         1);
     EXPECT_EQ(other.rgba, drawn.rgba);
+    // The same draws in a design space of another size land elsewhere.
+    setVisibleSize({kSize * 2, kSize});
+    EXPECT_EQ(
+        renderFrameInto(other, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history).redrawn,
+        1);
+    Image wider(kSize, kSize);
+    renderFrameInto(wider, draw);
+    EXPECT_EQ(other.rgba, wider.rgba);
     setVisibleSize(design);
 }
 
