@@ -11,9 +11,10 @@
 #include "engine/app/SceneRunner.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/Skeleton.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/fx/SkeletonNode.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
@@ -81,6 +82,32 @@ void SkeletonPose(benchmark::State& state) {
     }
 }
 BENCHMARK(SkeletonPose)->Arg(30);
+
+// A frame of 1000 slots that each show the last of an atlas's regions: the
+// argument is how many regions the atlas holds (155,000 fit its 4 MiB).
+void SkeletonManyRegions(benchmark::State& state) {
+    textureCache().put("bench_page.png", Image(32, 32));
+    std::string atlas = "bench_page.png\nsize: 32,32\n";
+    const int regions = int(state.range(0));
+    for (int i = 0; i < regions; ++i) atlas += "r" + std::to_string(i) + "\nbounds:0,0,8,8\n";
+    const std::string last = "r" + std::to_string(regions - 1);
+    std::string slots, skin;
+    for (int i = 0; i < 1000; ++i) {
+        std::string n = "s" + std::to_string(i);
+        slots += std::string(i ? "," : "") + R"({"name": ")" + n +
+                 R"(", "bone": "root", "attachment": "a"})";
+        skin += std::string(i ? "," : "") + R"(")" + n + R"(": {"a": {"path": ")" + last +
+                R"(", "width": 8, "height": 8}})";
+    }
+    auto node = SkeletonNode::fromMemory(
+        R"({"bones": [{"name": "root"}], "slots": [)" + slots +
+            R"(], "skins": [{"name": "default", "attachments": {)" + skin + "}}]}",
+        atlas);
+    NullRenderer renderer;
+    for (auto _ : state) node->draw(renderer, Affine::identity());
+    textureCache().clear();
+}
+BENCHMARK(SkeletonManyRegions)->Arg(3)->Arg(155000)->Unit(benchmark::kMicrosecond);
 
 // Particle files that the parser accepts and that cost the most to draw: the
 // most particles, born at once and living long, spread over the screen,

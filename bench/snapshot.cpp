@@ -12,9 +12,9 @@
 
 #include "BenchAssets.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Png.h"
 #include "engine/render/Snapshot.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "furniture/Snapshot.h"

@@ -2,11 +2,15 @@
 
 #include <rapidjson/document.h>
 
+#include <mutex>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Utf8.h"
+#include "engine/fx/FrameStep.h"
 #include "engine/render/Png.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/BackgroundJobs.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
@@ -40,13 +44,27 @@ std::string stringMember(const rapidjson::Value& obj, const char* name, bool& ok
     return {it->value.GetString(), it->value.GetStringLength()};
 }
 
+// One worker for every icon: a download is decoded there, so that however
+// long a picture takes, the screen under it keeps its frames.
+engine::BackgroundJobs& iconDecoder() {
+    static engine::BackgroundJobs jobs;
+    return jobs;
+}
+
 }  // namespace
+
+struct NewGame_Test::Decoding {
+    std::mutex mutex;
+    bool done = false;
+    std::optional<engine::Image> image;
+};
 
 engine::PngLimits promotionIconLimits() {
     return kIconLimits;
 }
 
-std::optional<Promotion> parsePromotionReply(const std::string& body) {
+std::optional<Promotion> parsePromotionReply(const std::string& whole) {
+    const std::string body(engine::withoutByteOrderMark(whole));
     // Its text reaches the logs, the scene dump and the URL opener, which all
     // take UTF-8.
     if (!engine::isValidUtf8(body)) return std::nullopt;
@@ -88,7 +106,10 @@ NewGame_Test::NewGame_Test() {
         fx = visible.width / 768.0f;
         fy = visible.height / 1024.0f;
     }
+    runAction(engine::frameStep([this](double) { takeDecodedIcon(); }));
 }
+
+NewGame_Test::~NewGame_Test() = default;
 
 std::unique_ptr<NewGame_Test> NewGame_Test::create() {
     return std::make_unique<NewGame_Test>();
@@ -136,8 +157,37 @@ void NewGame_Test::New_loadImage(const std::string& url) {
 
 void NewGame_Test::New_onRequestImgCompleted(const engine::HttpReply& reply) {
     if (!ok(reply)) return;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(reply.body.data());
-    decoded_ = engine::decodePng({bytes, reply.body.size()}, kIconLimits);
+    auto decoding = std::make_shared<Decoding>();
+    decoding_ = decoding;
+    auto decode = [decoding, body = reply.body]() -> engine::BackgroundJobs::Then {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
+        auto image = engine::decodePng({bytes, body.size()}, kIconLimits);
+        std::lock_guard lock(decoding->mutex);
+        decoding->image = std::move(image);
+        decoding->done = true;
+        return {};
+    };
+    if (!engine::services().decodeDownloadsOffFrame) {
+        decode();
+        takeDecodedIcon();
+        return;
+    }
+    iconDecoder().submit(std::move(decode));
+}
+
+void waitForIconDecodes() {
+    iconDecoder().waitIdle();
+}
+
+void NewGame_Test::takeDecodedIcon() {
+    if (!decoding_) return;
+    {
+        std::lock_guard lock(decoding_->mutex);
+        if (!decoding_->done) return;
+        decoded_ = std::move(decoding_->image);
+    }
+    decoding_.reset();
+    iconDecoder().deliverFinished();
     // Not a picture: nothing to show, so there is no point in probing.
     if (!decoded_) return;
     New_check_connection("");

@@ -2,7 +2,8 @@
 // The cross-promotion icon: asks the promotion server which game to advertise,
 // downloads its icon, checks that the network is reachable, then shows the
 // icon in a pulsing frame with a turning halo; a tap opens the game's store
-// link. Every failed step leaves the node empty, silently.
+// link. The icon is decoded on a worker, off the frame. Every failed step
+// leaves the node empty, silently.
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ class NewGame_Test : public engine::Node {
         "/kivgame/index.php/json/get_assigned_game_ads?current_game=com.velmora.Pearlwynn";
 
     NewGame_Test();
+    ~NewGame_Test() override;
     static std::unique_ptr<NewGame_Test> create();
 
     void set_newicon(float x, float y);
@@ -60,9 +62,17 @@ class NewGame_Test : public engine::Node {
     void New_onRequestconnectionCompleted(const engine::HttpReply& reply);
     void event(engine::Button& sender, engine::TouchPhase type);
     void showIcon();
+    // Takes in the downloaded icon once its worker has decoded it.
+    void takeDecodedIcon();
 
+    struct Decoding;
+    std::shared_ptr<Decoding> decoding_;
     std::optional<engine::Image> decoded_;
 };
+
+// Blocks until every icon handed to the worker is decoded (tests); each is
+// taken in by its node on its next frame.
+void waitForIconDecodes();
 
 // A screen that leaves drops the icon's requests and removes it; `icon` is
 // left null. Nothing happens when it is already gone.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
 #include "engine/app/FrameStats.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/FrameRenderer.h"
 
 namespace engine {
 namespace {
@@ -31,6 +31,8 @@ void SceneRunner::reset() {
     pending_.reset();
     overlay_->removeAllChildren();
     inputToOverlay_ = false;
+    sceneChanged_ = false;
+    sceneTookInputAt_ = -kBackKeyRest;
     holding_ = false;
     destroyRemovedNodes();
     input_ = InputDispatcher();
@@ -111,7 +113,12 @@ void SceneRunner::tickBody(double dt) {
     if (toOverlay) {
         input_.deliver(overlay_.get(), true);
     } else {
-        input_.deliver(current_.get(), outgoing_ == nullptr && !holding_);
+        const bool accept = outgoing_ == nullptr && !holding_;
+        if (accept && sceneChanged_) {
+            sceneChanged_ = false;
+            sceneTookInputAt_ = time_;
+        }
+        input_.deliver(current_.get(), accept, time_ - sceneTookInputAt_ >= kBackKeyRest);
     }
 
     collectTickingNodes();
@@ -143,6 +150,7 @@ void SceneRunner::applyPending() {
     if (outgoing_) finishTransition();
     emitEvent("scene", {{"name", pending_->name()}, {"fade", pendingFade_}});
     current_.swap(pending_);
+    sceneChanged_ = true;
     holdForTextures();
     // Without a fade, the old scene stays on screen while the new one is held.
     if (pendingFade_ > 0 || holding_) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -14,16 +15,25 @@ namespace {
 std::string gRoot = "assets";
 int gMissing = 0;
 
-// Reads to the end, whatever size the file grew or shrank to since it was opened.
-std::optional<std::vector<uint8_t>> readWhole(int fd, size_t sizeHint) {
+// Reads to the end, whatever size the file grew or shrank to since it was
+// opened, but never more than one byte past `maxBytes`: a file that grew
+// past the limit is refused without reading the rest.
+std::optional<std::vector<uint8_t>> readWhole(int fd, size_t sizeHint, size_t maxBytes,
+                                              bool* tooLarge) {
     std::vector<uint8_t> bytes;
-    bytes.reserve(sizeHint);
+    bytes.reserve(std::min(sizeHint, maxBytes));
     uint8_t chunk[1 << 16];
     while (true) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        size_t room = maxBytes - bytes.size();
+        size_t want = room < sizeof chunk ? room + 1 : sizeof chunk;
+        ssize_t n = ::read(fd, chunk, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) return bytes;
+        if (size_t(n) > room) {
+            if (tooLarge) *tooLarge = true;
+            return std::nullopt;
+        }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
 }
@@ -47,18 +57,30 @@ std::optional<std::string> assetPath(std::string_view name) {
     return gRoot + "/" + std::string(name);
 }
 
-std::optional<std::vector<uint8_t>> readAsset(std::string_view name) {
+std::optional<std::vector<uint8_t>> readAsset(std::string_view name, size_t maxBytes) {
     auto path = assetPath(name);
     std::optional<std::vector<uint8_t>> bytes;
-    if (path) bytes = readFileBytes(*path);
-    if (!bytes) reportMissingFile(name);
+    bool tooLarge = false;
+    if (path) bytes = readFileBytes(*path, maxBytes, &tooLarge);
+    if (!bytes) reportMissingFile(name, tooLarge ? largerThan(maxBytes) : "cannot be read");
     return bytes;
 }
 
-void reportMissingFile(std::string_view name) {
-    ++gMissing;
-    emitEvent("missing", {{"file", std::string(name)}});
+std::string largerThan(size_t maxBytes) {
+    constexpr size_t kMiB = 1u << 20;
+    if (maxBytes >= kMiB && maxBytes % kMiB == 0)
+        return "larger than " + std::to_string(maxBytes / kMiB) + " MiB";
+    return "larger than " + std::to_string(maxBytes) + " bytes";
 }
+
+void reportMissingFile(std::string_view name, std::string_view why) {
+    ++gMissing;
+    emitEvent("missing", {{"file", std::string(name)}, {"why", std::string(why)}});
+}
+void reportUnsupported(std::string_view file, std::string_view feature) {
+    emitEvent("unsupported", {{"file", std::string(file)}, {"feature", std::string(feature)}});
+}
+
 int missingFileCount() {
     return gMissing;
 }
@@ -66,15 +88,21 @@ void resetMissingFileCount() {
     gMissing = 0;
 }
 
-std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
+std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path, size_t maxBytes,
+                                                  bool* tooLarge) {
     if (path.find('\0') != std::string::npos) return std::nullopt;
     // Not blocking on open, so that a pipe under an asset name is refused like a folder.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     std::optional<std::vector<uint8_t>> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        bytes = readWhole(fd, size_t(info.st_size));
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (uint64_t(info.st_size) > maxBytes) {
+            if (tooLarge) *tooLarge = true;
+        } else {
+            bytes = readWhole(fd, size_t(info.st_size), maxBytes, tooLarge);
+        }
+    }
     ::close(fd);
     return bytes;
 }

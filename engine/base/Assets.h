@@ -4,6 +4,7 @@
 // their life, as they remember failures); the count lets a test assert that a
 // playthrough loaded everything.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,15 +18,27 @@ const std::string& assetRoot();
 // The path of an asset by its name ("BG_Sound.mp3"); names never leave the root
 // and never hold a NUL byte.
 std::optional<std::string> assetPath(std::string_view name);
-// Reads a whole asset file, or nothing (and a `missing` report) when it cannot.
-std::optional<std::vector<uint8_t>> readAsset(std::string_view name);
+// Reads a whole asset file of at most `maxBytes` (its format's limit), or
+// nothing and one `missing` report saying why: it cannot be read, or it is
+// larger, which is found before anything is read (and no more than the limit
+// is ever read, should the file grow meanwhile).
+std::optional<std::vector<uint8_t>> readAsset(std::string_view name, size_t maxBytes);
 
-void reportMissingFile(std::string_view name);
+// One `missing` event: the file and why the game could not use it.
+void reportMissingFile(std::string_view name, std::string_view why);
 int missingFileCount();
+// One `unsupported` event: a file the game uses in part, and the feature of
+// it that is not read (so it draws without it).
+void reportUnsupported(std::string_view file, std::string_view feature);
 void resetMissingFileCount();
 
-// Whole-file helpers for any path; nothing on failure. Only regular files are read.
-std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
+// Whole-file helpers for any path; nothing on failure. Only regular files are
+// read; one larger than `maxBytes` is not (and sets `tooLarge` when given).
+std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path,
+                                                  size_t maxBytes = SIZE_MAX,
+                                                  bool* tooLarge = nullptr);
+// "larger than 16 MiB": why a file over `maxBytes` was refused.
+std::string largerThan(size_t maxBytes);
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace engine

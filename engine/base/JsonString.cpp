@@ -35,4 +35,10 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+std::string escapedForMessage(std::string_view text) {
+    std::string out;
+    appendJsonString(out, text);
+    return out.substr(1, out.size() - 2);
+}
+
 }  // namespace engine

@@ -41,6 +41,12 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at) {
     return cp;
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+    return text;
+}
+
 bool isValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();)
         if (!decodeUtf8(text, at)) return false;

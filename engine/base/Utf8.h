@@ -12,5 +12,8 @@ namespace engine {
 // `at` moved past the one byte that starts no well-formed sequence.
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& at);
 bool isValidUtf8(std::string_view text);
+// The text without the UTF-8 byte-order mark some editors put in front; every
+// text format the game reads accepts it.
+std::string_view withoutByteOrderMark(std::string_view text);
 
 }  // namespace engine

@@ -115,7 +115,9 @@ void ParticleEmitter::loadTexture(std::string_view embeddedKey) {
     if (!hasEmbedded) return;
     texture_ = textureCache().getOrMake(embeddedKey, [&]() -> std::optional<Image> {
         auto image = decodeEmbeddedImage(config_->textureImageData);
-        if (!image) reportMissingFile(fileName.empty() ? embeddedKey : std::string_view(fileName));
+        if (!image)
+            reportMissingFile(fileName.empty() ? embeddedKey : std::string_view(fileName),
+                              "its embedded picture is not a PNG within the limits");
         return image;
     });
 }

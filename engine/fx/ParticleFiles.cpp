@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Assets.h"
+#include "engine/fx/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -15,11 +16,14 @@ struct ParsedFiles {
 };
 
 std::shared_ptr<const ParticleConfig> readAndParse(std::string_view name) {
-    auto bytes = readAsset(name);
+    auto bytes = readAsset(name, kMaxPropertyListBytes);
     if (!bytes) return nullptr;
     auto config =
         parseParticleConfig({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
-    if (!config) return nullptr;
+    if (!config) {
+        reportMissingFile(name, bytes->empty() ? "empty" : "not a particle list");
+        return nullptr;
+    }
     return std::make_shared<const ParticleConfig>(std::move(*config));
 }
 

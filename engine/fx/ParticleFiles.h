@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Nothing for a file that cannot be read (reported missing, once) or parsed;
+// Nothing for a file that cannot be read, is larger than a particle list
+// may be, or does not parse (each reported missing, once, saying why);
 // either is remembered and not read again until the texture cache is cleared.
 std::shared_ptr<const ParticleConfig> particleFile(std::string_view name);
 

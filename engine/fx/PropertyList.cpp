@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/base/Utf8.h"
+
 namespace engine {
 namespace {
 
 // Particle values are points, seconds, degrees and colour fractions; anything
 // beyond this is damage, not design.
 constexpr double kNumberLimit = 1e7;
-constexpr size_t kMaxPlistBytes = 16u << 20;
 constexpr int kMaxNesting = 64;
 
 struct Tag {
@@ -207,7 +208,8 @@ const std::string* PropertyList::text(std::string_view key) const {
 }
 
 std::optional<PropertyList> parsePropertyList(std::string_view xml) {
-    if (xml.size() > kMaxPlistBytes) return std::nullopt;
+    if (xml.size() > kMaxPropertyListBytes) return std::nullopt;
+    xml = withoutByteOrderMark(xml);
     XmlCursor in(xml);
     auto tag = in.readTag();
     if (tag && !tag->closing && tag->name == "plist") tag = in.readTag();

@@ -24,7 +24,12 @@ class PropertyList {
     std::map<std::string, std::string, std::less<>> values_;
 };
 
-// Nothing for text that is not a property list with a root dictionary.
+// Larger files are neither read nor parsed: particle values and an embedded
+// picture of at most 1 MiB take a small part of it.
+constexpr size_t kMaxPropertyListBytes = 16u << 20;
+
+// Nothing for text that is not a property list with a root dictionary. A
+// byte-order mark in front is skipped.
 std::optional<PropertyList> parsePropertyList(std::string_view xml);
 
 // Reads a whole decimal number; nothing for junk, trailing characters,

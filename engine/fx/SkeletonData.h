@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,9 @@ struct SkeletonData {
     std::vector<SlotData> slots;                                              // setup draw order
     std::map<std::pair<int, std::string>, RegionAttachmentData> attachments;  // (slot, name)
     std::map<std::string, AnimationData, std::less<>> animations;
+    // What the file uses that is not read, one entry a feature
+    // ("mesh attachments", "skins other than the default").
+    std::set<std::string> unsupported;
 
     int findBone(std::string_view name) const;
     int findSlot(std::string_view name) const;
@@ -91,9 +95,27 @@ struct SkeletonData {
     bool rotationTakesShortestWay() const { return versionMajor < 4; }
 };
 
+// Our skeletons take at most 100 KB; public exports a few MiB.
+constexpr size_t kMaxSkeletonJsonBytes = 16u << 20;
+
 // Nothing for a file that is not a skeleton (not JSON, a slot or bone naming
-// a bone that does not come before it, too many elements). Positions and
-// sizes are multiplied by `scale`.
-std::optional<SkeletonData> parseSkeletonJson(std::string_view json, float scale);
+// a bone that does not come before it, too many elements, a document that
+// would take more than 48 MiB). Positions and sizes are multiplied by
+// `scale`. A byte-order mark in front is skipped. `documentBytes`, when
+// given, receives what the parsed document took.
+//
+// What is read: bones (name, parent, length, x, y, rotation, scale, shear),
+// slots (name, bone, color, attachment, blend: normal or additive), the
+// default skin's region attachments (path, x, y, rotation, scale, width,
+// height, color), and animations' bone rotate / translate / scale keys and
+// slot attachment / color (rgba) keys, linear or stepped. Not read, and
+// named in `unsupported`: other attachment types (mesh, linkedmesh,
+// boundingbox, path, point, clipping), skins other than the default, ik /
+// transform / path / physics constraints and their keys, deform and draw
+// order keys, shear and single-axis bone keys, rgb / alpha / two-colour slot
+// keys, multiply and screen blending. Events and bezier curves (read as
+// linear) draw nothing different and are not named.
+std::optional<SkeletonData> parseSkeletonJson(std::string_view json, float scale,
+                                              size_t* documentBytes = nullptr);
 
 }  // namespace engine

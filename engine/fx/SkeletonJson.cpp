@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <set>
 
+#include "engine/base/Utf8.h"
 #include "engine/fx/PropertyList.h"
 #include "engine/fx/SkeletonData.h"
 
@@ -19,17 +22,61 @@
 //   back to the other. Bezier curves are read as linear.
 // - Keys for a bone or slot that does not exist are skipped; a slot or a
 //   parent that names a missing bone makes the whole file unreadable.
-// - Attachments other than regions (meshes, clipping, paths…) are not drawn.
+// - Attachments other than regions (meshes, clipping, paths…) are not drawn;
+//   they and the other parts listed in SkeletonData.h as not read are named
+//   in `unsupported`, for the loader to report.
 
 namespace engine {
 namespace {
 
-using Json = rapidjson::Value;
+// The parsed document may take this much, beside the file: a real export
+// takes two to three times its size (a 16 MiB file 40 MiB), while a file
+// dense with tiny values (`[0,0,0,…`) would take eight (a 16 MiB file of
+// them cost 300 MB). Past it the file is refused.
+constexpr size_t kMaxDocumentBytes = 48u << 20;
+
+// Hands out memory to the parsed document until the budget is spent, then
+// fails as memory running out does; the parse catches it.
+class BudgetAllocator {
+  public:
+    [[maybe_unused]] static const bool kNeedFree = true;
+    explicit BudgetAllocator(size_t budget = kMaxDocumentBytes) : left_(budget) {}
+    void* Malloc(size_t size) {
+        if (size == 0) return nullptr;
+        spend(size);
+        return std::malloc(size);
+    }
+    void* Realloc(void* original, size_t originalSize, size_t newSize) {
+        if (newSize == 0) {
+            std::free(original);
+            return nullptr;
+        }
+        if (newSize > originalSize) spend(newSize - originalSize);
+        void* grown = std::realloc(original, newSize);
+        if (!grown) throw std::bad_alloc();
+        return grown;
+    }
+    static void Free(void* p) { std::free(p); }
+    size_t spent(size_t budget) const { return budget - left_; }
+
+  private:
+    void spend(size_t size) {
+        if (size > left_) throw std::bad_alloc();
+        left_ -= size;
+    }
+    size_t left_;
+};
+
+using DocumentPool = rapidjson::MemoryPoolAllocator<BudgetAllocator>;
+using BoundedDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<>, DocumentPool, BudgetAllocator>;
+
+using Json = rapidjson::GenericValue<rapidjson::UTF8<>, DocumentPool>;
 
 constexpr double kNumberLimit = 1e6;
-constexpr size_t kMaxJsonBytes = 16u << 20;
 constexpr size_t kMaxBones = 1000, kMaxSlots = 1000, kMaxAttachments = 10000;
 constexpr size_t kMaxKeys = 200000;
+constexpr size_t kMaxAnimations = 1000;
 
 const Json* member(const Json& obj, const char* key) {
     if (!obj.IsObject()) return nullptr;
@@ -140,16 +187,20 @@ bool readSlots(const Json& root, SkeletonData& out) {
         if (slot.name.empty() || slot.bone < 0) return false;
         slot.color = color(s, "color");
         slot.attachment = text(s, "attachment");
-        slot.blend = blendMode(text(s, "blend", "normal"));
+        std::string blend = text(s, "blend", "normal");
+        slot.blend = blendMode(blend);
+        if (blend == "multiply" || blend == "screen") out.unsupported.insert(blend + " blending");
         out.slots.push_back(std::move(slot));
     }
     return true;
 }
 
 // The attachments object of the default skin, in either form.
-const Json* defaultSkinAttachments(const Json& root) {
+const Json* defaultSkinAttachments(const Json& root, SkeletonData& out) {
     const Json* skins = member(root, "skins");
     if (!skins) return nullptr;
+    if ((skins->IsObject() && skins->MemberCount() > 1) || (skins->IsArray() && skins->Size() > 1))
+        out.unsupported.insert("skins other than the default");
     if (skins->IsObject()) {
         if (const Json* d = member(*skins, "default")) return d;
         return skins->MemberCount() > 0 ? &skins->MemberBegin()->value : nullptr;
@@ -162,14 +213,18 @@ const Json* defaultSkinAttachments(const Json& root) {
 }
 
 bool readSkin(const Json& root, float scale, SkeletonData& out) {
-    const Json* skin = defaultSkinAttachments(root);
+    const Json* skin = defaultSkinAttachments(root, out);
     if (!skin || !skin->IsObject()) return true;
     for (auto& slotEntry : skin->GetObject()) {
         int slot = out.findSlot(textOf(slotEntry.name));
         if (slot < 0 || !slotEntry.value.IsObject()) continue;
         for (auto& entry : slotEntry.value.GetObject()) {
             const Json& a = entry.value;
-            if (!a.IsObject() || text(a, "type", "region") != "region") continue;
+            if (!a.IsObject()) continue;
+            if (std::string type = text(a, "type", "region"); type != "region") {
+                out.unsupported.insert(type + " attachments");
+                continue;
+            }
             if (out.attachments.size() >= kMaxAttachments) return false;
             std::string key(textOf(entry.name));
             std::string name = text(a, "name", key);
@@ -196,15 +251,53 @@ void sortByTime(std::vector<Key>& keys, float& duration) {
     if (!keys.empty()) duration = std::max(duration, keys.back().time);
 }
 
+// Parts of a file the loader does not read, by where they sit: at the top,
+// in an animation, in a bone's or a slot's keys.
+constexpr std::pair<const char*, const char*> kUnreadTopLevel[] = {
+    {"ik", "ik constraints"},
+    {"transform", "transform constraints"},
+    {"path", "path constraints"},
+    {"physics", "physics constraints"},
+};
+constexpr std::pair<const char*, const char*> kUnreadInAnimations[] = {
+    {"ik", "ik constraint keys"},     {"transform", "transform constraint keys"},
+    {"path", "path constraint keys"}, {"deform", "deform keys"},
+    {"attachments", "deform keys"},   {"drawOrder", "draw order keys"},
+    {"draworder", "draw order keys"}, {"physics", "physics constraint keys"},
+};
+constexpr std::pair<const char*, const char*> kUnreadBoneKeys[] = {
+    {"shear", "shear keys"},
+    {"translatex", "single-axis keys"},
+    {"translatey", "single-axis keys"},
+    {"scalex", "single-axis keys"},
+    {"scaley", "single-axis keys"},
+    {"shearx", "shear keys"},
+    {"sheary", "shear keys"},
+};
+constexpr std::pair<const char*, const char*> kUnreadSlotKeys[] = {
+    {"rgb", "rgb keys"},         {"alpha", "alpha keys"},         {"rgba2", "two-colour keys"},
+    {"rgb2", "two-colour keys"}, {"twoColor", "two-colour keys"},
+};
+
+template <size_t N>
+void noteUnread(const Json& obj, const std::pair<const char*, const char*> (&table)[N],
+                std::set<std::string>& unsupported) {
+    if (!obj.IsObject()) return;
+    for (const auto& [key, feature] : table)
+        if (member(obj, key)) unsupported.insert(feature);
+}
+
 class AnimationReader {
   public:
-    AnimationReader(const SkeletonData& data, float scale) : data_(data), scale_(scale) {}
+    AnimationReader(SkeletonData& data, float scale) : data_(data), scale_(scale) {}
 
     bool read(const Json& anim, AnimationData& out) {
+        noteUnread(anim, kUnreadInAnimations, data_.unsupported);
         if (const Json* bones = member(anim, "bones"); bones && bones->IsObject()) {
             for (auto& entry : bones->GetObject()) {
                 int bone = data_.findBone(textOf(entry.name));
                 if (bone < 0) continue;
+                noteUnread(entry.value, kUnreadBoneKeys, data_.unsupported);
                 for (auto channel :
                      {BoneChannel::Rotate, BoneChannel::Translate, BoneChannel::Scale})
                     if (!readBoneTimeline(entry.value, bone, channel, out)) return false;
@@ -214,6 +307,7 @@ class AnimationReader {
             for (auto& entry : slots->GetObject()) {
                 int slot = data_.findSlot(textOf(entry.name));
                 if (slot < 0) continue;
+                noteUnread(entry.value, kUnreadSlotKeys, data_.unsupported);
                 if (!readSlotTimelines(entry.value, slot, out)) return false;
             }
         }
@@ -278,7 +372,7 @@ class AnimationReader {
         return true;
     }
 
-    const SkeletonData& data_;
+    SkeletonData& data_;
     float scale_;
     size_t keys_ = 0;
 };
@@ -286,6 +380,7 @@ class AnimationReader {
 bool readAnimations(const Json& root, float scale, SkeletonData& out) {
     const Json* anims = member(root, "animations");
     if (!anims || !anims->IsObject()) return true;
+    if (anims->MemberCount() > kMaxAnimations) return false;
     AnimationReader reader(out, scale);
     for (auto& entry : anims->GetObject()) {
         AnimationData anim;
@@ -314,15 +409,26 @@ const RegionAttachmentData* SkeletonData::attachment(int slot, const std::string
     return it == attachments.end() ? nullptr : &it->second;
 }
 
-std::optional<SkeletonData> parseSkeletonJson(std::string_view json, float scale) {
-    if (json.size() > kMaxJsonBytes || !std::isfinite(scale)) return std::nullopt;
-    rapidjson::Document doc;
-    // Iterative, so that deep nesting cannot exhaust the stack; numbers kept
-    // as text so that out-of-range ones are refused rather than rounded.
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(json.data(),
-                                                                                      json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+std::optional<SkeletonData> parseSkeletonJson(std::string_view json, float scale,
+                                              size_t* documentBytes) {
+    if (json.size() > kMaxSkeletonJsonBytes || !std::isfinite(scale)) return std::nullopt;
+    json = withoutByteOrderMark(json);
+    BudgetAllocator budget(kMaxDocumentBytes);
+    DocumentPool pool(64u << 10, &budget);
+    BoundedDocument doc(&pool, 1024, &budget);
+    bool parsed = true;
+    try {
+        // Iterative, so that deep nesting cannot exhaust the stack; numbers
+        // kept as text so that out-of-range ones are refused rather than rounded.
+        doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
+            json.data(), json.size());
+    } catch (const std::bad_alloc&) {
+        parsed = false;
+    }
+    if (documentBytes) *documentBytes = budget.spent(kMaxDocumentBytes);
+    if (!parsed || doc.HasParseError() || !doc.IsObject()) return std::nullopt;
     SkeletonData data;
+    noteUnread(doc, kUnreadTopLevel, data.unsupported);
     tDamaged = false;
     readVersion(doc, data);
     if (!readBones(doc, scale, data) || !readSlots(doc, data) || !readSkin(doc, scale, data) ||

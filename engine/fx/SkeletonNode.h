@@ -5,10 +5,15 @@
 //
 // Only track 0 plays; other tracks are accepted (true when the animation
 // exists) and ignored, as nothing in the game layers animations.
+//
+// A frame draws at most kMaxSkeletonAreaPerFrame of attachments, in draw
+// order; those past it sit the frame out, so that no file makes a frame cost
+// more than a few full-screen pictures a skeleton.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/fx/Skeleton.h"
 #include "engine/fx/TextureAtlas.h"
@@ -16,13 +21,23 @@
 
 namespace engine {
 
+// World area (points²) one skeleton may cover in a frame: four design screens,
+// where the game's largest (the loading screen's) counts two and a half. An attachment counts as
+// the larger of the area it covers (at most a screen: drawing is clipped to the window) and its
+// region's texels (a shrunk picture is still read across), and at least kMinSkeletonDrawArea, the
+// cost of a draw however small.
+constexpr double kMaxSkeletonAreaPerFrame = 4 * 768.0 * 1024.0;
+constexpr double kMinSkeletonDrawArea = 32.0 * 32.0;
+
 class SkeletonNode : public Node {
   public:
     // Nothing in either gives an empty node that draws nothing.
     SkeletonNode(std::shared_ptr<const SkeletonData> data,
                  std::shared_ptr<const TextureAtlas> atlas);
 
-    // Missing files give an empty node and a missing report for each.
+    // Files that cannot be read, or do not parse, give an empty node and a
+    // missing report for each; features the skeleton uses that are not read
+    // give one unsupported report each.
     static std::unique_ptr<SkeletonNode> fromFiles(std::string_view jsonName,
                                                    std::string_view atlasName,
                                                    float loadScale = 1.0f);
@@ -43,7 +58,11 @@ class SkeletonNode : public Node {
     void draw(Renderer& renderer, const Affine& world) override;
 
   private:
+    void findRegions();
+
     std::shared_ptr<const TextureAtlas> atlas_;
+    // The atlas region each attachment shows, found once.
+    std::unordered_map<const RegionAttachmentData*, const AtlasRegion*> regions_;
     Skeleton skeleton_;
     bool loaded_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Assets.h"
+#include "engine/base/Utf8.h"
 #include "engine/fx/PropertyList.h"
 #include "engine/render/Png.h"
 #include "engine/render/TextureCache.h"
@@ -19,7 +20,6 @@ namespace engine {
 namespace {
 
 constexpr double kAtlasNumberLimit = 1e6;
-constexpr size_t kMaxAtlasBytes = 4u << 20;
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
@@ -139,11 +139,11 @@ void unpremultiply(Image& image) {
 TexturePtr loadPage(const AtlasPage& page) {
     if (!page.premultiplied) return textureCache().get(page.imageName);
     return textureCache().getOrMake(page.imageName + "#pma", [&]() -> std::optional<Image> {
-        auto bytes = readAsset(page.imageName);
+        auto bytes = readAsset(page.imageName, PngLimits{}.maxInputBytes);
         if (!bytes) return std::nullopt;
         auto image = decodePng(*bytes);
         if (!image) {
-            reportMissingFile(page.imageName);
+            reportMissingFile(page.imageName, "not a PNG picture within the limits");
             return std::nullopt;
         }
         unpremultiply(*image);
@@ -183,6 +183,7 @@ const AtlasRegion* TextureAtlas::find(std::string_view name) const {
 
 std::optional<TextureAtlas> parseAtlas(std::string_view text) {
     if (text.size() > kMaxAtlasBytes) return std::nullopt;
+    text = withoutByteOrderMark(text);
     TextureAtlas atlas;
     PendingRegion region;
     bool inRegion = false, expectPage = true;
@@ -228,7 +229,8 @@ void loadAtlasPages(TextureAtlas& atlas) {
         AtlasPage& page = atlas.pages[i];
         page.texture = loadPage(page);
         if (page.texture && !pictureSuitsPage(atlas, i)) {
-            reportMissingFile(page.imageName);
+            reportMissingFile(page.imageName,
+                              "smaller than its atlas says, or holds none of its regions");
             page.texture = nullptr;
         }
     }

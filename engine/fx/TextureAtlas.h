@@ -40,8 +40,11 @@ struct TextureAtlas {
     const AtlasRegion* find(std::string_view name) const;
 };
 
+// Our atlases take a few kilobytes; the largest packed sheets a few hundred.
+constexpr size_t kMaxAtlasBytes = 4u << 20;
+
 // Nothing when a line cannot be read (a value that is not a number, a region
-// before any page).
+// before any page). A byte-order mark in front is skipped.
 std::optional<TextureAtlas> parseAtlas(std::string_view text);
 
 // Loads every page image through the texture cache (one missing report for

@@ -75,11 +75,52 @@ bool chunksFitInFile(std::span<const uint8_t> bytes) {
     return false;  // no end chunk: libpng would fail at the end anyway
 }
 
+// Compressed pixel data libpng may still read once every row is in: the end
+// of a well-made stream (its last block code and checksum) takes a few
+// bytes. Past it, whatever the data inflates to is not the picture, and is
+// neither read nor inflated.
+constexpr size_t kMaxPixelDataAfterRows = 1024;
+
 struct MemoryReader {
     const uint8_t* data;
     size_t size;
     size_t offset;
+    // Set once the header is read, to tell when every row is in.
+    png_uint_32 height = 0;
+    bool interlaced = false;
+    bool readingRows = false;
+    size_t chunkAt = 8;  // the start of the chunk that holds `offset`
+    size_t pixelDataAfterRows = 0;
+    bool stoppedAfterRows = false;
 };
+
+// The bytes of [from, from + count) that are the data of pixel (IDAT)
+// chunks; moves the reader's chunk cursor along, as reads only go forward.
+size_t pixelDataIn(MemoryReader& src, size_t from, size_t count) {
+    constexpr size_t kChunkFrame = 12;
+    size_t total = 0;
+    const size_t end = from + count;
+    while (from < end && src.size - src.chunkAt >= kChunkFrame) {
+        const uint8_t* chunk = src.data + src.chunkAt;
+        size_t dataStart = src.chunkAt + 8, dataEnd = dataStart + bigEndian32(chunk);
+        size_t chunkEnd = dataEnd + 4;
+        if (from >= chunkEnd) {
+            src.chunkAt = chunkEnd;
+            continue;
+        }
+        size_t a = std::max(from, dataStart), b = std::min(end, dataEnd);
+        if (std::memcmp(chunk + 4, "IDAT", 4) == 0 && a < b) total += b - a;
+        from = std::min(end, chunkEnd);
+    }
+    return total;
+}
+
+// libpng inflates what is left of the pixel stream as it finishes the last
+// row, however much that is; by then every row is in the picture.
+bool everyRowIsIn(png_structp png, const MemoryReader& src) {
+    if (src.interlaced) return png_get_current_pass_number(png) >= 7;
+    return png_get_current_row_number(png) >= src.height;
+}
 
 struct ReadHeader {
     png_uint_32 width;
@@ -89,6 +130,13 @@ struct ReadHeader {
 void readFromMemory(png_structp png, png_bytep out, size_t count) {
     auto* src = static_cast<MemoryReader*>(png_get_io_ptr(png));
     if (count > src->size - src->offset) png_error(png, "truncated");
+    if (src->readingRows && everyRowIsIn(png, *src)) {
+        src->pixelDataAfterRows += pixelDataIn(*src, src->offset, count);
+        if (src->pixelDataAfterRows > kMaxPixelDataAfterRows) {
+            src->stoppedAfterRows = true;
+            png_error(png, "pixel data past the picture");
+        }
+    }
     std::memcpy(out, src->data + src->offset, count);
     src->offset += count;
 }
@@ -130,8 +178,13 @@ bool readHeader(png_structp png, png_infop info, MemoryReader* src, const PngLim
     return true;
 }
 
-bool readPixels(png_structp png, png_infop info, png_bytep* rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
+// Stopped past the rows, the picture is whole: it is kept, and what follows
+// it is left unread.
+bool readPixels(png_structp png, png_infop info, MemoryReader* src, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return src->stoppedAfterRows;
+    src->height = png_get_image_height(png, info);
+    src->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    src->readingRows = true;
     png_read_image(png, rows);
     png_read_end(png, info);
     return true;
@@ -194,9 +247,12 @@ bool readAfterHeader(std::span<const uint8_t> bytes, const PngLimits& limits, Pn
 
     MemoryReader src{bytes.data(), bytes.size(), 0};
     ReadHeader header{};
-    bool ok = readHeader(png, info, &src, &limits, &header) && use(png, info, header);
+    bool ok = readHeader(png, info, &src, &limits, &header) && use(png, info, &src, header);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (cost) cost->peakLibraryBytes = memory.peak;
+    if (cost) {
+        cost->peakLibraryBytes = memory.peak;
+        cost->bytesRead = src.offset;
+    }
     return ok;
 }
 
@@ -205,24 +261,27 @@ bool readAfterHeader(std::span<const uint8_t> bytes, const PngLimits& limits, Pn
 std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits,
                                PngDecodeCost* cost) {
     std::optional<Image> result;
-    readAfterHeader(bytes, limits, cost, [&](png_structp png, png_infop info, ReadHeader header) {
-        Image image(int(header.width), int(header.height));
-        std::vector<png_bytep> rows(header.height);
-        for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = image.pixel(0, int(y));
-        if (!readPixels(png, info, rows.data())) return false;
-        premultiplyInPlace(image.rgba.data(), image.rgba.size() / 4);
-        result = std::move(image);
-        return true;
-    });
+    readAfterHeader(bytes, limits, cost,
+                    [&](png_structp png, png_infop info, MemoryReader* src, ReadHeader header) {
+                        Image image(int(header.width), int(header.height));
+                        std::vector<png_bytep> rows(header.height);
+                        for (png_uint_32 y = 0; y < header.height; ++y)
+                            rows[y] = image.pixel(0, int(y));
+                        if (!readPixels(png, info, src, rows.data())) return false;
+                        premultiplyInPlace(image.rgba.data(), image.rgba.size() / 4);
+                        result = std::move(image);
+                        return true;
+                    });
     return result;
 }
 
 std::optional<PngSize> readPngSize(std::span<const uint8_t> bytes, const PngLimits& limits) {
     std::optional<PngSize> size;
-    readAfterHeader(bytes, limits, nullptr, [&](png_structp, png_infop, ReadHeader header) {
-        size = PngSize{int(header.width), int(header.height)};
-        return true;
-    });
+    readAfterHeader(bytes, limits, nullptr,
+                    [&](png_structp, png_infop, MemoryReader*, ReadHeader header) {
+                        size = PngSize{int(header.width), int(header.height)};
+                        return true;
+                    });
     return size;
 }
 

@@ -19,15 +19,20 @@ struct PngLimits {
 };
 
 // What libpng itself held at most during one decode, beside the picture, so
-// that tests and benchmarks can bound the decoder's memory.
+// that tests and benchmarks can bound the decoder's memory; and the bytes of
+// the file it read, which bound its inflating (a compressed byte inflates to
+// at most 1032).
 struct PngDecodeCost {
     size_t peakLibraryBytes = 0;
+    size_t bytesRead = 0;
 };
 
 // Nothing for bytes that are not a PNG within the limits (checked before any
 // pixel memory is taken). Only the picture and its transparency are read:
 // text, profiles and other extra chunks are skipped unread, whatever length
-// they declare.
+// they declare. Inflating stops once every row is in: pixel data that would
+// inflate past the picture (a 1 x 1 picture of 2 GB) is left unread, so a
+// decode's work is bounded by the picture's size and the file's.
 std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {},
                                PngDecodeCost* cost = nullptr);
 struct PngSize {

@@ -7,26 +7,29 @@
 #include "engine/render/Png.h"
 
 namespace engine {
+namespace {
+constexpr const char* kNotAPicture = "not a PNG picture within the limits";
+}  // namespace
 
 TexturePtr TextureCache::get(std::string_view name) {
     // A file that cannot be read is reported by readAsset, one that does not
     // decode here: once either way.
     if (!runJob_) {
         return getOrMake(name, [name]() -> std::optional<Image> {
-            std::optional<std::vector<uint8_t>> bytes = readAsset(name);
+            std::optional<std::vector<uint8_t>> bytes = readAsset(name, PngLimits{}.maxInputBytes);
             if (!bytes) return std::nullopt;
             std::optional<Image> image = decodePng(*bytes);
-            if (!image) reportMissingFile(name);
+            if (!image) reportMissingFile(name, kNotAPicture);
             return image;
         });
     }
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (failed_.find(name) != failed_.end()) return nullptr;
-    std::optional<std::vector<uint8_t>> bytes = readAsset(name);
+    std::optional<std::vector<uint8_t>> bytes = readAsset(name, PngLimits{}.maxInputBytes);
     if (bytes) {
         if (std::optional<PngSize> size = readPngSize(*bytes))
             return startDecode(name, *size, std::move(*bytes));
-        reportMissingFile(name);
+        reportMissingFile(name, kNotAPicture);
     }
     failed_.emplace(name);
     return nullptr;
@@ -56,7 +59,7 @@ void TextureCache::deliverDecoded() {
         if (!texture) return true;  // released while it decoded
         if (!d.pixels->done()) return false;
         if (d.pixels->failed()) {
-            reportMissingFile(d.name);
+            reportMissingFile(d.name, kNotAPicture);
             failed_.insert(d.name);
             // Sprites that hold it show nothing; later asks get nothing, as
             // for a file that failed at once.

@@ -24,6 +24,10 @@ struct Services {
     // Ends with '/', so that file names can be appended directly.
     std::string writableDir;
     Settings settings;
+    // Pictures downloaded are decoded on a worker, off the frame: in the
+    // window and the page. On the virtual clock (headless, tests) they are
+    // decoded at once, so that a run sees the same frames every time.
+    bool decodeDownloadsOffFrame = false;
 };
 
 Services& services();

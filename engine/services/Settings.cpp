@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/JsonString.h"
+#include "engine/base/Utf8.h"
 #include "engine/services/WebAddress.h"
 
 namespace engine {
@@ -64,7 +66,8 @@ struct Key {
 
 const std::array<Key, 6> kKeys{{
     {"host_class", setText<&Settings::hostClass, isClassPath>, "a slash-separated class path"},
-    {"store_url", setText<&Settings::storeUrl, isWebAddress>, "an http or https address"},
+    {"store_url", setText<&Settings::storeUrl, isOptionalWebAddress>,
+     "an http or https address, or nothing"},
     {"promo_server", setPromoServer, "an http or https address, or nothing"},
     {"probe_url", setText<&Settings::probeUrl, isOptionalWebAddress>,
      "an http or https address, or nothing"},
@@ -77,10 +80,14 @@ const std::array<Key, 6> kKeys{{
 Settings defaultSettings() {
     // The host class is the game's to name (Game::hostActivity).
     Settings s;
-    s.storeUrl = "https://play.google.com/store/apps/details";
     s.promoServer = "http://127.0.0.1:9";
     s.probeUrl = "http://127.0.0.1:9/";
     return s;
+}
+
+std::string gameStorePage(const Settings& settings, std::string_view query) {
+    if (settings.storeUrl.empty()) return {};
+    return settings.storeUrl + std::string(query);
 }
 
 std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Settings base) {
@@ -91,6 +98,7 @@ std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Se
     if (in.bad()) return "config " + path + ": cannot be read";
     text.resize(size_t(in.gcount()));
     if (text.size() > kMaxFileBytes) return "config " + path + ": larger than 64 KiB";
+    text = std::string(withoutByteOrderMark(text));
 
     std::set<std::string_view> seen;
     std::istringstream lines(text);
@@ -106,7 +114,7 @@ std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Se
         const Key* key = nullptr;
         for (const Key& k : kKeys)
             if (k.name == name) key = &k;
-        if (!key) return where + "unknown key `" + std::string(name) + "`";
+        if (!key) return where + "unknown key `" + escapedForMessage(name) + "`";
         if (!seen.insert(key->name).second)
             return where + "`" + std::string(name) + "` is set twice";
         if (!key->apply(base, value))

@@ -11,7 +11,7 @@ std::optional<std::string> locateSound(std::string_view name) {
     auto path = assetPath(name);
     std::error_code ec;
     if (path && std::filesystem::is_regular_file(*path, ec)) return path;
-    reportMissingFile(name);
+    reportMissingFile(name, "cannot be read");
     return std::nullopt;
 }
 

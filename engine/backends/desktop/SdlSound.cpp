@@ -126,7 +126,7 @@ struct SdlSoundPlayer::Impl {
             std::lock_guard<std::mutex> lk(m);
             names.swap(failed);
         }
-        for (auto& n : names) reportMissingFile(n);
+        for (auto& n : names) reportMissingFile(n, "does not decode");
     }
 
     int channelOf(SoundHandle h) const {

@@ -8,6 +8,8 @@
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/SceneDump.h"
 #include "engine/base/Assets.h"
+#include "engine/base/JsonString.h"
+#include "engine/base/Utf8.h"
 #include "engine/render/Png.h"
 #include "engine/ui/GrownUpsGate.h"
 
@@ -43,7 +45,8 @@ void HeadlessDriver::tapAt(Vec2 at) {
     step();
 }
 
-// Taps the digits of the answer, of one that is off by one, or the X. While
+// Taps the digits of the answer, or of one that is off by one, then the
+// tick; or the X. While
 // the gate is locked the number buttons take no taps, as for the player.
 CommandResult HeadlessDriver::gate(CommandKind kind) {
     const GrownUpsGate& gate = grownUpsGate();
@@ -58,6 +61,7 @@ CommandResult HeadlessDriver::gate(CommandKind kind) {
     if (kind == CommandKind::GateWrong) typed += typed % 10 == 9 ? -1 : 1;
     for (char digit : std::to_string(typed))
         if (auto key = gate.keyCentre(digit - '0')) tapAt(*key);
+    if (auto tick = gate.enterCentre()) tapAt(*tick);
     return {};
 }
 
@@ -65,7 +69,8 @@ CommandResult HeadlessDriver::writeDocument(const std::string& file, const std::
     if (file == "-") return {true, json};
     std::vector<uint8_t> bytes(json.begin(), json.end());
     bytes.push_back('\n');
-    if (!writeFileAtomically(file, bytes)) return {false, "cannot write '" + file + "'"};
+    if (!writeFileAtomically(file, bytes))
+        return {false, "cannot write '" + escapedForMessage(file) + "'"};
     return {};
 }
 
@@ -119,7 +124,8 @@ CommandResult HeadlessDriver::execute(const ScriptCommand& cmd) {
         case CommandKind::Shot:
             if (!options_.painter) return {false, "this run has no renderer"};
             paint();
-            if (!savePng(frame_, cmd.file)) return {false, "cannot write '" + cmd.file + "'"};
+            if (!savePng(frame_, cmd.file))
+                return {false, "cannot write '" + escapedForMessage(cmd.file) + "'"};
             return {};
         case CommandKind::Dump:
             return writeDocument(cmd.file, dumpRunningSceneJson());
@@ -137,7 +143,7 @@ void HeadlessDriver::play(std::istream& in, std::ostream& out, std::ostream& err
                           bool answerEveryCommand) {
     std::string line;
     for (long long number = 1; std::getline(in, line); ++number) {
-        ParsedLine parsed = parseScriptLine(line);
+        ParsedLine parsed = parseScriptLine(number == 1 ? withoutByteOrderMark(line) : line);
         if (std::holds_alternative<BlankLine>(parsed)) continue;
         CommandResult result;
         if (auto* bad = std::get_if<ScriptError>(&parsed)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/base/JsonString.h"
 #include "engine/base/NumberText.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ bool parseNumber(std::string_view word, double& out) {
 
 // Fills `cmd` from one word; returns why the word does not fit, or "".
 std::string takeArgument(Arg arg, std::string_view word, ScriptCommand& cmd) {
-    std::string quoted = "'" + std::string(word) + "'";
+    std::string quoted = "'" + escapedForMessage(word) + "'";
     switch (arg) {
         case Arg::Coordinate: {
             double v = 0;
@@ -117,7 +118,7 @@ ParsedLine parseScriptLine(std::string_view line) {
         }
         return cmd;
     }
-    return ScriptError{"unknown command '" + std::string(words[0]) + "'"};
+    return ScriptError{"unknown command '" + escapedForMessage(words[0]) + "'"};
 }
 
 }  // namespace engine

@@ -20,8 +20,8 @@ TEST(AssetPath, NamesNeverLeaveTheAssetFolder) {
 TEST(AssetPath, AFileThatCannotBeReadIsCountedAsMissing) {
     engine::setAssetRoot("/nonexistent-asset-root");
     engine::resetMissingFileCount();
-    EXPECT_FALSE(engine::readAsset("nothing.png").has_value());
-    EXPECT_FALSE(engine::readAsset("../escape.png").has_value());
+    EXPECT_FALSE(engine::readAsset("nothing.png", 1024).has_value());
+    EXPECT_FALSE(engine::readAsset("../escape.png", 1024).has_value());
     EXPECT_EQ(engine::missingFileCount(), 2);
 }
 
@@ -43,13 +43,13 @@ TEST(ReadAsset, WhatCannotBeReadIsMissingNeverAnAbort) {
     // Names that reach the folder itself or a folder inside it.
     for (std::string name : {"folder.png"s, "\0"s, "\0folder.png"s, "empty.png\0x"s}) {
         sink.clear();
-        EXPECT_FALSE(engine::readAsset(name).has_value()) << name;
+        EXPECT_FALSE(engine::readAsset(name, 1024).has_value()) << name;
         EXPECT_EQ(sink.count("missing"), 1) << name;
     }
     EXPECT_EQ(engine::missingFileCount(), 4);
     EXPECT_FALSE(engine::readFileBytes(root.string()));
     EXPECT_FALSE(engine::readFileBytes((root / "empty.png").string() + "\0"s + "x"));
-    EXPECT_EQ(engine::readAsset("empty.png"), std::vector<uint8_t>{});
+    EXPECT_EQ(engine::readAsset("empty.png", 1024), std::vector<uint8_t>{});
 }
 
 TEST(WriteFileAtomically, ReplacesWholeFilesAndLeavesNoTemporaryBehind) {

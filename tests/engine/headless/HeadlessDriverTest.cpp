@@ -244,6 +244,13 @@ TEST_F(HeadlessDriverTest, AnswersEachCommandOnceAndNamesBadLines) {
     EXPECT_EQ(replies[5], "error: line 8: this run has no renderer");
 }
 
+TEST_F(HeadlessDriverTest, AMarkInFrontOfTheScriptIsReadPastAndNamesComeBackEscaped) {
+    auto replies = play("\xEF\xBB\xBFwait 1\ndump /no/such/\x1b[2J.json\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], "ok");
+    EXPECT_EQ(replies[1], "error: line 2: cannot write '/no/such/\\u001b[2J.json'");
+}
+
 TEST_F(HeadlessDriverTest, PaintsOnlyWhenAskedUnlessEveryFrameIsDrawn) {
     int paints = 0;
     auto countingPainter = [&paints](SceneRunner&, Image&) { ++paints; };

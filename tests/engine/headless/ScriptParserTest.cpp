@@ -59,6 +59,11 @@ const BadLine kBadLines[] = {
     {"dump", "expected 'dump FILE|-'"},
     {"gate", "expected 'gate answer|wrong|close'"},
     {"gate open", "'open' is not answer, wrong or close"},
+    // Words come back escaped, as the log writes them: no terminal escape
+    // reaches the terminal, no byte that is not UTF-8 reaches the message.
+    {"\x1b]0;owned\x07 1", "unknown command '\\u001b]0;owned\\u0007'"},
+    {"tap \x1b[2J 1", "'\\u001b[2J' is not a coordinate"},
+    {"key \xff\xfe", "unknown key '\\ufffd\\ufffd'"},
 };
 
 }  // namespace

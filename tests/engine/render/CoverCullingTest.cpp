@@ -16,8 +16,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/CoverCulling.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

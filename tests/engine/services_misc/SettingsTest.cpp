@@ -28,7 +28,9 @@ TEST(DefaultSettings, KeepEveryRequestOnThisMachine) {
         EXPECT_TRUE(fetched.empty() || fetched.starts_with("http://127.0.0.1:")) << fetched;
     // The host class is the game's to name.
     EXPECT_TRUE(s.hostClass.empty());
-    EXPECT_THAT(s.storeUrl, testing::StartsWith("https://"));
+    // No store: more games has no page to open, and nothing opens one.
+    EXPECT_EQ(s.storeUrl, "");
+    EXPECT_EQ(engine::gameStorePage(s, "?id=org.example.game"), "");
     // Children's apps ask a grown-up unless the host brings a gate of its own.
     EXPECT_TRUE(s.grownUpsGate);
     EXPECT_EQ(s.galleryRoot, "");
@@ -57,6 +59,8 @@ TEST_F(SettingsFile, KeepsTheBaseItIsGivenWhereItIsSilent) {
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
     EXPECT_EQ(std::get<Settings>(loaded).hostClass, "org/example/GameHost");
     EXPECT_EQ(std::get<Settings>(loaded).storeUrl, "https://a.example");
+    EXPECT_EQ(engine::gameStorePage(std::get<Settings>(loaded), "?id=org.example.game"),
+              "https://a.example?id=org.example.game");
 }
 
 TEST_F(SettingsFile, SwitchesTheGateAndMovesTheGallery) {
@@ -67,6 +71,12 @@ TEST_F(SettingsFile, SwitchesTheGateAndMovesTheGallery) {
     loaded = load("grown_ups_gate = on\n");
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
     EXPECT_TRUE(std::get<Settings>(loaded).grownUpsGate);
+}
+
+TEST_F(SettingsFile, AByteOrderMarkInFrontIsReadPast) {
+    auto loaded = load("\xEF\xBB\xBFgrown_ups_gate = off\n");
+    ASSERT_TRUE(std::holds_alternative<Settings>(loaded)) << std::get<std::string>(loaded);
+    EXPECT_FALSE(std::get<Settings>(loaded).grownUpsGate);
 }
 
 TEST_F(SettingsFile, EmptyAddressesSwitchFetchingOff) {
@@ -111,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"GateNeitherOnNorOff", "grown_ups_gate = no\n",
                 ":1: `grown_ups_gate` must be on or off"},
         BadFile{"RelativeGallery", "gallery_root = Pictures\n", ":1: `gallery_root` must be"},
-        BadFile{"EmptyGallery", "gallery_root =\n", ":1: `gallery_root` must be"}),
+        BadFile{"EmptyGallery", "gallery_root =\n", ":1: `gallery_root` must be"},
+        BadFile{"EscapesInKey", "\x1b[31mstore\x9b = x\n",
+                ":1: unknown key `\\u001b[31mstore\\ufffd`"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SettingsFileMissing, IsAnError) {

@@ -54,11 +54,11 @@ TEST_F(HeadlessSoundTest, MissingFilesAreReportedThenPlayedAsSilence) {
     EXPECT_EQ(
         events.lines,
         (std::vector<std::string>{
-            R"({"ev":"missing","file":"nowhere.mp3"})",
+            R"({"ev":"missing","file":"nowhere.mp3","why":"cannot be read"})",
             R"({"ev":"effect","op":"play","file":"nowhere.mp3","loop":false,"handle":1})",
-            R"({"ev":"missing","file":"../sound/blip.mp3"})",
+            R"({"ev":"missing","file":"../sound/blip.mp3","why":"cannot be read"})",
             R"({"ev":"effect","op":"play","file":"../sound/blip.mp3","loop":false,"handle":2})",
-            R"({"ev":"missing","file":"gone.mp3"})",
+            R"({"ev":"missing","file":"gone.mp3","why":"cannot be read"})",
             R"({"ev":"music","op":"play","file":"gone.mp3","loop":false})",
         }));
 }

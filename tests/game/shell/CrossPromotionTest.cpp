@@ -1,10 +1,12 @@
 #include "../support/GameHarness.h"
 #include "../support/RouteServer.h"
+#include "../support/TableHttp.h"
 #include "engine/render/Png.h"
 #include "platform/CrossPromotionIcon.h"
 #include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
+#include "shell/Screen.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ TEST(ParsePromotionReply, CasesThatShowOrDoNotShowAnIcon) {
         {R"({"data":[{"app_url":"u","app_icon":"i","id":"\ud800"}]})", false},
         {R"({"data":[{"app_url":"u","app_icon":"i","id":"\ud83d\udc1a"}]})", true},
         {"{\"data\":[{\"app_url\":\"u\",\"app_icon\":\"i\",\"id\":\"sch\xC3\xB6n\"}]}", true},
+        // A byte-order mark in front, as some servers send.
+        {"\xEF\xBB\xBF{\"data\":[{\"app_url\":\"u\",\"app_icon\":\"i\",\"id\":\"1\"}]}", true},
     };
     for (auto& c : cases)
         EXPECT_EQ(platform::parsePromotionReply(c.body).has_value(), c.parses) << c.body;
@@ -147,8 +151,25 @@ TEST(CrossPromotion, TheIconHidesAndIgnoresTapsUnderAnOpenGiftPopup) {
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 0);
     p.game.tapNode("giftSkipButton");
-    p.game.wait(0.5);
+    p.game.wait(0.2 + shell::Screen::kSettleSeconds);
     EXPECT_TRUE(p.game.find("newGameIcon")->visible());
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 1);
+}
+
+TEST(CrossPromotion, OffTheFrameTheIconIsDecodedOnTheWorkerAndShownOnTheFrameAfter) {
+    GameHarness game;
+    usePromotionTable(game, 256);
+    engine::services().decodeDownloadsOffFrame = true;
+    game.run(shell::HelloWorld::scene());
+    bool shown = false;
+    for (int i = 0; i < 20 && !shown; ++i) {
+        platform::waitForIconDecodes();
+        game.frames();
+        shown = game.find("newGameFrame") != nullptr;
+    }
+    EXPECT_TRUE(shown);
+    game.wait(0.5);
+    game.tapNode("newGameButton");
+    EXPECT_EQ(game.events.count("url", "https://store.example/app"), 1);
 }
