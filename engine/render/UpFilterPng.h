@@ -12,6 +12,6 @@
 namespace engine {
 
 // Nothing for an empty or malformed picture.
-std::vector<uint8_t> encodeUpFilteredPng(const Image& image);
+[[nodiscard]] std::vector<uint8_t> encodeUpFilteredPng(const Image& image);
 
 }  // namespace engine
