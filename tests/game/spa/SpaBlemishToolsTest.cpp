@@ -134,7 +134,7 @@ TEST(SpaCheeks, EitherPatchFitsEitherCheekAndTheClockLocksTheScreenForFiveSecond
     EXPECT_EQ(v.pages.nextArrow()->opacity(), 150);
     ASSERT_NE(v.clock, nullptr);
     game.wait(1.05);
-    EXPECT_EQ(v.dimOverlay()->opacity(), 255);
+    EXPECT_EQ(game.sprite("dimOverlay")->opacity(), 255);
     EXPECT_EQ(game.events.count("effect", "TickingClock.mp3"), 1);
     game.wait(1.0);
     EXPECT_EQ(v.clock->position(), engine::Vec2(375, 312));
@@ -143,7 +143,7 @@ TEST(SpaCheeks, EitherPatchFitsEitherCheekAndTheClockLocksTheScreenForFiveSecond
     EXPECT_FALSE(v.drawer.drawerOpen);
     game.wait(3.0);  // 5.0 s
     EXPECT_FALSE(v.inputLocked);
-    EXPECT_EQ(v.dimOverlay()->opacity(), 0);
+    EXPECT_EQ(game.sprite("dimOverlay")->opacity(), 0);
     EXPECT_EQ(v.clock->position(), spa::kClockParked);
     EXPECT_EQ(game.events.count("effect", "\"stop\""), stops + 1);
     EXPECT_EQ(v.pages.nextArrow()->opacity(), 150);

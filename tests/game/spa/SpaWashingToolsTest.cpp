@@ -135,9 +135,8 @@ TEST(SpaShower, SoundsWhileTheSprayIsOnTheMaskWhereverTheFingerIs) {
         SpaPlayer player(game);
         player.open();
         player.reach(step);
-        auto& v = player.view();
         const int mask = step == 1 ? 1 : 2;
-        engine::Sprite* shower = v.trayTools[size_t(spa::kToolSteps[size_t(step)].trayTool)];
+        engine::Sprite* shower = player.tool(spa::kToolSteps[size_t(step)].trayTool);
         const int sounds = game.events.count("effect", "Shower.mp3");
         // The finger below the chin sprays the middle of the face.
         player.downOn(shower);
