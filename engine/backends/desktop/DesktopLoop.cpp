@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
@@ -18,6 +20,7 @@ namespace {
 
 std::atomic<bool> gQuitRequested{false};
 std::atomic<bool> gLoopRunning{false};
+std::function<void(const DesktopFrameCost&)> gFrameWatcher;
 
 // Renderers that cannot wait for the display (software, dummy) would spin;
 // the loop rests so that frames come no faster than this.
@@ -230,6 +233,39 @@ class FrameClock {
     Uint64 last_;
 };
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times the steps of one frame for the watcher; costs nothing without one.
+class FrameCostMeter {
+  public:
+    FrameCostMeter() : on_(bool(gFrameWatcher)) {
+        if (!on_) return;
+        cpu_ = threadCpuSeconds();
+        lap_ = SDL_GetPerformanceCounter();
+    }
+    // Seconds since the last lap into `into`.
+    void lap(double& into) {
+        if (!on_) return;
+        Uint64 now = SDL_GetPerformanceCounter();
+        into = double(now - lap_) / double(SDL_GetPerformanceFrequency());
+        lap_ = now;
+    }
+    void report(DesktopFrameCost& cost) {
+        if (!on_) return;
+        cost.cpuSeconds = threadCpuSeconds() - cpu_;
+        gFrameWatcher(cost);
+    }
+
+  private:
+    bool on_;
+    double cpu_ = 0;
+    Uint64 lap_ = 0;
+};
+
 }  // namespace
 
 int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
@@ -253,15 +289,26 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
             clock.restart();
             continue;
         }
+        DesktopFrameCost cost;
+        FrameCostMeter meter;
         sceneRunner().tick(clock.next());
+        meter.lap(cost.tickSeconds);
         sceneRunner().paintFrame(frame);
+        meter.lap(cost.paintSeconds);
         window.present(frame);
+        cost.presented = true;
+        meter.lap(cost.presentSeconds);
+        meter.report(cost);
         double rest = kPacedFrameSeconds - clock.sinceLast();
         if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
     }
     gLoopRunning = false;
     gQuitRequested = false;
     return 0;
+}
+
+void watchDesktopFrames(std::function<void(const DesktopFrameCost&)> watcher) {
+    gFrameWatcher = std::move(watcher);
 }
 
 void requestDesktopQuit() {
