@@ -13,6 +13,7 @@
 #include "engine/app/Game.h"
 #include "engine/app/Options.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/app/TextureWorkers.h"
 #include "engine/backends/headless/ContactSheet.h"
 #include "engine/backends/headless/EventLogWriter.h"
 #include "engine/backends/headless/HeadlessDriver.h"
@@ -37,7 +38,6 @@
 #include "engine/backends/web/WebSound.h"
 #include "engine/backends/web/WebStore.h"
 #include "engine/backends/web/WebTestHook.h"
-#include "engine/backends/web/WebTextures.h"
 #include "engine/backends/web/WebUrlHost.h"
 #else
 #include "engine/backends/desktop/DesktopLoop.h"
@@ -204,7 +204,6 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
             owned.host = makeWebHostCalls(host.methods, *owned.urls, settings.storeUrl);
             owned.store = openWebStore();
             owned.http = makeWebHttpClient();
-            decodeTexturesOnWorkers();
             break;
 #else
         case Backend::Desktop:
@@ -313,6 +312,7 @@ int runApp(int argc, char** argv, Game& game) {
         OwnedServices owned;
         fillServices(owned, backend, host, settings, dataDir, gallery);
         services().decodeDownloadsOffFrame = !onVirtualClock(backend);
+        if (!onVirtualClock(backend)) decodeTexturesOnWorkers();
 
         if (options.seed) {
             randomSource().reseed(*options.seed);
