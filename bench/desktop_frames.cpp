@@ -9,7 +9,8 @@
 // The script's touches go to the game at the game times the headless driver
 // would give them (one event a frame at most), its clock standing still
 // while a new scene is held for its textures; shots, dumps and globals are
-// skipped. FRAMES.jsonl gets one line a frame.
+// skipped, and so are the gate's commands (play it with --no-gate). FRAMES.jsonl gets one line a
+// frame.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -87,7 +88,8 @@ bool readScript(const char* path, std::vector<TimedTouch>& out, long long& end) 
                 out.push_back({TouchKind::Down, from, f++});
                 long long moves = std::max(1LL, framesFor(cmd->numbers[4]));
                 for (long long k = 1; k <= moves; ++k) {
-                    Vec2 p = k == moves ? to : from + (to - from) * float(double(k) / double(moves));
+                    Vec2 p =
+                        k == moves ? to : from + (to - from) * float(double(k) / double(moves));
                     out.push_back({TouchKind::Move, p, f++});
                 }
                 out.push_back({TouchKind::Up, to, f++});
@@ -96,6 +98,10 @@ bool readScript(const char* path, std::vector<TimedTouch>& out, long long& end) 
             case CommandKind::KeyBack:
                 out.push_back({TouchKind::Back, {}, f++});
                 break;
+            // Played with --no-gate, where the gate does not come up.
+            case CommandKind::GateAnswer:
+            case CommandKind::GateWrong:
+            case CommandKind::GateClose:
             case CommandKind::Shot:
             case CommandKind::Dump:
             case CommandKind::Globals:

@@ -22,8 +22,8 @@ std::atomic<bool> gQuitRequested{false};
 std::atomic<bool> gLoopRunning{false};
 std::function<void(const DesktopFrameCost&)> gFrameWatcher;
 
-// Renderers that cannot wait for the display (software, dummy) would spin;
-// the loop rests so that frames come no faster than this.
+// Frames come no faster than this, whether or not the renderer waits for the
+// display (software and dummy ones do not, nor does a frame not presented).
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 int failed(const char* what) {
@@ -141,6 +141,8 @@ class EventTranslator {
 
     bool quit() const { return quit_; }
     bool background() const { return background_; }
+    // Whether the window must be drawn again though the frame has not changed.
+    bool takeExposed() { return std::exchange(exposed_, false); }
 
   private:
     static bool isBackKey(SDL_Keycode k) {
@@ -151,6 +153,10 @@ class EventTranslator {
         switch (what) {
             case SDL_WINDOWEVENT_CLOSE:
                 quit_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                exposed_ = true;
                 break;
             // Hidden and shown also come when a window is rebuilt; only
             // these mean the player put the game away and back.
@@ -210,6 +216,7 @@ class EventTranslator {
     bool quit_ = false;
     bool background_ = false;
     bool touching_ = false;
+    bool exposed_ = false;
     Vec2 last_;
 };
 
@@ -266,6 +273,34 @@ class FrameCostMeter {
     Uint64 lap_ = 0;
 };
 
+// What the window shows, so that a frame the same to the byte as the one on
+// screen is not presented again.
+class ShownFrame {
+  public:
+    // False when `frame` is what is shown already; else it is shown from now on.
+    bool update(const Image& frame) {
+        if (shown_.width == frame.width && shown_.height == frame.height &&
+            shown_.rgba == frame.rgba)
+            return false;
+        shown_ = frame;
+        return true;
+    }
+
+  private:
+    Image shown_;
+};
+
+// Until the next frame is due the loop sleeps in the event queue, taking
+// events as they come; the frame ticks with the time that has passed.
+void restUntilDue(EventTranslator& events, const FrameClock& clock) {
+    SDL_Event e;
+    for (;;) {
+        const double rest = kPacedFrameSeconds - clock.sinceLast();
+        if (rest < 0.001 || events.quit() || gQuitRequested) return;
+        if (SDL_WaitEventTimeout(&e, int(rest * 1000.0))) events.handle(e);
+    }
+}
+
 }  // namespace
 
 int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
@@ -279,6 +314,7 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     gLoopRunning = true;
     EventTranslator events(game, window);
     FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
+    ShownFrame shown;
     while (!gQuitRequested && !events.quit()) {
         SDL_Event e;
         // In the background nothing runs: sleep until the window comes back.
@@ -295,12 +331,14 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
         meter.lap(cost.tickSeconds);
         sceneRunner().paintFrame(frame);
         meter.lap(cost.paintSeconds);
-        window.present(frame);
-        cost.presented = true;
+        const bool exposed = events.takeExposed();
+        if (shown.update(frame) || exposed) {
+            window.present(frame);
+            cost.presented = true;
+        }
         meter.lap(cost.presentSeconds);
         meter.report(cost);
-        double rest = kPacedFrameSeconds - clock.sinceLast();
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+        restUntilDue(events, clock);
     }
     gLoopRunning = false;
     gQuitRequested = false;
