@@ -312,7 +312,6 @@ int runApp(int argc, char** argv, Game& game) {
         OwnedServices owned;
         fillServices(owned, backend, host, settings, dataDir, gallery);
         services().decodeDownloadsOffFrame = !onVirtualClock(backend);
-        if (!onVirtualClock(backend)) decodeTexturesOnWorkers();
 
         if (options.seed) {
             randomSource().reseed(*options.seed);
@@ -322,6 +321,7 @@ int runApp(int argc, char** argv, Game& game) {
             seedRandomFromSystem();
         }
         addFrameHooksOnce(onVirtualClock(backend));
+        if (!onVirtualClock(backend)) decodeTexturesOnWorkers();
         grownUpsGate().setArt(game.gateArt());
 
         game.launchFinished();
