@@ -9,7 +9,7 @@
 #include "BenchAssets.h"
 #include "dressup/DressupView.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameState.h"
 

@@ -24,12 +24,12 @@
 #include <random>
 #include <string>
 
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/Png.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Snapshot.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 

@@ -26,20 +26,24 @@ struct LayerRow {
 
 constexpr Vec2 kFace{198, 601};
 
+// A makeup number of 0 shows her own face, the pictures the makeup screen's
+// base layers show, never an item's: each item must change what she wears.
+// No lashes are her own (the lid line is the liner layer's), so a liner
+// chosen without lashes is not drawn over.
 constexpr auto kRows = std::to_array<LayerRow>({
-    {Layer::Lips, "lipsLayer", &LIPSNO, &lipstype, "d_suselips_1.png", "d_suselips_%d.png",
+    {Layer::Lips, "lipsLayer", &LIPSNO, &lipstype, "d_uselips_0.png", "d_suselips_%d.png",
      "d_guselips_%d.png", kFace},
     {Layer::Blusher, "blusherLayer", &BLUSHERNO, &blushertype, "", "d_suseblusher_%d.png",
      "d_guseblusher_%d.png", kFace},
     {Layer::Eyeshadow, "eyeshadowLayer", &EYESHADOWNO, &eyeshadowtype, "", "d_suseeyeshadow_%d.png",
      "d_guseeyeshadow_%d.png", kFace},
-    {Layer::Eyeliner, "eyelinerLayer", &EYELINERNO, nullptr, "d_useeyeliner_8.png",
+    {Layer::Eyeliner, "eyelinerLayer", &EYELINERNO, nullptr, "d_useeyeliner_0.png",
      "d_useeyeliner_%d.png", nullptr, kFace},
-    {Layer::Eyelashes, "eyelashesLayer", &EYELASHESNO, nullptr, "d_useeyeliner_8.png",
-     "d_useeyelashes_%d.png", nullptr, kFace},
-    {Layer::Eyeball, "eyeballLayer", &EYEBALLNO, nullptr, "d_useeyeball_1.png",
+    {Layer::Eyelashes, "eyelashesLayer", &EYELASHESNO, nullptr, "", "d_useeyelashes_%d.png",
+     nullptr, kFace},
+    {Layer::Eyeball, "eyeballLayer", &EYEBALLNO, nullptr, "d_useeyeball_0.png",
      "d_useeyeball_%d.png", nullptr, kFace},
-    {Layer::Eyebrow, "eyebrowLayer", &EYEBROWNO, nullptr, "d_useeyebrow_1.png",
+    {Layer::Eyebrow, "eyebrowLayer", &EYEBROWNO, nullptr, "d_useeyebrow_0.png",
      "d_useeyebrow_%d.png", nullptr, kFace},
     {Layer::Necklace,
      "necklaceLayer",

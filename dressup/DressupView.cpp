@@ -65,9 +65,9 @@ void DressupView::setSettingPanel() {
 }
 
 // The picture shows the girl, the sea and the gift; none of the controls.
-// The gift popup's shade doubles as the photo's.
+// The photo has a shade of its own: the popup's is the popup's alone.
 void DressupView::buildSnapshot() {
-    snapshot.build(drawer.cameraButton, gift.dimOverlay);
+    snapshot.build(drawer.cameraButton);
     flash = snapshot.flash;
     for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
                       drawer.soundButton, drawer.levelButton, drawer.nextButton})
@@ -86,13 +86,13 @@ void DressupView::TapSound() {
 }
 
 bool DressupView::overlayShown() const {
-    return dimOverlay() && dimOverlay()->opacity() == 255;
+    return gift.popupOpen() || !snapshot.ready();
 }
 
 // The wardrobe's buttons take their touches before the screen does. While
-// the gift popup or a photo is shown, the shade above them takes every touch
-// for the screen instead: a tap on the popup's video button must not also
-// dress the girl behind it, nor be lost to an item button beneath it.
+// the gift popup or a snapshot is shown, the popup's shade above them takes
+// every touch for the screen instead: a tap on the popup's video button must
+// not also dress the girl behind it, nor be lost to an item button beneath it.
 void DressupView::guardWardrobeUnderOverlay() {
     listenForTouches(*dimOverlay(),
                      {[this](const Touch& t) {
@@ -106,7 +106,7 @@ void DressupView::guardWardrobeUnderOverlay() {
 
 bool DressupView::onTouchBegan(const Touch& touch) {
     Vec2 p = toLayer(touch);
-    if (overlayShown()) {
+    if (gift.popupOpen()) {
         gift.touchBegan(p);
     } else if (snapshot.ready()) {
         drawer.touchBegan(p);

@@ -52,7 +52,9 @@ class DressupView : public shell::Screen {
     void setItemParticle();
     // Shows the lock icons of the items still locked (after the gift box won one).
     void refreshLockIcons();
-    // Whether the gift popup or a photo lies over the screen.
+    // Locked in the store; items 1 and 2 are free by position whatever it says.
+    static bool itemLocked(int c, int j);
+    // Whether the gift popup or a snapshot (its flash, its photo) lies over the screen.
     bool overlayShown() const;
 
     engine::Sprite* dimOverlay() const { return gift.dimOverlay; }

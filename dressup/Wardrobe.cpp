@@ -83,11 +83,14 @@ void DressupView::setSidePanel() {
 
 // Items 1 and 2 are free by position: a store that says otherwise must not
 // leave a badge that no tap can take away.
+bool DressupView::itemLocked(int c, int j) {
+    return j >= kFirstLockable && spVideoBtnadd[c][j] == kLocked;
+}
+
 void DressupView::refreshLockIcons() {
     for (int c = 1; c <= kCategories; ++c)
         for (int j = 1; j <= kItems; ++j)
-            if (Button* icon = lockIcons[size_t(c)][size_t(j)])
-                icon->setVisible(j >= kFirstLockable && spVideoBtnadd[c][j] == kLocked);
+            if (Button* icon = lockIcons[size_t(c)][size_t(j)]) icon->setVisible(itemLocked(c, j));
 }
 
 void DressupView::event(Button& sender, TouchPhase phase) {
@@ -143,7 +146,14 @@ void DressupView::chooseItem(int c, int j, Button& item) {
 }
 
 void DressupView::unlockItem(int c, int j) {
-    if (spVideoBtnadd[c][j] != kLocked || !isRechability) return;
+    // Won or unlocked since the badges were last shown: what the store holds
+    // is what the child gets, without an advert.
+    if (!itemLocked(c, j)) {
+        refreshLockIcons();
+        chooseItem(c, j, *itemButtons[size_t(c)][size_t(j)]);
+        return;
+    }
+    if (!isRechability) return;
     shell::unlockGridCell(c, j);
     lockIcons[size_t(c)][size_t(j)]->setVisible(false);
     platform::kivShowApplovinVideoAds();

@@ -5,6 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Random.h"
+#include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
 #include "shell/GameStore.h"
@@ -70,9 +71,10 @@ const GiftBoxConfig kSpaGift{
 const GiftBoxConfig kDressupGift{
     .screenName = "DressupView",
     .buttonZ = 5,
-    .popupZ = 9,
+    .popupZ = kOverlayZ,
     .start = {768, 1150},
     .rearmFlight = kGlideToDressupCorner,
+    .openSparkleZ = kOverlayEffectZ,
     .refreshBadgesOnOpen = true,
 };
 
@@ -147,7 +149,7 @@ void GiftBox::setGiftPopup() {
 }
 
 bool GiftBox::popupOpen() const {
-    return dimOverlay && dimOverlay->opacity() == 255;
+    return open_;
 }
 
 bool GiftBox::touchBegan(Vec2 layerPoint) {
@@ -167,7 +169,9 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     }
 
     Vec2 p = panel->nodeToParent().inverse().apply(layerPoint);
-    if (shell::Screen::hit(skipButton, p) && skipButton->opacity() == 255) {
+    if (answer_ == Answer::None && shell::Screen::hit(skipButton, p) &&
+        skipButton->opacity() == 255) {
+        answer_ = Answer::Skipped;
         shell::playEffect(config_.tapSound);
         skipButton->setOpacity(254);
         skipButton->runAction(sequence(
@@ -181,7 +185,8 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     }
     if (shell::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
         shell::playEffect("necklessparticle.mp3");
-        auto* sparkle = screen_.addChild(ParticleEmitter::fromFile("LSClick.plist"), 120);
+        auto* sparkle =
+            screen_.addChild(ParticleEmitter::fromFile("LSClick.plist"), config_.openSparkleZ);
         sparkle->setScale(sx, sy);
         sparkle->setPosition(kSparkleAt.x * sx, kSparkleAt.y * sy);
         boxBack->setOpacity(254);
@@ -194,9 +199,10 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
         screen_.after(2.0, [this] { closePopup(0); });
         screen_.after(50.0, [this] { setgiftBox(0); });
     }
-    if (shell::Screen::hit(videoButton, p) && videoButton->visible()) {
+    if (answer_ == Answer::None && shell::Screen::hit(videoButton, p) && videoButton->visible()) {
         shell::playEffect(config_.tapSound);
         if (isRechability) {
+            answer_ = Answer::Video;
             skipButton->setOpacity(kSkipUsedUp);
             platform::kivShowApplovinVideoAds();
             videoButton->setVisible(false);
@@ -244,16 +250,22 @@ void GiftBox::hideWhileOpen(engine::Node* node) {
 }
 
 void GiftBox::open() {
+    open_ = true;
+    answer_ = Answer::None;
+    dimOverlay->stopAllActions();
     dimOverlay->setOpacity(255);
     for (auto& handle : hiddenWhileOpen_)
         if (auto* node = handle.get()) node->setVisible(false);
 }
 
 void GiftBox::close() {
+    open_ = false;
     panel->setScale(0);
+    dimOverlay->stopAllActions();
     dimOverlay->setOpacity(0);
     for (auto& handle : hiddenWhileOpen_)
         if (auto* node = handle.get()) node->setVisible(true);
+    screen_.overlayClosed();
 }
 
 void GiftBox::setgiftBox(float) {

@@ -44,6 +44,8 @@ struct GiftBoxConfig {
     double rearmDelay = 0;
     std::vector<FlightLeg> rearmFlight;
     const char* tapSound = "tapbutton.mp3";
+    // The sparkle of the opening box, over the popup's panel.
+    int openSparkleZ = 120;
     // The dress-up screen refreshes its wardrobe badges once the box opens.
     bool refreshBadgesOnOpen = false;
 };
@@ -64,7 +66,8 @@ class GiftBox {
     void buildGiftButton();
     // Builds the backdrop, the panel and its children; right after the button.
     void setGiftPopup();
-    // The popup is open (its backdrop shows).
+    // The popup is open: its own state, which its backdrop shows. The
+    // backdrop is the popup's alone; nothing else may fade it.
     bool popupOpen() const;
     // A touch-began in the screen layer's space. Returns true when the popup
     // was open, so that the screen's other controls must not react.
@@ -91,10 +94,15 @@ class GiftBox {
     std::function<void()> onRewardShown;
 
   private:
+    // Skip and video are one choice: the first tap on either is the answer.
+    enum class Answer { None, Skipped, Video };
+
     void open();
     void close();
 
     shell::Screen& screen_;
+    bool open_ = false;
+    Answer answer_ = Answer::None;
     std::vector<engine::NodeHandle<engine::Node>> hiddenWhileOpen_;
     const GiftBoxConfig& config_;
 };

@@ -13,7 +13,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
-#include "engine/render/RenderTarget.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 
 namespace shell {

@@ -142,6 +142,7 @@ void SettingsDrawer::build() {
         switch (row.role) {
             case B::MoreGames:
                 moreGamesButton = b;
+                b->setVisible(platform::moreGamesOffered());
                 break;
             case B::Camera:
                 cameraButton = b;
@@ -185,7 +186,7 @@ bool SettingsDrawer::touchBegan(Vec2 p) {
         any = true;
         if (!drawerBusy) toggle();
     }
-    if (shell::Screen::hit(moreGamesButton, p)) {
+    if (shell::Screen::hit(moreGamesButton, p) && moreGamesButton->visible()) {
         any = true;
         press(moreGamesButton);
         shell::playEffect(config_.tapSound);

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/action/Actions.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/Snapshot.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/VerticalScrollView.h"
+#include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
 #include "shell/Screen.h"
@@ -21,8 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kCentre{384, 512};
-constexpr int kFlashZ = 150;
-constexpr int kPhotoZ = 100;
 constexpr float kFlashScaleY = 1.3f;
 constexpr uint8_t kFlashOpacity = 250;
 constexpr double kFlashSeconds = 0.3;
@@ -50,7 +49,11 @@ std::string snapshotPath(int n) {
 }
 
 Snapshot::Snapshot(shell::Screen& screen, const SnapshotConfig& config)
-    : screen_(screen), config_(config), self_(std::make_shared<Snapshot*>(this)) {}
+    : screen_(screen),
+      config_(config),
+      self_(std::make_shared<Snapshot*>(this)),
+      galleryWatch_(engine::watchGalleryCopies(
+          [this](const engine::GalleryCopy& copy) { copyFailed(copy); })) {}
 
 Snapshot::~Snapshot() = default;
 
@@ -88,6 +91,9 @@ bool Snapshot::touchCamera(Vec2 p) {
     cameraButton->setOpacity(kBusy);
     shell::playEffect("tapbutton.mp3");
     screen_.after(0, [this] { createScreenshot(0); });
+    // The last photo's fade-out ends here: the shade comes down for this one.
+    dimOverlay->stopAllActions();
+    dimOverlay->setOpacity(0);
     dimOverlay->runAction(sequence(delay(kDimAfter), fadeTo(0, 255)));
     enableScrollViews(false);
     return true;
@@ -109,6 +115,8 @@ void Snapshot::renderWithoutControls() {
     };
     hide(cameraButton);
     hide(flash);
+    // Still fading out after the last photo, or on its way down for this one.
+    hide(dimOverlay);
     // The parked photo shows the target's own pixels: it must not draw into them.
     if (photo) hide(photo);
     for (auto& handle : controls_)
@@ -183,6 +191,7 @@ void Snapshot::showPhoto() {
 
     // Without a file there is nothing to share: the child still sees the picture.
     const float sx = screen_.sx, sy = screen_.sy;
+    if (notSavedSign) notSavedSign->setVisible(false);
     shareButton->stopAllActions();
     shareButton->setVisible(shareOffered());
     shareButton->runAction(
@@ -244,7 +253,26 @@ void Snapshot::close() {
     cameraButton->setOpacity(kReady);
     photo->runAction(backOut(moveTo(0.1, {kParkedX * screen_.sx, photo->position().y})));
     enableScrollViews(true);
+    dimOverlay->stopAllActions();
     dimOverlay->runAction(fadeOut(0.1));
+    screen_.overlayClosed();
+}
+
+// The family looks for a shared photo in the gallery: when it is not there,
+// the photo says so, not only the log.
+void Snapshot::copyFailed(const engine::GalleryCopy& copy) {
+    using namespace engine;
+    if (copy.error.empty() || !photo || copy.from != snapshotPath(shotNumber_)) return;
+    if (!notSavedSign) {
+        notSavedSign = photo->addChild(std::make_unique<Sprite>("photo_not_saved.png"), 2);
+        notSavedSign->setName("notSavedSign");
+        notSavedSign->setPosition({photo->contentSize().width / 2, 100});
+        notSavedSign->setScale(screen_.sx, screen_.sy);
+    }
+    notSavedSign->stopAllActions();
+    notSavedSign->setVisible(true);
+    notSavedSign->setOpacity(0);
+    notSavedSign->runAction(fadeIn(0.2));
 }
 
 void Snapshot::enableScrollViews(bool on) {

@@ -20,6 +20,8 @@
 #include "engine/base/Math.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
+#include "furniture/OverlayLayers.h"
+#include "engine/services/Gallery.h"
 
 namespace engine {
 class RenderTarget;
@@ -37,7 +39,7 @@ struct SnapshotConfig {
     float photoScale = 1.0f;
     // For the dim overlay the component builds (screens that hand their own keep theirs).
     float dimOverlayScaleY = 1.3f;
-    int dimOverlayZ = 14;
+    int dimOverlayZ = kOverlayZ;
     // The scroll views handed over are disabled while the photo is shown.
     bool disablesScrollViews = true;
     // The flash is shown before the controls are hidden (it is hidden with them).
@@ -58,8 +60,8 @@ class Snapshot {
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    // Builds `flash`, and `dimOverlay` unless the screen hands one it already
-    // has (the dress-up screen's gift popup backdrop).
+    // Builds `flash`, and `dimOverlay` unless the screen hands one of its own.
+    // A shade handed over is the snapshot's alone: nothing else may fade it.
     void build(engine::Sprite* cameraButton, engine::Sprite* sharedDimOverlay = nullptr);
     // Left out of the picture (the camera button and `flash` always are).
     void hideInPicture(engine::Node* control);
@@ -87,6 +89,8 @@ class Snapshot {
     engine::Sprite* photoFrame = nullptr;
     engine::Sprite* closeButton = nullptr;
     engine::Sprite* shareButton = nullptr;
+    // On the photo above share once the shared picture's gallery copy failed.
+    engine::Sprite* notSavedSign = nullptr;
 
   private:
     enum class Save { None, Pending, Written, Failed };
@@ -98,6 +102,7 @@ class Snapshot {
     void share();
     void close();
     void enableScrollViews(bool on);
+    void copyFailed(const engine::GalleryCopy& copy);
 
     shell::Screen& screen_;
     const SnapshotConfig& config_;
@@ -111,6 +116,7 @@ class Snapshot {
     bool frameDue_ = false;
     // Save call backs hold this weakly, so a screen that has gone ignores them.
     std::shared_ptr<Snapshot*> self_;
+    engine::GalleryWatch galleryWatch_;
 };
 
 }  // namespace furniture

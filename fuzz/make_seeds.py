@@ -44,6 +44,13 @@ def store_seeds(out):
     path.unlink(missing_ok=True)
     sqlite3.connect(path).execute("PRAGMA user_version=1").connection.close()
     (folder / "empty.sqlite3").write_bytes(b"")
+    # The schema target's SQL seeds as store files too (the endless trigger among them).
+    for sql in files(ROOT / "fuzz" / "seeds" / "store_schema", "*.sql"):
+        path = folder / (sql.stem + ".sqlite3")
+        path.unlink(missing_ok=True)
+        db = sqlite3.connect(path)
+        db.executescript(sql.read_text())
+        db.close()
 
 
 def main():

@@ -67,7 +67,8 @@ constexpr std::array<LayerRow, kLayers> kCharacterLayers{{
      kItems},
     {Layer::GlitterEyeshadow, "glitterEyeshadow", "m_use_glittereyeshadow_0%d.png", kLayerAt, 0,
      false, kItems},
-    {Layer::EyelinerBase, "eyelinerBase", "m_use_eyeliner_01.png", kLayerAt, 0, true, 1},
+    // The bare lid line of her own face; every liner is another picture.
+    {Layer::EyelinerBase, "eyelinerBase", "m_use_eyeliner_0.png", kLayerAt, 0, true, 1},
     {Layer::Eyeliner, "eyeliner", "m_use_eyeliner_0%d.png", kLayerAt, 0, false, kItems},
     {Layer::Eyelashes, "eyelashes", "m_use_eyelashes_0%d.png", kLayerAt, 0, false, kItems},
     {Layer::LipsBase, "lipsBase", "m_use_lips_0.png", kLayerAt, 0, true, 1},
@@ -141,7 +142,7 @@ constexpr int kDummyZ = -150;
 // lie: a child rubbing the middle of the lashes reaches it (at the middle of
 // the eye, 17 lower, the lashes missed it by a few points).
 constexpr std::array<DummyRow, kDummyPoints> kDummyPointRows{{
-    {"browPoint", {384, 531}, {1, 0.1f}},
+    {"browPoint", {384, 537}, {1, 0.1f}},
     {"eyePoint", {378, 505}, {1, 0.1f}},
     {"lipsPoint", {402, 364}, {0.1f, 0.1f}},
     {"cheekPoint", {382, 399}, {1, 0.1f}},

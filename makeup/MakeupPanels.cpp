@@ -75,7 +75,9 @@ bool MakeupView::lockShown(int row, int item) const {
 
 void MakeupView::event(Button& sender, TouchPhase phase) {
     if (phase != TouchPhase::Ended || !cameraReady()) return;
-    for (int row = 1; row <= kCategories; ++row)
+    for (int row = 1; row <= kCategories; ++row) {
+        // A finish whose panel slides away for its partner's is no longer offered.
+        if (panelLeaving[size_t(row)]) continue;
         for (int j = 1; j <= kItems; ++j) {
             if (row <= kLockedRows && lockIcons[size_t(row)][size_t(j)] == &sender) {
                 unlock(row, j);
@@ -89,6 +91,7 @@ void MakeupView::event(Button& sender, TouchPhase phase) {
             }
             return;
         }
+    }
 }
 
 void MakeupView::wear(int row, int item, Button& sender) {

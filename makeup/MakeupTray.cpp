@@ -97,6 +97,7 @@ void MakeupView::outsidePanel() {
         if (relitByPageTurn(k)) trayTools[size_t(k)]->setOpacity(kReady);
     for (int row = 1; row <= kCategories; ++row) {
         Sprite* panel = sidePanels[size_t(row)];
+        panelLeaving[size_t(row)] = true;
         panel->stopAllActions();
         panel->runAction(moveTo(kPanelOutSeconds, at(kPanelWaitingAt.x, kPanelWaitingAt.y)));
     }
@@ -150,12 +151,14 @@ void MakeupView::bounce(Sprite* s) {
 void MakeupView::openPanel(int row) {
     Sprite* panel = sidePanels[size_t(row)];
     // A panel called back while still leaving must not finish leaving.
+    panelLeaving[size_t(row)] = false;
     panel->stopAllActions();
     panel->runAction(backInOut(moveTo(kPanelInSeconds, at(kPanelShownAt.x, kPanelShownAt.y))));
 }
 
 void MakeupView::panelMakesWay(int row, int tool) {
     Sprite* panel = sidePanels[size_t(row)];
+    panelLeaving[size_t(row)] = true;
     panel->stopAllActions();
     panel->runAction(sequence(moveTo(kPanelOutSeconds, at(kPanelWaitingAt.x, kPanelWaitingAt.y)),
                               delay(kPanelOutSeconds), callBack([this, tool] {

@@ -91,6 +91,8 @@ class MakeupView : public shell::Screen {
 
     // --- side panels --------------------------------------------------------------------
     std::array<engine::Sprite*, kCategories + 1> sidePanels{};
+    // Sliding away (or gone): its items take no tap.
+    std::array<bool, kCategories + 1> panelLeaving{};
     std::array<engine::VerticalScrollView*, kCategories + 1> itemLists{};
     std::array<std::array<engine::Button*, kItems + 1>, kCategories + 1> itemButtons{};
     std::array<std::array<engine::Button*, kItems + 1>, kLockedRows + 1> lockIcons{};

@@ -2,8 +2,13 @@
 // The grown-ups' gate in the game's own pictures (assets/art/gate.py draws them).
 
 #include "engine/ui/GrownUpsGate.h"
+#include "shell/GameState.h"
 
 namespace platform {
+
+inline bool gateSoundOn() {
+    return MUSIC == 1;
+}
 
 inline constexpr engine::GateArt kGateArt{
     .shade = "All_BG.png",
@@ -15,6 +20,9 @@ inline constexpr engine::GateArt kGateArt{
     .wordPrefix = "gate_word_",
     .lockedSign = "gate_locked.png",
     .lockedBar = "gate_wait_bar.png",
+    .enterKey = "gate_key_enter.png",
+    .keySound = "button_press.mp3",
+    .soundOn = gateSoundOn,
 };
 
 }  // namespace platform

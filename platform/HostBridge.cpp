@@ -34,6 +34,10 @@ void kivShowPopupAds() {
 void kivShowMoreGames() {
     engine::grownUpsGate().ask([] { callHost(HostRequest::MoreGames); });
 }
+bool moreGamesOffered() {
+    const engine::HostCalls* host = engine::services().host;
+    return host && host->offers(hostMethod(HostRequest::MoreGames).name);
+}
 void kivExitByBackKey() {
     callHost(HostRequest::ExitByBackKey);
 }
@@ -41,9 +45,10 @@ void kivExitByBackKey() {
 // The picture is the one on screen when share was tapped, whenever the grown-up answers.
 void kivShowShare() {
     auto& s = engine::services();
-    std::vector<std::string> args{"Shellbright",
-                                  s.settings.storeUrl + "?id=com.velmora.Pearlwynn&hl=en&quot", "",
-                                  "", s.writableDir + "screenshot" + std::to_string(SNAP) + ".png"};
+    // No store, no link: a bare query would lead nowhere.
+    const std::string link = engine::gameStorePage(s.settings, kStorePageQuery);
+    std::vector<std::string> args{"Shellbright", link.empty() ? link : link + "&hl=en&quot", "", "",
+                                  s.writableDir + "screenshot" + std::to_string(SNAP) + ".png"};
     engine::grownUpsGate().ask([args = std::move(args)] { callHost(HostRequest::Share, args); });
 }
 

@@ -13,6 +13,9 @@ void kivShowInterstitialAds();
 void kivShowApplovinVideoAds();
 void kivShowPopupAds();
 void kivShowMoreGames();
+// Whether the host has a more-games page; the screens leave the button out
+// where it has none (the desktop and the browser without a store page).
+bool moreGamesOffered();
 // Shares the current snapshot, "screenshot<SNAP>.png" in the writable directory.
 void kivShowShare();
 void kivExitByBackKey();

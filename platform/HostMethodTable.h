@@ -15,6 +15,8 @@ namespace platform {
 enum class HostRequest { Interstitial, VideoAd, PopupAd, MoreGames, Share, ExitByBackKey, Count };
 
 inline constexpr std::string_view kHostClassPath = "com/velmora/pearlwynn/HostActivity";
+// The game's id on the store, as its page address ends.
+inline constexpr std::string_view kStorePageQuery = "?id=com.velmora.Pearlwynn";
 static_assert(kHostClassPath.find('.') == std::string_view::npos,
               "a class path is slash-separated");
 
@@ -46,7 +48,7 @@ constexpr const engine::HostMethod& hostMethod(HostRequest r) {
 }
 
 constexpr engine::HostActivity hostActivity() {
-    return {kHostClassPath, kHostMethods};
+    return {kHostClassPath, kHostMethods, kStorePageQuery};
 }
 
 }  // namespace platform

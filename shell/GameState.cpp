@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/JsonString.h"
+#include "shell/ProgressNotice.h"
 
 int LEVELNO = 0;
 int MUSIC = 1;
@@ -68,6 +69,7 @@ void resetGameState() {
     IS_LANDSCAPE = false;
     std::memset(spVideoBtnadd, 0, sizeof spVideoBtnadd);
     std::memset(eyeballvideoadd, 0, sizeof eyeballvideoadd);
+    resetProgressNotice();
 }
 
 void clearSelections() {

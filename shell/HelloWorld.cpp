@@ -7,6 +7,7 @@
 #include "platform/CrossPromotionIcon.h"
 #include "platform/HostBridge.h"
 #include "shell/GameState.h"
+#include "shell/ProgressNotice.h"
 #include "shell/Router.h"
 
 namespace shell {
@@ -66,6 +67,7 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
 
     moreButton = addSprite("ms_more.png", {800, 70}, s(), s(), 0, "moreButton");
     moreButton->runAction(together(moveTo(0.5, at(560, 70)), rotateBy(0.5, -360)));
+    moreButton->setVisible(platform::moreGamesOffered());
 
     Vec2 characterAt{384 * sx, 470 * sy - float(I5Height)};
     auto* character = addSprite("ms_char.png", {0, 0}, sx, sy, 0, "character");
@@ -98,7 +100,10 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
 }
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() {
-    return sceneWith<HelloWorld>();
+    auto scene = sceneWith<HelloWorld>();
+    // On the scene, not the squashed layer: the notice keeps its own shape.
+    noticeIfProgressNotKept(*scene);
+    return scene;
 }
 
 void HelloWorld::buildFish() {
@@ -130,7 +135,7 @@ void HelloWorld::TapSound() {
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
     using namespace engine;
     Vec2 p = toLayer(touch);
-    if (hit(moreButton, p) && moreButton->opacity() == 255) {
+    if (hit(moreButton, p) && moreButton->visible() && moreButton->opacity() == 255) {
         moreButton->runAction(sequence(scaleTo(0.1, s() * 0.9f), scaleTo(0.1, s())));
         TapSound();
         platform::kivShowMoreGames();

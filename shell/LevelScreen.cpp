@@ -42,6 +42,7 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     homeButton->runAction(
         forever(sequence(scaleTo(0.5, s() * 1.1f), scaleTo(0.5, s()), delay(0.5))));
     moreGamesButton = addSprite("moregames.png", {710, 855}, s(), s(), 1, "moreGamesButton");
+    moreGamesButton->setVisible(platform::moreGamesOffered());
     moreGamesButton->runAction(forever(
         sequence(delay(1.0), scaleTo(0.1, 0.7f * sx, 0.9f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy),
                  scaleTo(0.1, 0.7f * sx, 0.9f * sy), scaleTo(0.1, 0.9f * sx, 0.7f * sy),
@@ -103,7 +104,8 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
         goHome();
         return true;
     }
-    if (hit(moreGamesButton, p) && moreGamesButton->opacity() == 255) {
+    if (hit(moreGamesButton, p) && moreGamesButton->visible() &&
+        moreGamesButton->opacity() == 255) {
         moreGamesButton->runAction(sequence(scaleTo(0.1, s() * 0.9f), scaleTo(0.1, s())));
         TapSound();
         platform::kivShowMoreGames();

@@ -1,5 +1,8 @@
 #include "shell/Screen.h"
 
+#include <limits>
+
+#include "engine/app/SceneRunner.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "shell/GameState.h"
@@ -11,6 +14,21 @@ Screen::Screen(const char* className) {
     engine::Size visible = engine::visibleSize();
     sx = visible.width / 768.0f;
     sy = visible.height / 1024.0f;
+    // Above every control and list of the screen, so that it hears a touch
+    // first and keeps it from them all while the screen settles.
+    auto* guard = addChild(std::make_unique<engine::Node>(), std::numeric_limits<int>::max());
+    guard->setName("overlayGuard");
+    engine::listenForTouches(
+        *guard, {[this](const engine::Touch&) { return settling(); }, nullptr, nullptr, nullptr},
+        true);
+}
+
+void Screen::overlayClosed() {
+    overlayClosedAt_ = engine::sceneRunner().gameTime();
+}
+
+bool Screen::settling() const {
+    return engine::sceneRunner().gameTime() - overlayClosedAt_ < kSettleSeconds;
 }
 
 engine::Sprite* Screen::addSprite(const std::string& file, engine::Vec2 designPos, float scaleX,

@@ -47,9 +47,18 @@ class Screen : public engine::Layer {
     void onTouches(engine::TouchHandlers handlers);
     void onKeys(std::function<void(engine::Key)> released);
 
+    // --- overlays: a popup, a photo or a mode that covers the controls
+    // One has just closed. A touch that begins within kSettleSeconds after
+    // reaches nothing on the screen: a quick second tap on a close button
+    // must not land on the control the overlay lay over.
+    void overlayClosed();
+    bool settling() const;
+    static constexpr double kSettleSeconds = 0.35;
+
   private:
     bool exitChosen_ = false;
     bool left_ = false;
+    double overlayClosedAt_ = -1e9;
 };
 
 // The node name of member `n` of a numbered set, as tests and the scene dump

@@ -13,6 +13,7 @@ class ShellbrightGame : public engine::Game {
     std::string globalsJson() const override;
     engine::HostActivity hostActivity() const override;
     engine::GateArt gateArt() const override;
+    std::string windowIcon() const override { return "app_icon.png"; }
 };
 
 }  // namespace shell

@@ -48,6 +48,8 @@ void ShowView::enterCameraMode() {
 
 void ShowView::leaveCameraMode() {
     cameraMode_ = false;
+    // Home comes back where the back arrow was.
+    overlayClosed();
     TapSound();
     backButton->setOpacity(0);
     cameraFocus->setVisible(false);

@@ -19,8 +19,8 @@ FLOORS = [
     # The engine.
     ["engine/base"],
     ["engine/services", "engine/render"],
-    ["engine/action"],
     ["engine/scene"],
+    ["engine/action"],
     ["engine/input"],
     ["engine/fx", "engine/ui"],
     ["engine/app"],

@@ -39,7 +39,8 @@ spa (u 84, centre x 369, eyes y 492), from the spa screen's own coordinates:
 
 makeup (u 79.5, centre x 402, eyes y 491), from the makeup screen's coordinates:
     eyes (322.5, 491) (481.5, 491) (eye colour particles (322, 491), (481, 491));
-    brows y 531 (brow dummy (384, 531)); eye dummy (378, 488);
+    brows y 537 (brow dummy (384, 537)), high enough over the eyes for a
+    shadow on the lids; eye dummy (378, 488);
     nose (402, 420); cheeks (324/480, 399) (cheek dummy (382, 399));
     lips (402, 364) (lips dummy); ears (278/526, 447), earrings hang to y 410
     (earring particles (278, 410), (526, 410)); chin y 316; skull top y 630;
@@ -117,7 +118,7 @@ FRAMINGS = {
     "spa": Framing("spa", "spachrecter.png", 640, 900, (384, 512), 369, 492, 84, 53 / 84.0,
                    "bust", "robe"),
     "makeup": Framing("makeup", "m_character.png", 620, 880, (384, 512), 402, 491, 79.5,
-                      40 / 79.5, "bust", "lilac"),
+                      46 / 79.5, "bust", "lilac"),
     "dress": Framing("dress", "d_character.png", 384, 732, (384, 512), 390, 791, 25, 0.56,
                      "full", "basic"),
 }
@@ -480,10 +481,13 @@ def hair_layer(f, ids, colour=HAIR, length=1.0):
     cut out, then the fringe. The makeup and dress-up hair items use this."""
     mid = ids.new("m")
     w, h = f.width, f.height
+    # Long hair falls behind her shoulders: the neck, shoulders, chest and
+    # arms are cut out too, so a necklace and a top's neckline stay in view.
     ids.defs.append('<mask id="%s"><rect x="-2000" y="-2000" width="%d" height="%d" fill="white"/>'
                     '%s</mask>' % (mid, w + 4000, h + 4000,
                                    path(face_path_d(f, -0.02 * f.u), 'fill="black"')
-                                   + path(_neck_d(f), 'fill="black"')))
+                                   + path(_neck_d(f), 'fill="black"')
+                                   + _body_silhouette(f, 'fill="black"')))
     return '<g mask="url(#%s)">%s</g>%s' % (mid, hair_back(f, ids, colour, length),
                                             hair_front(f, ids, colour))
 
@@ -499,6 +503,36 @@ def _neck_d(f):
         f2(cx + 0.42 * u), f2(base - 0.1 * u), f2(cx + 0.7 * u), f2(base + 0.2 * u),
         f2(cx - 0.7 * u), f2(base + 0.2 * u), f2(cx - 0.42 * u), f2(base - 0.1 * u), f2(cx - 0.42 * u),
         f2(chin - 0.6 * u))
+
+
+def _bust_shoulders_d(f):
+    """Shoulders and chest of a bust framing, down past the image's bottom edge."""
+    g = _geometry(f)
+    u = f.u
+    cx = f.fx
+    base = f.px(0, g["neck_y"])[1]
+    bottom = f.height + 10
+    sw = 2.7 * u
+    return ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+        f2(cx - 0.6 * u), f2(base), f2(cx - 1.6 * u), f2(base + 0.05 * u), f2(cx - sw), f2(base + 0.3 * u),
+        f2(cx - sw - 0.15 * u), f2(base + 1.3 * u), f2(cx - sw - 0.2 * u), f2(bottom), f2(cx + sw + 0.2 * u),
+        f2(bottom), f2(cx + sw + 0.15 * u), f2(base + 1.3 * u), f2(cx + sw), f2(base + 0.3 * u),
+        f2(cx + 1.6 * u), f2(base + 0.05 * u), f2(cx + 0.6 * u), f2(base)))
+
+
+def _body_silhouette(f, st):
+    """Her body below the chin as filled shapes in style `st` (for masks)."""
+    if f.body == "full":
+        H, c = f.height, 198.0
+        # The armpits too, up to the widest sleeve, so no lock peeks out there.
+        pits = "".join(path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (
+            f2(c + s * 40), f2(H - 560), f2(c + s * 76), f2(H - 506), f2(c + s * 60), f2(H - 488),
+            f2(c + s * 40), f2(H - 480)), st) for s in (-1, 1))
+        return (path(_dress_neck_d(f), st) + path(_dress_torso_d(f), st) + pits
+                + "".join(path(d, st.replace('fill="black"', 'fill="none" stroke="black" stroke-width="23" '
+                                             'stroke-linecap="round"'))
+                          for d in _dress_arm_ds(f)))
+    return path(_bust_shoulders_d(f), st)
 
 
 # --- bodies --------------------------------------------------------------------
@@ -537,11 +571,7 @@ def _body_upper(f, ids):
     if f.body == "half":
         sh = _title_shoulders_d(f, sw, base)
     else:
-        sh = ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
-            f2(cx - 0.6 * u), f2(base), f2(cx - 1.6 * u), f2(base + 0.05 * u), f2(cx - sw), f2(base + 0.3 * u),
-            f2(cx - sw - 0.15 * u), f2(base + 1.3 * u), f2(cx - sw - 0.2 * u), f2(bottom), f2(cx + sw + 0.2 * u),
-            f2(bottom), f2(cx + sw + 0.15 * u), f2(base + 1.3 * u), f2(cx + sw), f2(base + 0.3 * u),
-            f2(cx + 1.6 * u), f2(base + 0.05 * u), f2(cx + 0.6 * u), f2(base)))
+        sh = _bust_shoulders_d(f)
     out += path(sh, _skin_style(f, ids))
     fill = lin(ids, [(0, shade(main, 0.2)), (1, shade(main, -0.08))])
     lw = max(1.5, u * 0.045)
@@ -682,6 +712,65 @@ def _title_arms(f, ids, sw, base):
     return out
 
 
+def _dress_arm_ds(f):
+    """Centre lines of both arms, shoulder to wrist (svg px)."""
+    H = f.height
+    B = DRESS_BODY
+    c = 198.0
+    out = []
+    for s, (wx, wy) in ((-1, B["wrists"][0]), (1, B["wrists"][1])):
+        shx, shy = c + s * 44, H - (B["shoulder_y"] - 14)
+        elx, ely = c + s * 80, H - 470
+        out.append("M%s,%s Q%s,%s %s,%s" % (f2(shx), f2(shy), f2(elx), f2(ely - 20), f2(wx), f2(H - wy)))
+    return out
+
+
+def _dress_torso_d(f):
+    H = f.height
+    B = DRESS_BODY
+    c = 198.0
+    y = lambda v: H - v  # noqa: E731
+    return ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+        f2(c - 14), f2(y(B["shoulder_y"] + 4)), f2(c - 30), f2(y(B["shoulder_y"])), f2(c - 48),
+        f2(y(B["shoulder_y"] - 4)), f2(c - 50), f2(y(B["shoulder_y"] - 22)),
+        f2(c - 36), f2(y(B["waist_y"])), f2(c - 46), f2(y(B["hip_y"] + 10)), f2(c - 42), f2(y(B["hip_y"] - 10)),
+        f2(c + 42), f2(y(B["hip_y"] - 10)), f2(c + 46), f2(y(B["hip_y"] + 10)), f2(c + 36), f2(y(B["waist_y"])),
+        f2(c + 50), f2(y(B["shoulder_y"] - 22)), f2(c + 48), f2(y(B["shoulder_y"] - 4)), f2(c + 30),
+        f2(y(B["shoulder_y"])), f2(c + 14), f2(y(B["shoulder_y"] + 4))))
+
+
+def _dress_neck_d(f):
+    H = f.height
+    c = 198.0
+    sh = DRESS_BODY["shoulder_y"]
+    return "M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f2(c - 11), f2(H - 598), f2(c + 11), f2(H - 598), f2(c + 13),
+                                              f2(H - (sh - 2)), f2(c - 13), f2(H - (sh - 2)))
+
+
+def _quad(p0, p1, p2, n=10):
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1])
+            for t in (i / float(n) for i in range(n + 1))]
+
+
+def _underwear():
+    """The basic vest and shorts as polygons in d_character.png px, y up.
+    Every top must hide the vest and every bottom the shorts."""
+    c = 198.0
+    # The vest's neckline dips below every top's, so none peeks out above one.
+    vest = _quad((c - 20, 546), (c, 512), (c + 20, 546)) + [
+        (c + 38, 480), (c + 38, 418), (c - 38, 418), (c - 38, 480)]
+    shorts = [(c - 39, 424), (c + 39, 424), (c + 43, 352), (c + 6, 352), (c, 372), (c - 6, 352),
+              (c - 43, 352)]
+    return {"vest": vest, "shorts": shorts}
+
+
+UNDERWEAR = _underwear()
+# The slippers, as ellipses (centre x, centre y, rx, ry) in d_character.png px, y up.
+SLIPPERS = tuple((fx + s * 5, DRESS_BODY["foot_y"] + 6, 17, 9)
+                 for s, fx in ((-1, DRESS_BODY["feet_x"][0]), (1, DRESS_BODY["feet_x"][1])))
+
+
 def _body_full(f, ids):
     """Standing, arms a little out: the dress-up body in the basic underclothes."""
     H = f.height
@@ -694,46 +783,28 @@ def _body_full(f, ids):
     lw = max(1.5, u * 0.07)
     out = ""
     # Legs.
-    for s, fx in ((-1, B["feet_x"][0]), (1, B["feet_x"][1])):
+    for (s, fx), (ex, ey, erx, ery) in zip(((-1, B["feet_x"][0]), (1, B["feet_x"][1])), SLIPPERS):
         d = "M%s,%s L%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (
             f2(c + s * 2), f2(y(B["hip_y"])), f2(c + s * 40), f2(y(B["hip_y"])),
             f2(c + s * 33), f2(y(B["knee_y"])), f2(fx + s * 9), f2(y(B["foot_y"] + 14)),
             f2(fx - s * 9), f2(y(B["foot_y"] + 14)), f2(c + s * 8), f2(y(B["knee_y"])),
             f2(c + s * 2), f2(y(B["hip_y"])))
         out += path(d, sk)
-        out += ellipse(fx + s * 5, y(B["foot_y"] + 6), 17, 9, style(lin(ids, [(0, "#ff9fc2"), (1, "#f06d9c")]),
-                                                                   line_of("#f06d9c"), 2.5))
+        out += ellipse(ex, y(ey), erx, ery, style(lin(ids, [(0, "#ff9fc2"), (1, "#f06d9c")]),
+                                                  line_of("#f06d9c"), 2.5))
     # Arms, shoulder to wrist, then hands.
-    for s, (wx, wy) in ((-1, B["wrists"][0]), (1, B["wrists"][1])):
-        shx, shy = c + s * 44, y(B["shoulder_y"] - 14)
-        elx, ely = c + s * 80, y(470)
-        d = "M%s,%s Q%s,%s %s,%s" % (f2(shx), f2(shy), f2(elx), f2(ely - 20), f2(wx), f2(y(wy)))
+    for (s, (wx, wy)), d in zip(((-1, B["wrists"][0]), (1, B["wrists"][1])), _dress_arm_ds(f)):
         out += path(d, style("none", line_of(SKIN_SHADE), 21))
         out += path(d, style("none", SKIN, 17))
         out += ellipse(wx - s * 1, y(wy - 13), 12, 14, sk)
         out += ellipse(wx + s * 9, y(wy - 6), 5, 8, sk, s * 30)
-    # Torso.
-    torso = ("M%s,%s C%s,%s %s,%s %s,%s L%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
-        f2(c - 14), f2(y(B["shoulder_y"] + 4)), f2(c - 30), f2(y(B["shoulder_y"])), f2(c - 48),
-        f2(y(B["shoulder_y"] - 4)), f2(c - 50), f2(y(B["shoulder_y"] - 22)),
-        f2(c - 36), f2(y(B["waist_y"])), f2(c - 46), f2(y(B["hip_y"] + 10)), f2(c - 42), f2(y(B["hip_y"] - 10)),
-        f2(c + 42), f2(y(B["hip_y"] - 10)), f2(c + 46), f2(y(B["hip_y"] + 10)), f2(c + 36), f2(y(B["waist_y"])),
-        f2(c + 50), f2(y(B["shoulder_y"] - 22)), f2(c + 48), f2(y(B["shoulder_y"] - 4)), f2(c + 30),
-        f2(y(B["shoulder_y"])), f2(c + 14), f2(y(B["shoulder_y"] + 4))))
-    out += path(torso, sk)
-    # Neck.
-    out += path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f2(c - 11), f2(y(598)), f2(c + 11), f2(y(598)), f2(c + 13),
-                                                  f2(y(B["shoulder_y"] - 2)), f2(c - 13), f2(y(B["shoulder_y"] - 2))),
-                sk)
+    out += path(_dress_torso_d(f), sk)
+    out += path(_dress_neck_d(f), sk)
     # Basic vest and shorts.
-    vest = "M%s,%s Q%s,%s %s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (
-        f2(c - 22), f2(y(548)), f2(c), f2(y(530)), f2(c + 22), f2(y(548)), f2(c + 38), f2(y(480)),
-        f2(c + 38), f2(y(418)), f2(c - 38), f2(y(418)), f2(c - 38), f2(y(480)))
-    out += path(vest, style(lin(ids, [(0, WHITE), (1, main)]), line_of(trim), lw))
-    shorts = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (
-        f2(c - 40), f2(y(425)), f2(c + 40), f2(y(425)), f2(c + 45), f2(y(350)), f2(c + 6), f2(y(350)),
-        f2(c), f2(y(372)), f2(c - 6), f2(y(350)), f2(c - 45), f2(y(350)))
-    out += path(shorts, style(lin(ids, [(0, trim), (1, shade(trim, -0.1))]), line_of(trim), lw))
+    to_d = lambda pts: "M" + " L".join("%s,%s" % (f2(x), f2(y(v))) for x, v in pts) + " Z"  # noqa: E731
+    out += path(to_d(UNDERWEAR["vest"]), style(lin(ids, [(0, WHITE), (1, main)]), line_of(trim), lw))
+    out += path(to_d(UNDERWEAR["shorts"]), style(lin(ids, [(0, trim), (1, shade(trim, -0.1))]),
+                                                line_of(trim), lw))
     return out
 
 

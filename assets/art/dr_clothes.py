@@ -34,7 +34,7 @@ TOPS = [
     ("#c3a3f5", "#ffffff", "ruffle"),
     ("#ff8a7a", "#ffffff", "dots"),
     ("#7fe3b5", "#ffffff", "shell"),
-    ("#ffffff", "#3f6fd0", "sailor"),
+    ("#3f6fd0", "#ffffff", "sailor"),
     ("#ffb3e6", "#ffffff", "rainbow"),
 ]
 
@@ -66,8 +66,10 @@ def top(c, n):
     ln = line_of(col if col != "#ffffff" else "#c8d8f0")
     sh = B["shoulder_y"]
     hem = 398 if kind != "ruffle" else 404
-    side = [(50, sh - 14), (70, 508), (56, 498), (40, 514), (37, 450),
-            (46, hem)]
+    # A little wider than her torso everywhere, so no strip of her or of
+    # the vest shows beside it.
+    side = [(52, sh - 14), (72, 508), (60, 497), (50, 513), (44, 450),
+            (48, hem)]
     d = "M%s,%s Q%s,%s %s,%s" % (fmt(C - 24), fmt(Y(551)), fmt(C), fmt(Y(520)),
                                   fmt(C + 24), fmt(Y(551)))
     for dx, v in side:
@@ -129,18 +131,22 @@ def top(c, n):
 def bottom(c, n):
     col, trim, kind = BOTTOMS[n]
     ln = line_of(col)
-    w0 = 42
+    # The waist sits inside every top's hem; below it a bottom is wider than
+    # the shorts it replaces.
+    w0 = 40
     out = ""
     if kind in ("jeans", "leggings", "trousers"):
         cuff = {"jeans": 44, "leggings": 40, "trousers": 48}[kind]
         wid = {"jeans": 12, "leggings": 9, "trousers": 15}[kind]
         fl, fr = B["feet_x"]
-        p = [(C - w0, 430), (C + w0, 430), (C + 44, B["knee_y"]),
-             (fr + wid, cuff), (C + 3, cuff), (C, 350), (C - 3, cuff),
-             (fl - wid, cuff), (C - 44, B["knee_y"])]
+        p = [(C - w0, 430), (C + w0, 430), (C + 48, 370), (C + 45, B["knee_y"]),
+             (fr + wid, cuff), (C + 3, cuff), (C, 348), (C - 3, cuff),
+             (fl - wid, cuff), (C - 45, B["knee_y"]), (C - 48, 370)]
         d = "M" + " L".join("%s,%s" % (fmt(x), fmt(Y(v))) for x, v in p) + " Z"
         out += ('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5" '
                 'stroke-linejoin="round"/>' % (d, _fill(c, col), ln))
+        legs = c.clip('<path d="%s"/>' % d)
+        out += '<g clip-path="url(#%s)">' % legs
         if kind == "jeans":
             out += ('<path d="M%s,%s L%s,%s M%s,%s L%s,%s" stroke="%s" '
                     'stroke-width="2" stroke-dasharray="4 3" fill="none"/>'
@@ -153,21 +159,26 @@ def bottom(c, n):
                 out += ('<path d="%s" fill="#ffffff" opacity="0.9"/>'
                         % star_path(C + 22, Y(v - 40), 7, 3))
         else:
+            # The waistband lies inside the legs' outline, corners and all.
             out += ('<rect x="%s" y="%s" width="%s" height="8" fill="%s"/>'
-                    % (fmt(C - w0), fmt(Y(430)), fmt(2 * w0), trim))
+                    % (fmt(C - w0 - 4), fmt(Y(430)), fmt(2 * w0 + 8), trim))
+        out += '</g>'
         return out
     hem_y = {"skirt": 250, "flare": 240, "tulle": 235, "dotskirt": 245,
-             "pleats": 245, "mermaid": 40}[kind]
+             "pleats": 245, "mermaid": 5}[kind]
     hem_w = {"skirt": 60, "flare": 66, "tulle": 66, "dotskirt": 60,
-             "pleats": 62, "mermaid": 58}[kind]
+             "pleats": 62, "mermaid": 64}[kind]
     if kind == "mermaid":
-        d = ("M%s,%s L%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s L%s,%s "
-             "Q%s,%s %s,%s Z"
+        # The fin spreads over both slippers: nothing pink peeks out below.
+        d = ("M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s "
+             "L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z"
              % (fmt(C - w0), fmt(Y(430)), fmt(C + w0), fmt(Y(430)),
+                fmt(C + 50), fmt(Y(395)), fmt(C + 49), fmt(Y(340)),
                 fmt(C + 50), fmt(Y(200)), fmt(C + 30), fmt(Y(110)),
-                fmt(C + hem_w), fmt(Y(hem_y)), fmt(C), fmt(Y(70)),
+                fmt(C + hem_w), fmt(Y(hem_y)), fmt(C), fmt(Y(20)),
                 fmt(C - hem_w), fmt(Y(hem_y)), fmt(C - 30), fmt(Y(110)),
-                fmt(C - 50), fmt(Y(200)), fmt(C - w0), fmt(Y(430))))
+                fmt(C - 50), fmt(Y(200)), fmt(C - 49), fmt(Y(340)),
+                fmt(C - 50), fmt(Y(395)), fmt(C - w0), fmt(Y(430))))
         g = c.lin([(0, shade(col, 0.2)), (1, "#b38fff")])
         out += ('<path d="%s" fill="%s" stroke="%s" stroke-width="2.5" '
                 'stroke-linejoin="round"/>' % (d, g, ln))

@@ -80,6 +80,16 @@ def assets():
     why = ("smallest overlay centred on its place in d_character.png %s that "
            "holds the %s")
     wf = lambda what: why % ("(198, 601)", what)  # noqa: E731
+    # Her own face, as the makeup screen's base layers show it: what the
+    # composed character wears where a makeup number is 0.
+    _add(out, "d_uselips_0.png", "lips", face,
+         lambda c: it.lips(c, 0, False, F, base=True), wf("lips, her own"))
+    _add(out, "d_useeyeliner_0.png", "eyeliner", face,
+         lambda c: ch.lids(F, c), wf("bare lid line"))
+    _add(out, "d_useeyeball_0.png", "eyeball", face,
+         lambda c: it.eyeball(c, 0, F), wf("eyes, her own"))
+    _add(out, "d_useeyebrow_0.png", "eyebrow", face,
+         lambda c: mk.brow_body(c, 0, F), wf("brows, her own"))
     for n in range(1, 9):
         for glit, t in ((False, "s"), (True, "g")):
             _add(out, "d_%suselips_%d.png" % (t, n), "lips", face,

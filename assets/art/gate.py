@@ -9,8 +9,8 @@ without measuring anything at build time.
 """
 
 from common import (AQUA, CORAL, DEEP, LILAC, PINK, SAND, SUN, TEAL, WHITE, Ids, bubble, circle, doc,
-                    ellipse, lin, line_of, poly, rect, round_button, shade, shell, soft_fill, star, style,
-                    text)
+                    ellipse, lin, line_of, path, poly, rect, round_button, shade, shell, soft_fill, star,
+                    style, text)
 
 FONT_UNITS = 2048
 ADVANCE = {"a": 1382, "b": 1466, "c": 1214, "d": 1466, "e": 1389, "f": 891, "g": 1466, "h": 1458,
@@ -64,6 +64,19 @@ def _key(digit):
             + ellipse(c, c - r * 0.5, r * 0.6, r * 0.28, style(WHITE, opacity=0.3))
             + text(c, c + 24, str(digit), 68, WHITE, line_of(colour), 8))
     return doc(KEY, KEY, body, ids.text())
+
+
+def _enter():
+    """The tick that hands in the answer: a green key like the number buttons."""
+    ids = Ids("t")
+    colour = "#4cc38a"
+    c = KEY / 2
+    r = c - 6
+    return doc(KEY, KEY, (circle(c, c + 4, r, style(shade(colour, -0.3), opacity=0.5))
+                          + circle(c, c, r, style(soft_fill(ids, colour), line_of(colour), 4))
+                          + ellipse(c, c - r * 0.5, r * 0.6, r * 0.28, style(WHITE, opacity=0.3))
+                          + path("M30,58 L48,76 L82,38", style("none", line_of(colour), 22))
+                          + path("M30,58 L48,76 L82,38", style("none", WHITE, 12))), ids.text())
 
 
 def _close():
@@ -125,8 +138,10 @@ def assets():
         ("gate_close.png", 120, 120, _close(),
          "120 px: the big X on the gate panel's top right corner, found without reading"),
         ("gate_slot.png", 88, 104, _slot(), "88 x 104: an answer slot under the question, 104 apart"),
+        ("gate_key_enter.png", KEY, KEY, _enter(),
+         "112 px: the tick right of the answer slots that hands in the typed answer"),
         ("gate_locked.png", 190, 190, _locked(),
-         "190 px: over the two rows of number buttons while three wrong answers rest them"),
+         "190 px: over the two rows of number buttons while a lockout rests them"),
         ("gate_wait_bar.png", 400, 28, _wait_bar(), "400 x 28: drains left over the gate's lockout"),
     ]
     for d in range(10):

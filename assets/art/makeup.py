@@ -90,6 +90,9 @@ def assets():
     out.append(_item("m_use_lips_0.png", "lips",
                      lambda c: it.lips(c, 0, False, F, base=True),
                      why % "lips"))
+    out.append(_item("m_use_eyeliner_0.png", "eyeliner",
+                     lambda c: ch.lids(F, c),
+                     "the bare lid line under every liner; " + (why % "lids")))
     w, h, svg = layer("hair", lambda c: it.hair(c, 0, F), HAIR_AT)
     out.append(("m_use_hair_00.png", w, h, svg,
                 "hair sits at (384, 512) like the character; holds her hair "

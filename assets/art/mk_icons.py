@@ -62,7 +62,7 @@ def makeup_icon(kind, n):
         box = left_eye
     elif kind == "eyebrow":
         body = '<g transform="%s">%s</g>' % (it.to_framing(MK), it.eyebrow(c, n))
-        box = (322.5 - 50, 531 - 30, 322.5 + 50, 531 + 30)
+        box = (322.5 - 50, it.BROW_DESIGN_Y - 30, 322.5 + 50, it.BROW_DESIGN_Y + 30)
     elif kind in ("simplelips", "glitterlips"):
         body = it.lips(c, n, kind == "glitterlips", MK)
         box = (402 - 44, 364 - 30, 402 + 44, 364 + 30)

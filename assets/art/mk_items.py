@@ -32,7 +32,9 @@ _U = 79.5
 EYES = ((322.5, D(491)), (481.5, D(491)))
 EYE_RX, EYE_RY = 0.48 * _U, 0.4 * _U
 IRIS_R = EYE_RY * 0.92
-BROW_Y = D(531)
+# The brows stand clear of the eyes, with room for shadow on the lids between.
+BROW_DESIGN_Y = 537
+BROW_Y = D(BROW_DESIGN_Y)
 LIPS = (402.0, D(491 - 1.6 * _U))
 CHEEKS = ((402 - 0.98 * _U, D(491 - 1.1 * _U)), (402 + 0.98 * _U, D(491 - 1.1 * _U)))
 # Ear lobes: the bottom of each ear, where an earring hangs from.
@@ -97,30 +99,32 @@ class Ctx:
 
 # --- palettes (item 1..8) -----------------------------------------------------
 
-IRIS = ["#2bb3c0", "#8a5a3c", "#3f8fe0", "#3fae5f", "#d9902a", "#8f5fe0",
-        "#ff6fae", "#ffb02e"]
-BROW = ["#7a4a2e", "#3a2a24", "#c99a4e", "#b24f2a", "#e0609f", "#8f5fe0",
+# Her own eyes are teal (character.IRIS); every item is another colour.
+IRIS = ["#8c9db8", "#8a5a3c", "#2f5fe0", "#3fae5f", "#d9902a", "#8f5fe0",
+        "#ff6fae", "#e0363f"]
+BROW = ["#4a2a1c", "#3a2a24", "#c99a4e", "#b24f2a", "#e0609f", "#8f5fe0",
         "#3f8fe0", "#1f9a8a"]
-LINER = ["#3a2430", "#1d1526", "#203f8f", "#6f3fb0", "#138f8a", "#2f8f3f",
-         "#d0407f", "#6a3a2e"]
-LASH = ["#2a2030", "#2a2030", "#3a2a24", "#1a1420", "#2f6fe0", "#8f3fd0",
-        "#e0408f", "#2a2030"]
-SHADOW = ["#ff8fbf", "#b38fff", "#6fc0ff", "#6fe0a8", "#ffb07f", "#ffd05f",
-          "#ff7f7f", "#a0508f"]
-BLUSH = ["#ff7fa0", "#ffa07a", "#ff6f6f", "#ff9fd8", "#c79fff", "#ffb860",
-         "#e0508f", "#ff5f7a"]
-LIPS_C = ["#f07f98", "#ff6f5f", "#e0303f", "#b0306f", "#ff9f7f", "#b070d0",
+LINER = ["#1d1526", "#3a2430", "#203f8f", "#6f3fb0", "#138f8a", "#2f8f3f",
+         "#d0407f", "#c0782a"]
+LASH = ["#2a2030", "#6a4030", "#1a1420", "#5a2050", "#2f6fe0", "#8f3fd0",
+        "#e0408f", "#101018"]
+SHADOW = ["#ff8fbf", "#b38fff", "#6fc0ff", "#6fe0a8", "#ffa06f", "#ffe83a",
+          "#ff5f6f", "#a0508f"]
+BLUSH = ["#ff7fa0", "#ff9a4a", "#e8383f", "#ff9fd8", "#c79fff", "#ffe04a",
+         "#e0508f", "#a0305f"]
+LIPS_C = ["#ff8fd0", "#ff6f5f", "#e0303f", "#b0306f", "#ff9f7f", "#b070d0",
           "#ff3f9f", "#b0605f"]
 BASE_LIPS = "#eb9a9f"
+BASE_BROW = "#7a4a2e"
 SPARK = ("#ffffff", "#fff3a0", "#ffd6f0")
 
 
 # --- eyes ---------------------------------------------------------------------
 
 def eyeball(c, n, f):
-    """Iris of eye colour n (0: her own, the same as item 1) in framing f px."""
+    """Iris of eye colour n (0: her own) in framing f px."""
     import character as ch
-    col = IRIS[max(n, 1) - 1]
+    col = IRIS[n - 1] if n else ch.IRIS
     out = ch.irises(f, c, col)
     if n in (7, 8):
         # The two fancy colours get a star in the eye.
@@ -132,8 +136,8 @@ def eyeball(c, n, f):
 
 def eyeliner(c, n):
     col = LINER[n - 1]
-    width = {1: 3.5, 8: 3.5}.get(n, 5.5)
-    wing = {1: 0, 8: 4, 2: 16, 3: 12, 4: 18, 5: 14, 6: 10, 7: 20}[n]
+    width = {1: 6.5, 8: 4.5}.get(n, 5.5)
+    wing = {1: 6, 8: 8, 2: 16, 3: 12, 4: 18, 5: 14, 6: 10, 7: 20}[n]
     out = ""
     for side, (ex, ey) in zip((-1, 1), EYES):
         # Outer corner is away from the face axis.
@@ -150,57 +154,60 @@ def eyeliner(c, n):
     return out
 
 
+# Her brows sit close over her eyes: every lash and every shadow stays below
+# this height above an eye's centre (the lowest brow's underside, less a gap),
+# so the brows always stand clear of them.
+BROW_FLOOR = 40.0
+
 LASH_STYLE = {
-    # count, length, curl, thickness, outer-only
-    1: (5, 11, 0.4, 3.6, False),
-    2: (6, 19, 0.9, 4.0, False),
-    3: (4, 22, 0.5, 5.0, False),
-    4: (9, 16, 0.6, 4.2, False),
-    5: (6, 17, 0.7, 4.2, False),
-    6: (6, 17, 0.7, 4.2, False),
-    7: (6, 16, 0.7, 4.0, False),
-    8: (4, 24, 0.8, 4.6, True),
+    # count, length, thickness, highest root on the lid (degrees up from the
+    # outer corner), how much the lashes tilt up with it
+    1: (5, 12, 3.0, 75, 0.6),
+    2: (7, 17, 3.4, 75, 0.7),
+    3: (4, 22, 5.0, 60, 0.6),
+    4: (10, 13, 2.4, 80, 0.6),
+    5: (6, 17, 3.8, 75, 0.7),
+    6: (8, 15, 3.2, 80, 0.8),
+    7: (5, 15, 3.4, 70, 0.7),
+    8: (4, 25, 4.4, 35, 0.45),
 }
 
 
 def eyelashes(c, n):
+    """Lashes fanning out from the outer part of the upper lid."""
     col = LASH[n - 1]
-    count, length, curl, th, outer = LASH_STYLE[n]
+    count, length, th, top, tilt = LASH_STYLE[n]
+    spark = 4.5 if n == 7 else 0.0
     out = ""
     for side, (ex, ey) in zip((-1, 1), EYES):
         for i in range(count):
-            t = (i + 0.5) / count
-            if outer:
-                t = 0.5 + 0.4 * t
-            else:
-                t = 0.15 + 0.75 * t
-            # Parameter along the lid from inner (0) to outer (1) corner.
-            ang = math.pi * (1 - t) if side > 0 else math.pi * t
-            x = ex + EYE_RX * math.cos(ang) * 0.98
-            y = ey - EYE_RY * 0.95 * math.sin(ang) - 2
-            nx, ny = 0.6 * math.cos(ang), -math.sin(ang) - 0.35
-            L = length * (0.75 + 0.5 * t)
-            tx, ty = x + nx * L + side * curl * 3, y + ny * L
-            d = "M%s,%s Q%s,%s %s,%s" % (fmt(x), fmt(y), fmt(x + nx * L * 0.6),
-                                          fmt(y + ny * L * 0.4), fmt(tx),
-                                          fmt(ty))
+            k = (i + 0.5) / count
+            a = math.radians(top * (1 - k))
+            x = ex + side * EYE_RX * math.cos(a) * 0.98
+            y = ey - EYE_RY * 0.95 * math.sin(a) - 2
+            phi = math.radians(12 + tilt * math.degrees(a))
+            # Longest at the outer corner; never up into the brows.
+            room = (BROW_FLOOR - 3 - (ey - y) - th / 2 - spark) / max(0.2, math.sin(phi))
+            L = max(3.0, min(length * (0.6 + 0.4 * k), room))
+            tx, ty = x + side * math.cos(phi) * L, y - math.sin(phi) * L
+            d = "M%s,%s Q%s,%s %s,%s" % (
+                fmt(x), fmt(y), fmt(x + side * math.cos(phi) * L * 0.6),
+                fmt(y - math.sin(phi) * L * 0.3), fmt(tx), fmt(ty))
             out += ('<path d="%s" fill="none" stroke="%s" stroke-width="%s" '
                     'stroke-linecap="round"/>' % (d, col, fmt(th)))
-            if n == 7:
-                out += twinkle(tx, ty, 4.5, "#fff3a0")
+            if spark:
+                out += twinkle(tx, ty, spark, "#fff3a0")
     return out
 
 
-BROW_STYLE = {1: (7, 6), 2: (10, 4), 3: (5, 10), 4: (8, 7), 5: (8, 8),
-              6: (7, 9), 7: (9, 6), 8: (8, 8)}
+BROW_STYLE = {1: (9, 8), 2: (9, 6), 3: (5, 10), 4: (8, 7), 5: (8, 8),
+              6: (7, 9), 7: (8, 4), 8: (8, 8)}
 
 
 def eyebrow(c, n):
-    """Brows of colour n; the base brow is item 1's shape a touch thinner."""
-    col = BROW[max(n, 1) - 1]
-    thick, arch = BROW_STYLE[max(n, 1)]
-    if n == 0:
-        thick = 6.5
+    """Brows of colour n; the base brow (0) is her own, soft and thin."""
+    col = BROW[n - 1] if n else BASE_BROW
+    thick, arch = BROW_STYLE[n] if n else (6, 6)
     out = ""
     for side, (ex, ey) in zip((-1, 1), EYES):
         ix, ox = ex - side * 34, ex + side * 38
@@ -218,40 +225,43 @@ def eyebrow(c, n):
 
 # --- eyeshadow, blusher, lips --------------------------------------------------
 
-def _shadow_path(ex, ey):
-    """Over the lid: from corner to corner above the eye, down along its top."""
-    return ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s "
-            "A%s,%s 0 0 0 %s,%s Z"
-            % (fmt(ex - EYE_RX - 12), fmt(ey + 4),
-               fmt(ex - EYE_RX - 10), fmt(ey - EYE_RY * 1.9),
-               fmt(ex - EYE_RX * 0.4), fmt(ey - EYE_RY * 1.95),
-               fmt(ex), fmt(ey - EYE_RY * 1.8),
-               fmt(ex + EYE_RX * 0.4), fmt(ey - EYE_RY * 1.95),
-               fmt(ex + EYE_RX + 10), fmt(ey - EYE_RY * 1.9),
-               fmt(ex + EYE_RX + 12), fmt(ey + 4), fmt(ex + EYE_RX), fmt(ey),
-               fmt(EYE_RX), fmt(EYE_RY), fmt(ex - EYE_RX), fmt(ey)))
+def _shadow_path(ex, ey, side):
+    """On the lid, under the brow: a thin line over the inner lid that grows
+    into a wing at the outer corner, down along the eye's top."""
+    f = BROW_FLOOR - 3
+    ix, ox = ex - side * EYE_RX, ex + side * EYE_RX
+    return ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s "
+            "A%s,%s 0 0 %d %s,%s Z"
+            % (fmt(ix - side * 3), fmt(ey - 2),
+               fmt(ix - side * 2), fmt(ey - f * 0.85),
+               fmt(ex - side * EYE_RX * 0.45), fmt(ey - f),
+               fmt(ex + side * EYE_RX * 0.3), fmt(ey - f),
+               fmt(ex + side * EYE_RX * 0.9), fmt(ey - f),
+               fmt(ox + side * 14), fmt(ey - f * 0.7),
+               fmt(ox + side * 6), fmt(ey - 1),
+               fmt(EYE_RX), fmt(EYE_RY), 0 if side > 0 else 1, fmt(ix), fmt(ey - 1)))
 
 
 def eyeshadow(c, n, glit):
     col = SHADOW[n - 1]
     out = ""
     for side, (ex, ey) in zip((-1, 1), EYES):
-        d = _shadow_path(ex, ey)
-        g = c.lin([(0, col, 0.75), (0.5, col, 0.95), (1, shade(col, -0.1), 1)])
+        d = _shadow_path(ex, ey, side)
+        g = c.lin([(0, col, 0.85), (1, shade(col, -0.1), 1)])
         out += '<path d="%s" fill="%s"/>' % (d, g)
         if glit:
             clip = c.clip('<path d="%s"/>' % d)
             shimmer = c.lin([(0, "#ffffff", 0.0), (0.5, "#ffffff", 0.5),
                              (1, "#ffffff", 0.0)], 0, 0, 1, 0.4)
             out += '<path d="%s" fill="%s"/>' % (d, shimmer)
-            out += glitter(ex - EYE_RX - 12, ey - EYE_RY * 1.9, 2 * EYE_RX + 24,
-                           EYE_RY * 1.9, 30 + n + side, 30, SPARK,
+            out += glitter(ex - EYE_RX - 16, ey - BROW_FLOOR, 2 * EYE_RX + 32,
+                           BROW_FLOOR, 30 + n + side, 30, SPARK,
                            1.8 * c.detail, clip)
-            # Two big glints per lid: glitter must read at a glance.
-            out += twinkle(ex + side * EYE_RX * 0.9, ey - EYE_RY * 1.35,
+            # Two big glints on the wing: glitter must read at a glance.
+            out += twinkle(ex + side * (EYE_RX + 4), ey - 16,
                            7 * c.detail ** 0.5, "#ffffff")
-            out += twinkle(ex - side * EYE_RX * 0.2, ey - EYE_RY * 1.6,
-                           5 * c.detail ** 0.5, "#ffffff")
+            out += twinkle(ex + side * EYE_RX * 0.55, ey - 26,
+                           4.5 * c.detail ** 0.5, "#ffffff")
     return out
 
 
@@ -289,9 +299,12 @@ def lips(c, n, glit, f, base=False):
         out += glitter(x - w, y - h, 2 * w, 2.6 * h, 90 + n,
                        int(30 / c.detail ** 1.5), SPARK, 1.3 * k * c.detail,
                        clip)
-        big = k * c.detail ** 1.6
-        out += twinkle(x - w * 0.45, y + h * 0.6, 6.5 * big, "#ffffff")
-        out += twinkle(x + w * 0.5, y - h * 0.3, 5.5 * big, "#ffffff")
+        # One glint on the lower lip, small beside the mouth: the lipstick's
+        # colour must still read at the dress-up's size.
+        out += twinkle(x - w * 0.45, y + h * 0.75, 6.5 * k * c.detail,
+                       "#ffffff")
+        if c.detail == 1.0:
+            out += twinkle(x + w * 0.5, y - h * 0.3, 5.5 * k, "#ffffff")
     return out
 
 
@@ -626,21 +639,30 @@ def necklace(c, n):
             'stroke-linecap="round"/><path d="%s" fill="none" stroke="#ffe58a" '
             'stroke-width="3" stroke-linecap="round"/>'
             % (chain, line_of(gold), chain))
-    px, py = xm, ym + 16
+    # Every pendant hangs from a ring on the chain's lowest point and its
+    # top touches the ring, so none floats below the chain.
+    ring = ym + 5
+    out += ('<circle cx="%s" cy="%s" r="5" fill="none" stroke="%s" '
+            'stroke-width="5"/><circle cx="%s" cy="%s" r="5" fill="none" '
+            'stroke="#ffe58a" stroke-width="2.5"/>'
+            % (fmt(xm), fmt(ring), line_of(gold), fmt(xm), fmt(ring)))
+    px, top = xm, ring + 4
     if kind == "heart":
+        # The notch sits on the ring; the lobes rise either side of it.
         out += ('<path d="%s" fill="#ff5f8f" stroke="%s" stroke-width="3"/>'
-                % (heart_path(px, py + 4, 18), line_of("#ff5f8f")))
-        out += twinkle(px - 6, py - 2, 5, "#ffffff")
+                % (heart_path(px, top + 8, 18), line_of("#ff5f8f")))
+        out += twinkle(px - 7, top + 5, 5, "#ffffff")
     elif kind == "shell":
-        out += shell(px, py + 6, 22, "#ffc2d6", rot=180)
+        # Hinge up, at the ring; the fan opens below it.
+        out += shell(px, top + 12, 22, "#ffc2d6", rot=180)
     elif kind == "starfish":
         out += ('<path d="%s" fill="#ffa64d" stroke="%s" stroke-width="3" '
                 'stroke-linejoin="round"/>'
-                % (star_path(px, py + 8, 24, 10), line_of("#ffa64d")))
+                % (star_path(px, top + 22, 24, 10), line_of("#ffa64d")))
     elif kind == "gem":
         out += ('<path d="M%s,%s L%s,%s L%s,%s L%s,%s Z" fill="#4fd1d9" '
                 'stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
-                % (fmt(px), fmt(py - 8), fmt(px + 18), fmt(py + 8), fmt(px),
-                   fmt(py + 34), fmt(px - 18), fmt(py + 8), line_of("#4fd1d9")))
-        out += twinkle(px - 4, py + 8, 7, "#ffffff")
+                % (fmt(px), fmt(top - 2), fmt(px + 18), fmt(top + 16), fmt(px),
+                   fmt(top + 42), fmt(px - 18), fmt(top + 16), line_of("#4fd1d9")))
+        out += twinkle(px - 4, top + 16, 7, "#ffffff")
     return out

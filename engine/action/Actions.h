@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/Action.h"
 #include "engine/base/Math.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

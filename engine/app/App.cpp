@@ -201,7 +201,8 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
         case Backend::Web:
             owned.sound = makeWebSoundPlayer();
             owned.urls = makeWebUrlOpener();
-            owned.host = makeWebHostCalls(host.methods, *owned.urls, settings.storeUrl);
+            owned.host = makeWebHostCalls(host.methods, *owned.urls,
+                                          gameStorePage(settings, host.storePageQuery));
             owned.store = openWebStore();
             owned.http = makeWebHttpClient();
             break;
@@ -209,7 +210,8 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
         case Backend::Desktop:
             owned.sound = makeSdlSoundPlayer();
             owned.urls = makeDesktopUrlOpener();
-            owned.host = makeDesktopHostCalls(host.methods, *owned.urls, settings.storeUrl,
+            owned.host = makeDesktopHostCalls(host.methods, *owned.urls,
+                                              gameStorePage(settings, host.storePageQuery),
                                               requestDesktopQuit, gallery);
             break;
 #endif
@@ -233,7 +235,7 @@ int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifst
             return runWebLoop(game, WebConfig{});
 #else
         case Backend::Desktop:
-            return runDesktopLoop(game, DesktopConfig{});
+            return runDesktopLoop(game, DesktopConfig{.iconFile = game.windowIcon()});
 #endif
         default:
             return 2;
@@ -312,6 +314,12 @@ int runApp(int argc, char** argv, Game& game) {
         OwnedServices owned;
         fillServices(owned, backend, host, settings, dataDir, gallery);
         services().decodeDownloadsOffFrame = !onVirtualClock(backend);
+        // What a killed run was still writing: never a picture, only in the way.
+        removeUnfinishedSaves(dataDir);
+#if !defined(__EMSCRIPTEN__)
+        // The page keeps no gallery: it hands a shared picture over as a download.
+        removeUnfinishedCopiesAsync(gallery);
+#endif
 
         if (options.seed) {
             randomSource().reseed(*options.seed);

@@ -23,6 +23,8 @@ class Game {
     virtual HostActivity hostActivity() const { return {}; }
     // The pictures the grown-ups' gate is drawn from; their names must outlive the run.
     virtual GateArt gateArt() const { return {}; }
+    // The PNG asset the desktop window shows as its icon; none: the system's.
+    virtual std::string windowIcon() const { return {}; }
 };
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/FrameRenderer.h"
 
 namespace engine {
 namespace {
@@ -30,6 +30,8 @@ void SceneRunner::reset() {
     pending_.reset();
     overlay_->removeAllChildren();
     inputToOverlay_ = false;
+    sceneChanged_ = false;
+    sceneTookInputAt_ = -kBackKeyRest;
     holding_ = false;
     destroyRemovedNodes();
     input_ = InputDispatcher();
@@ -103,7 +105,12 @@ void SceneRunner::tick(double dt) {
     if (toOverlay) {
         input_.deliver(overlay_.get(), true);
     } else {
-        input_.deliver(current_.get(), outgoing_ == nullptr && !holding_);
+        const bool accept = outgoing_ == nullptr && !holding_;
+        if (accept && sceneChanged_) {
+            sceneChanged_ = false;
+            sceneTookInputAt_ = time_;
+        }
+        input_.deliver(current_.get(), accept, time_ - sceneTookInputAt_ >= kBackKeyRest);
     }
 
     collectTickingNodes();
@@ -135,6 +142,7 @@ void SceneRunner::applyPending() {
     if (outgoing_) finishTransition();
     emitEvent("scene", {{"name", pending_->name()}, {"fade", pendingFade_}});
     current_.swap(pending_);
+    sceneChanged_ = true;
     holdForTextures();
     // Without a fade, the old scene stays on screen while the new one is held.
     if (pendingFade_ > 0 || holding_) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/input/InputDispatcher.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -75,6 +75,11 @@ class SceneRunner {
     // Ends every scene and destroys them (shutdown, tests).
     void reset();
 
+    // A back key released this soon after a new scene began to take input is
+    // dropped: a second quick press meant for the screen that has just gone
+    // would otherwise act on the new one (leave the game from the title).
+    static constexpr double kBackKeyRest = 0.5;
+
   private:
     void applyPending();
     void holdForTextures();
@@ -88,6 +93,9 @@ class SceneRunner {
     std::unique_ptr<Scene> pending_;
     std::unique_ptr<Scene> overlay_;
     bool inputToOverlay_ = false;
+    // A replacing scene has not yet taken input; when it did.
+    bool sceneChanged_ = false;
+    double sceneTookInputAt_ = -kBackKeyRest;
     double pendingFade_ = 0;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/action/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -39,8 +39,11 @@ void InputDispatcher::touchCancel() {
 void InputDispatcher::keyReleased(Key key) {
     queue_.push_back({Kind::KeyUp, {}, key});
 }
+void InputDispatcher::wheel(Vec2 at, float notches) {
+    queue_.push_back({Kind::Wheel, at, Key::Back, notches});
+}
 
-void InputDispatcher::deliver(Node* scene, bool accept) {
+void InputDispatcher::deliver(Node* scene, bool accept, bool acceptKeys) {
     auto events = std::move(queue_);
     queue_.clear();
     if (!scene || !accept) {
@@ -60,7 +63,11 @@ void InputDispatcher::deliver(Node* scene, bool accept) {
             case Kind::Cancel:
                 if (down_) cancelClaims(scene);
                 break;
+            case Kind::Wheel:
+                turnWheel(*scene, e.at, e.notches);
+                break;
             case Kind::KeyUp: {
+                if (!acceptKeys) break;
                 std::vector<Node*> nodes;
                 collectInDrawOrder(*scene, nodes);
                 std::vector<std::pair<NodeHandle<Node>, const KeyListener*>> listeners;
@@ -113,6 +120,20 @@ void InputDispatcher::began(Node& scene, Vec2 at) {
         if (!l->handlers().began(touch_)) continue;
         claims_.push_back(cand);
         if (l->swallows()) break;
+    }
+}
+
+void InputDispatcher::turnWheel(Node& scene, Vec2 at, float notches) {
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes);
+    std::vector<Claim> candidates;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        for (auto& c : (*it)->components())
+            if (auto* l = dynamic_cast<const TouchListener*>(c.get()))
+                if (l->handlers().wheel) candidates.push_back({*it, l});
+    for (auto& cand : candidates) {
+        const TouchListener* l = liveListener(cand, scene);
+        if (l && l->enabled() && l->handlers().wheel(at, notches)) break;
     }
 }
 

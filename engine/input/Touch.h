@@ -23,6 +23,10 @@ struct TouchHandlers {
     std::function<void(const Touch&)> moved;
     std::function<void(const Touch&)> ended;
     std::function<void(const Touch&)> cancelled;
+    // The mouse wheel turned by `notches` (positive away from the player)
+    // with the pointer at `at`; returning true takes it from the listeners
+    // behind. Heard whether or not a touch is in progress.
+    std::function<bool(Vec2 at, float notches)> wheel;
 };
 
 // A one-by-one touch listener attached to a node. Listeners hear a touch

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/render/PixelMath.h"
 #include "engine/render/PixelVectors.h"
 #include "engine/render/WideBilinear.h"
 
@@ -18,12 +19,6 @@ inline uint32_t lerpPixel(uint32_t p, uint32_t q, uint32_t f) {
     uint32_t rb = ((p & 0x00ff00ffu) * (256 - f) + (q & 0x00ff00ffu) * f) >> 8;
     uint32_t ag = ((p >> 8) & 0x00ff00ffu) * (256 - f) + ((q >> 8) & 0x00ff00ffu) * f;
     return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
-}
-
-inline uint32_t loadPixel(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
 }
 
 struct Texels {

@@ -3,8 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
+
+// A pixel's four bytes as one word, read from wherever the pixel lies.
+inline uint32_t loadPixel(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
 
 // a·b / 255, rounded to nearest, exact for every pair of bytes.
 constexpr uint32_t mulDiv255(uint32_t a, uint32_t b) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -16,5 +17,8 @@ void savePngAsync(Image image, std::string path, std::function<void(bool ok)> do
 void deliverFinishedSaves();
 // Blocks until every requested save has been written (or has failed).
 void waitForPendingSaves();
+// Removes the temporary files that saves into `dir` killed midway left, each
+// a `leftover` event, and returns their paths. For the start, before any save.
+std::vector<std::string> removeUnfinishedSaves(const std::string& dir);
 
 }  // namespace engine

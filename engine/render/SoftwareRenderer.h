@@ -67,6 +67,9 @@ class SoftwareRenderer : public Renderer {
     PixelBox clip() const { return clips_.back(); }
 
   private:
+    // Placing draws and the cover queries are in SoftwareRenderer.cpp, upright
+    // draws in UprightDraw.cpp, turned ones in TurnedDraw.cpp; what they share
+    // in SoftwareRendererParts.h.
     struct Quad;
     // Where a draw lands: its window clamped to the texels that show and the
     // quad on the target; false when nothing of it can show.

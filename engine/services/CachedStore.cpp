@@ -33,7 +33,8 @@ bool CachedStore::commitPending() {
 void CachedStore::flush() {
     // A write that did not reach the disk must not read as flushed in the log:
     // whoever checks durability by the log would trust it.
-    emitEvent("store", {{"op", commitPending() ? "flush" : "flush_failed"}});
+    lastFlushFailed_ = !commitPending();
+    emitEvent("store", {{"op", lastFlushFailed_ ? "flush_failed" : "flush"}});
 }
 
 std::vector<std::pair<std::string, std::string>> CachedStore::entries() const {

@@ -18,6 +18,7 @@ class CachedStore : public KeyValueStore {
     void setInt(const std::string& key, int v) override;
     void flush() override;
     std::vector<std::pair<std::string, std::string>> entries() const override;
+    bool keepsProgress() const override { return !lastFlushFailed_; }
 
   protected:
     // Writes `dirty` keys (with their values in `values`) durably. On false
@@ -31,6 +32,7 @@ class CachedStore : public KeyValueStore {
   private:
     std::map<std::string, int> values_;
     std::set<std::string> dirty_;
+    bool lastFlushFailed_ = false;
 };
 
 }  // namespace engine

@@ -56,7 +56,8 @@ struct CurlHttpClient::Worker {
     std::deque<Job> queue;
     std::vector<std::pair<uint64_t, HttpReply>> ready;
     bool stop = false;
-    std::atomic<bool> exited{false};
+    bool exited = false;
+    std::condition_variable exitedChanged;
 };
 
 namespace {
@@ -110,6 +111,12 @@ bool configure(Transfer& t, const HttpLimits& limits) {
     // This libcurl follows redirects without end unless told otherwise.
     set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects));
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A transfer dropped while its name look-up waits on a silent name server
+    // leaves the resolver's thread behind instead of waiting for it (its
+    // result goes nowhere), so that the worker, and a quit, never wait on it.
+    set(curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L));
+#endif
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs));
     set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs));
     set(curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond));
@@ -198,7 +205,9 @@ void CurlHttpClient::Worker::run() {
     }
     for (auto& [easy, t] : active) curl_multi_remove_handle(multi, easy);
     active.clear();
+    std::lock_guard lock(mutex);
     exited = true;
+    exitedChanged.notify_all();
 }
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
@@ -207,7 +216,24 @@ CurlHttpClient::CurlHttpClient(HttpLimits limits) : limits_(limits) {
 
 CurlHttpClient::~CurlHttpClient() {
     shutdown();
-    joinFinishedWorkers(true);
+    // A worker that does not end at once is stuck where no stop reaches it
+    // (a libcurl that waits for its resolver): it is left to end on its own,
+    // owning its state, so that a quit never waits on the network.
+    const auto giveUp = std::chrono::steady_clock::now() + kWorkerExitWait;
+    for (auto& [worker, thread] : retired_) {
+        bool ended;
+        {
+            std::unique_lock lock(worker->mutex);
+            ended =
+                worker->exitedChanged.wait_until(lock, giveUp, [&w = *worker] { return w.exited; });
+        }
+        if (ended) {
+            thread.join();
+        } else {
+            thread.detach();
+        }
+    }
+    retired_.clear();
 }
 
 void CurlHttpClient::send(HttpRequest req, HttpCallback done) {
@@ -282,12 +308,17 @@ void CurlHttpClient::shutdown() {
         retired_.emplace_back(std::move(worker_), std::move(thread_));
         worker_.reset();
     }
-    joinFinishedWorkers(false);
+    joinFinishedWorkers();
 }
 
-void CurlHttpClient::joinFinishedWorkers(bool all) {
+void CurlHttpClient::joinFinishedWorkers() {
     for (auto it = retired_.begin(); it != retired_.end();) {
-        if (all || it->first->exited) {
+        bool exited;
+        {
+            std::lock_guard lock(it->first->mutex);
+            exited = it->first->exited;
+        }
+        if (exited) {
             if (it->second.joinable()) it->second.join();
             it = retired_.erase(it);
         } else {

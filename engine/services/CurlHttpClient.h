@@ -2,7 +2,9 @@
 // The libcurl client behind makeCurlHttpClient(), for tests that need to wait
 // for replies. One worker thread drives every transfer of the client; a
 // shutdown hands the old worker its stop and lets it wind down on its own, so
-// the UI thread never waits for a transfer or a name look-up to end.
+// the UI thread never waits for a transfer or a name look-up to end. The
+// client's end waits a moment for its workers and leaves behind any that is
+// still stuck, so a quit never waits either.
 
 #include <chrono>
 #include <cstdint>
@@ -36,7 +38,9 @@ class CurlHttpClient final : public HttpClient {
 
   private:
     void submit(HttpRequest req, HttpCallback done, bool queued);
-    void joinFinishedWorkers(bool all);
+    void joinFinishedWorkers();
+    // How long the client's end waits for its workers to wind down.
+    static constexpr std::chrono::milliseconds kWorkerExitWait{300};
 
     HttpLimits limits_;
     std::shared_ptr<Worker> worker_;

@@ -1,9 +1,13 @@
 #include "engine/services/Gallery.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -73,6 +77,83 @@ int copyBytes(int in, int out) {
     }
 }
 
+// A copy is made whole under a name of its own that picture viewers skip
+// (".shellbright-copy-<pid>-<n>.part"), synced, and only then given its
+// final name, which it never takes from another picture. A kill midway
+// leaves that part file, never a broken picture, and the next start removes
+// it.
+constexpr std::string_view kPartPrefix = ".shellbright-copy-";
+constexpr std::string_view kPartSuffix = ".part";
+
+std::string partName() {
+    static std::atomic<unsigned> serial{0};
+    return std::string(kPartPrefix) + std::to_string(getpid()) + "-" + std::to_string(++serial) +
+           std::string(kPartSuffix);
+}
+
+// The process that wrote a part file, or 0 when the name is not one.
+pid_t writerOfPart(std::string_view name) {
+    if (!name.starts_with(kPartPrefix) || !name.ends_with(kPartSuffix)) return 0;
+    name.remove_prefix(kPartPrefix.size());
+    name.remove_suffix(kPartSuffix.size());
+    const size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
+    long pid = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i == dash) continue;
+        if (c < '0' || c > '9') return 0;
+        if (i < dash) {
+            pid = pid * 10 + (c - '0');
+            if (pid > 1L << 30) return 0;
+        }
+    }
+    return pid_t(pid);
+}
+
+// At start nothing of this run is being written yet, so its own pid (a
+// container gives the same one every run) counts as gone too.
+bool writerIsGone(pid_t pid) {
+    return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// Gives the finished part file `part` the name `path` unless that is taken:
+// 0, EEXIST, or why it cannot. A hard link first; where the file system has
+// none, a rename that refuses to replace.
+int nameWithoutReplacing(const std::string& part, const std::string& path) {
+    if (link(part.c_str(), path.c_str()) == 0) return 0;
+    const int linkError = errno;
+    if (linkError == EEXIST) return EEXIST;
+#if defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    return errno == EINVAL || errno == ENOSYS ? linkError : errno;
+#else
+    return linkError;
+#endif
+}
+
+bool syncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+// UI thread only, as the watchers are told there.
+std::vector<std::weak_ptr<std::function<void(const GalleryCopy&)>>>& watchers() {
+    static std::vector<std::weak_ptr<std::function<void(const GalleryCopy&)>>> list;
+    return list;
+}
+
+void tellWatchers(const GalleryCopy& copy) {
+    auto& list = watchers();
+    std::erase_if(list, [](const auto& w) { return w.expired(); });
+    // A copy: a watcher may start or end watches while it is told.
+    for (const auto& weak : std::vector(list))
+        if (auto watcher = weak.lock()) (*watcher)(copy);
+}
+
 BackgroundJobs& copier() {
     static BackgroundJobs jobs;
     return jobs;
@@ -136,31 +217,66 @@ GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
 
     const int in = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return failed(file, "cannot read '" + file + "': " + errorText(errno));
-    std::string path;
-    int out = -1;
-    // O_EXCL: a name that is taken, even by a copy made at this moment
-    // elsewhere, is never written over.
-    for (int copy = 1; copy <= kMaxCopiesPerName && out < 0; ++copy) {
-        path = (fs::path(folder) / galleryFileName(when, copy)).string();
-        out = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (out < 0 && errno != EEXIST) {
-            const int error = errno;
-            close(in);
-            return failed(file, "cannot write '" + path + "': " + errorText(error));
-        }
-    }
+    const std::string part = (fs::path(folder) / partName()).string();
+    const int out = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out < 0) {
+        const int error = errno;
         close(in);
-        return failed(file, "every name for this second is taken in '" + folder + "'");
+        return failed(file, "cannot write in '" + folder + "': " + errorText(error));
     }
     int error = copyBytes(in, out);
     close(in);
+    if (error == 0 && fsync(out) != 0) error = errno;
     if (close(out) != 0 && error == 0) error = errno;
     if (error != 0) {
-        unlink(path.c_str());
-        return failed(file, "cannot copy '" + file + "' to '" + path + "': " + errorText(error));
+        unlink(part.c_str());
+        return failed(file,
+                      "cannot copy '" + file + "' into '" + folder + "': " + errorText(error));
     }
+
+    std::string path;
+    int named = EEXIST;
+    for (int copy = 1; copy <= kMaxCopiesPerName && named == EEXIST; ++copy) {
+        path = (fs::path(folder) / galleryFileName(when, copy)).string();
+        named = nameWithoutReplacing(part, path);
+    }
+    // After a link both names are the picture; after a rename the part is gone.
+    unlink(part.c_str());
+    if (named == EEXIST)
+        return failed(file, "every name for this second is taken in '" + folder + "'");
+    if (named != 0) return failed(file, "cannot name the copy '" + path + "': " + errorText(named));
+    // The new name itself survives a power cut only once the folder is synced.
+    syncFolder(folder);
     return {file, path, ""};
+}
+
+GalleryWatch watchGalleryCopies(std::function<void(const GalleryCopy&)> watcher) {
+    auto watch = std::make_shared<std::function<void(const GalleryCopy&)>>(std::move(watcher));
+    watchers().push_back(watch);
+    return watch;
+}
+
+std::vector<std::string> removeUnfinishedCopies(const std::string& folder) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    if (folder.empty()) return removed;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t writer = writerOfPart(name);
+        if (writer <= 0 || !writerIsGone(writer)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) removed.push_back(it->path().string());
+    }
+    return removed;
+}
+
+void removeUnfinishedCopiesAsync(std::string folder) {
+    if (folder.empty()) return;
+    copier().submit([folder = std::move(folder)]() -> BackgroundJobs::Then {
+        return [removed = removeUnfinishedCopies(folder)] {
+            for (const std::string& path : removed) emitEvent("leftover", {{"path", path}});
+        };
+    });
 }
 
 void copyIntoGalleryAsync(std::string file, std::string folder,
@@ -178,6 +294,7 @@ void copyIntoGalleryAsync(std::string file, std::string folder,
                 emitEvent("gallery", {{"file", result.from}, {"error", result.error}});
             }
             if (done) done(result);
+            tellWatchers(result);
         };
     });
 }

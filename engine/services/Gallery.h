@@ -5,9 +5,11 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,7 +36,9 @@ struct GalleryCopy {
 };
 
 // Copies `file` into `folder` (made when missing) under the first name for
-// `when` that is not taken. On the calling thread: tests and the worker.
+// `when` that is not taken. The picture appears under that name whole or not
+// at all: it is written and synced under a hidden part name first. On the
+// calling thread: tests and the worker.
 GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
                             const std::tm& when);
 // The same on a worker thread, at the local time of the copy. Its outcome is
@@ -42,6 +46,17 @@ GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
 // `done` runs; both in deliverFinishedCopies().
 void copyIntoGalleryAsync(std::string file, std::string folder,
                           std::function<void(const GalleryCopy&)> done = {});
+// Each copy's outcome is also handed, on the UI thread after its event, to
+// every watcher whose token is still held: the photo frame shows a failure
+// to the player. Dropping the token ends the watch.
+using GalleryWatch = std::shared_ptr<std::function<void(const GalleryCopy&)>>;
+GalleryWatch watchGalleryCopies(std::function<void(const GalleryCopy&)> watcher);
+// Removes the part files that copies of a run killed midway left in
+// `folder`, and returns their paths. For the start, before any copy.
+std::vector<std::string> removeUnfinishedCopies(const std::string& folder);
+// The same on the copy worker, ahead of every copy asked for after it; each
+// file removed is a `leftover` event (path) in deliverFinishedCopies().
+void removeUnfinishedCopiesAsync(std::string folder);
 // The frame loop calls it every frame.
 void deliverFinishedCopies();
 // Blocks until every requested copy has been made or has failed.

@@ -10,4 +10,10 @@ const HostMethod* findHostMethod(std::span<const HostMethod> methods, std::strin
     return nullptr;
 }
 
+const HostMethod* findHostMethodByName(std::span<const HostMethod> methods, std::string_view name) {
+    for (const HostMethod& m : methods)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 // What the desktop, which has no host activity, does in a method's place.
 enum class HostStandIn {
     Advert,         // noted on stderr: the desktop shows no adverts
-    OpenStorePage,  // the store page (Settings::storeUrl) in the browser
+    OpenStorePage,  // the game's own store page (gameStorePage) in the browser
     KeepInGallery,  // the picture an argument names copied into the gallery, whose
                     // folder is then opened
     CloseWindow,    // the window closes, as leaving the app
@@ -31,7 +31,12 @@ struct HostMethod {
 struct HostActivity {
     std::string_view classPath;  // the default; a config file's host_class overrides it
     std::span<const HostMethod> methods;
+    // Follows the store's address to make the game's own page: "?id=org.example.game".
+    std::string_view storePageQuery;
 };
+
+// The row of `methods` named `name`, whatever its signature; null when none is.
+const HostMethod* findHostMethodByName(std::span<const HostMethod> methods, std::string_view name);
 
 // The number of parameters of "(Ljava/lang/String;…)V", or nothing for any
 // other signature: only string parameters and a void result can be passed.

@@ -24,13 +24,21 @@ class KeyValueStore {
     virtual void flush() = 0;
     // Sorted by key; values as decimal integers.
     virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
+    // False while what the player wins is not reaching storage (a store kept
+    // in memory, or a last flush that failed): the player is to be told.
+    virtual bool keepsProgress() const { return true; }
 };
 
-// Lives in "<writableDir>/store.sqlite3". A damaged file is renamed to
+// Lives in "<writableDir>/store.sqlite3". A damaged file (one that is not
+// exactly the game's schema among them) is renamed to
 // "store.sqlite3.damaged-N" and a fresh store starts; if even that fails the
-// store keeps its values in memory only. Never null.
+// store keeps its values in memory only, as makeUnkeptStore(). Never null.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& writableDir);
+// In memory, for tests and runs that keep nothing on purpose: flushes succeed.
 std::unique_ptr<KeyValueStore> makeMemoryStore();
+// In memory because storage failed: every flush is logged as failed and
+// keepsProgress() is false.
+std::unique_ptr<KeyValueStore> makeUnkeptStore();
 
 // Prints "key\tvalue\n" lines sorted by key, exactly as stored: integers and
 // reals as numbers, text in double quotes, blobs as x'..'; a backslash, a

@@ -66,7 +66,8 @@ struct Key {
 
 const std::array<Key, 6> kKeys{{
     {"host_class", setText<&Settings::hostClass, isClassPath>, "a slash-separated class path"},
-    {"store_url", setText<&Settings::storeUrl, isWebAddress>, "an http or https address"},
+    {"store_url", setText<&Settings::storeUrl, isOptionalWebAddress>,
+     "an http or https address, or nothing"},
     {"promo_server", setPromoServer, "an http or https address, or nothing"},
     {"probe_url", setText<&Settings::probeUrl, isOptionalWebAddress>,
      "an http or https address, or nothing"},
@@ -79,10 +80,14 @@ const std::array<Key, 6> kKeys{{
 Settings defaultSettings() {
     // The host class is the game's to name (Game::hostActivity).
     Settings s;
-    s.storeUrl = "https://play.google.com/store/apps/details";
     s.promoServer = "http://127.0.0.1:9";
     s.probeUrl = "http://127.0.0.1:9/";
     return s;
+}
+
+std::string gameStorePage(const Settings& settings, std::string_view query) {
+    if (settings.storeUrl.empty()) return {};
+    return settings.storeUrl + std::string(query);
 }
 
 std::variant<Settings, std::string> loadSettingsFile(const std::string& path, Settings base) {

@@ -19,6 +19,9 @@ constexpr const char* kFileName = "store.sqlite3";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
     "WITHOUT ROWID";
+// The one object of a store the game made, as SQLite records it.
+constexpr std::string_view kStoredTable =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO entries(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -29,9 +32,33 @@ std::string storePath(const std::string& dir) {
     return (fs::path(dir) / kFileName).string();
 }
 
+// What one step of the store (opening it, one flush) may cost, in SQLite's
+// virtual machine instructions, counted by the progress handler. The game's
+// own store needs a few thousand; a file that asks for more (an endless query
+// hidden in it, a huge table) is stopped instead of hanging the game.
+constexpr int kInstructionsPerTick = 10000;
+constexpr long kTicksPerStep = 2000;
+
+struct Budget {
+    long ticks = 0;
+    bool spent = false;
+    void renew() {
+        ticks = 0;
+        spent = false;
+    }
+};
+
+int chargeBudget(void* user) {
+    auto* budget = static_cast<Budget*>(user);
+    if (++budget->ticks > kTicksPerStep) budget->spent = true;
+    return budget->spent ? 1 : 0;
+}
+
 struct Db {
     sqlite3* handle = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    // Owned here so that its address stays put while the handle moves.
+    std::unique_ptr<Budget> budget = std::make_unique<Budget>();
     void close() {
         sqlite3_finalize(upsert);
         sqlite3_close(handle);
@@ -148,6 +175,31 @@ void appendDumpValue(std::string& out, sqlite3_stmt* st, int column) {
     }
 }
 
+// A store is the game's only when its schema is exactly the game's one table
+// (or empty, before the first run made it): a trigger, a view, an index or any
+// other object could run code or change what a write does.
+bool schemaIsOurs(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &st,
+                           nullptr) != SQLITE_OK)
+        return false;
+    int rows = 0;
+    bool ours = true;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto textOf = [st](int column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+            return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(st, column)))
+                         : std::string();
+        };
+        ++rows;
+        ours = ours && textOf(0) == "table" && textOf(1) == "entries" && textOf(2) == "entries" &&
+               sqlite3_column_type(st, 3) == SQLITE_TEXT && textOf(3) == kStoredTable;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE && ours && rows <= 1;
+}
+
 bool hasEntriesTable(sqlite3* db, bool& ok) {
     sqlite3_stmt* st = nullptr;
     ok = sqlite3_prepare_v2(db,
@@ -184,11 +236,20 @@ int openChecked(const std::string& path, Db& db, std::map<std::string, int>& val
     auto fail = [&](int fallback) {
         int code = db.handle ? sqlite3_extended_errcode(db.handle) : rc;
         if (code == SQLITE_OK) code = fallback;
+        // The game's own store opens well within the budget: one that does
+        // not is not a store the game made.
+        if (db.budget->spent) code = SQLITE_CORRUPT;
         db.close();
         values.clear();
         return code;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    db.budget->renew();
+    sqlite3_progress_handler(db.handle, kInstructionsPerTick, chargeBudget, db.budget.get());
+    // Nothing in a file may call functions with side effects, nor may SQL
+    // alter the file's structure behind SQLite's back.
+    sqlite3_db_config(db.handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db.handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_timeout(db.handle, 2000);
     // A rollback journal with full syncs: a commit is on disk when it returns,
     // and an interrupted one is rolled back at the next open.
@@ -196,6 +257,7 @@ int openChecked(const std::string& path, Db& db, std::map<std::string, int>& val
         !exec(db.handle, "PRAGMA synchronous=FULL"))
         return fail(SQLITE_CORRUPT);
     if (!quickCheckPasses(db.handle)) return fail(SQLITE_CORRUPT);
+    if (!schemaIsOurs(db.handle)) return fail(SQLITE_CORRUPT);
     if (!exec(db.handle, kSchema)) return fail(SQLITE_CORRUPT);
     if (sqlite3_prepare_v2(db.handle, kUpsert, -1, &db.upsert, nullptr) != SQLITE_OK)
         return fail(SQLITE_CORRUPT);
@@ -224,7 +286,9 @@ bool moveAside(const std::string& path) {
 
 class SqliteStore final : public CachedStore {
   public:
-    SqliteStore(Db db, std::map<std::string, int> values) : db_(db) { load(std::move(values)); }
+    SqliteStore(Db db, std::map<std::string, int> values) : db_(std::move(db)) {
+        load(std::move(values));
+    }
     ~SqliteStore() override {
         commitPending();
         db_.close();
@@ -235,31 +299,44 @@ class SqliteStore final : public CachedStore {
   protected:
     bool persist(const std::map<std::string, int>& values,
                  const std::set<std::string>& dirty) override {
+        db_.budget->renew();
         // One transaction per flush: all of it lands, or none of it.
-        if (!exec(db_.handle, "BEGIN IMMEDIATE")) return report("begin");
+        if (!exec(db_.handle, "BEGIN IMMEDIATE")) return report("begin", currentError());
         for (const std::string& key : dirty) {
             auto it = values.find(key);
             if (it == values.end()) continue;
             sqlite3_bind_text(db_.upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(db_.upsert, 2, it->second);
             const int rc = sqlite3_step(db_.upsert);
+            // Taken before the reset and the rollback, which set messages of their own.
+            const std::string why = rc == SQLITE_DONE ? std::string() : currentError();
             sqlite3_reset(db_.upsert);
             sqlite3_clear_bindings(db_.upsert);
             if (rc != SQLITE_DONE) {
-                exec(db_.handle, "ROLLBACK");
-                return report("write");
+                rollBack();
+                return report("write", why);
             }
         }
         if (!exec(db_.handle, "COMMIT")) {
-            exec(db_.handle, "ROLLBACK");
-            return report("commit");
+            const std::string why = currentError();
+            rollBack();
+            return report("commit", why);
         }
         return true;
     }
 
   private:
-    bool report(const char* step) {
-        std::fprintf(stderr, "store: %s failed: %s\n", step, sqlite3_errmsg(db_.handle));
+    std::string currentError() const {
+        if (db_.budget->spent) return "it took too long and was stopped";
+        return sqlite3_errmsg(db_.handle);
+    }
+    // A failed statement may have ended the transaction itself already.
+    void rollBack() {
+        db_.budget->renew();
+        if (!sqlite3_get_autocommit(db_.handle)) exec(db_.handle, "ROLLBACK");
+    }
+    static bool report(const char* step, const std::string& why) {
+        std::fprintf(stderr, "store: %s failed: %s\n", step, why.c_str());
         return false;
     }
     Db db_;
@@ -279,9 +356,9 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& writableDir) {
     if (rc != SQLITE_OK) {
         std::fprintf(stderr, "store: %s cannot be used (%s); keeping values in memory\n",
                      path.c_str(), sqlite3_errstr(rc));
-        return makeMemoryStore();
+        return makeUnkeptStore();
     }
-    return std::make_unique<SqliteStore>(db, std::move(values));
+    return std::make_unique<SqliteStore>(std::move(db), std::move(values));
 }
 
 int dumpStore(const std::string& writableDir, std::FILE* out) {

@@ -12,6 +12,42 @@ constexpr std::array<const char*, 20> kUnder20{
 constexpr std::array<const char*, 10> kTens{"",      "",      "twenty",  "thirty", "forty",
                                             "fifty", "sixty", "seventy", "eighty", "ninety"};
 
+constexpr int kLowestAnswer = 10;
+constexpr int kHighestAnswer = 99;
+// The smallest number a question adds or multiplies: "one plus" gives it away.
+constexpr int kSmallestTerm = 2;
+
+struct Terms {
+    int a = 0;
+    int b = 0;
+};
+
+// A teen times a single digit, past the times tables a child of eight knows
+// by heart; nothing when `answer` is no such product.
+std::optional<Terms> productFor(int answer, RandomSource& random) {
+    std::array<Terms, 8> found{};
+    int count = 0;
+    for (int a = 12; a <= 19; ++a)
+        if (answer % a == 0 && answer / a >= 3 && answer / a <= 9)
+            found[size_t(count++)] = {a, answer / a};
+    if (count == 0) return std::nullopt;
+    return found[size_t(random.uniform(0, count - 1))];
+}
+
+// Two numbers whose units carry where the answer allows it (not for one
+// ending in 9), so that the tens alone never give the answer.
+Terms sumFor(int answer, RandomSource& random) {
+    auto carries = [answer](int a) { return a % 10 + (answer - a) % 10 >= 10; };
+    int carrying = 0;
+    for (int a = kSmallestTerm; a <= answer - kSmallestTerm; ++a) carrying += carries(a);
+    int pick = random.uniform(0, (carrying > 0 ? carrying : answer - 2 * kSmallestTerm + 1) - 1);
+    for (int a = kSmallestTerm; a <= answer - kSmallestTerm; ++a) {
+        if (carrying > 0 && !carries(a)) continue;
+        if (pick-- == 0) return {a, answer - a};
+    }
+    return {kSmallestTerm, answer - kSmallestTerm};
+}
+
 }  // namespace
 
 std::vector<GateWord> numberInWords(int n) {
@@ -26,26 +62,16 @@ std::vector<GateWord> numberInWords(int n) {
 }
 
 GateQuestion makeGateQuestion(RandomSource& random) {
-    int a = 0, b = 0;
     GateQuestion q;
-    const bool sum = random.uniform(0, 1) == 0;
-    if (sum) {
-        // Units that carry, so the tens alone never give the answer.
-        const int unitsA = random.uniform(1, 9);
-        const int unitsB = random.uniform(10 - unitsA, 9);
-        a = 10 * random.uniform(1, 4) + unitsA;
-        b = 10 * random.uniform(1, 4) + unitsB;
-        q.answer = a + b;
-    } else {
-        // A teen times a single digit: past the times tables a child of
-        // eight knows by heart, and still a two-digit answer.
-        a = random.uniform(12, 19);
-        b = random.uniform(3, 99 / a);
-        q.answer = a * b;
-    }
-    q.lines.push_back(numberInWords(a));
-    std::vector<GateWord> second{{sum ? "plus" : "times"}};
-    for (GateWord& w : numberInWords(b)) second.push_back(std::move(w));
+    // The answer is drawn first, so that every answer is as likely as any
+    // other and no typed guess beats the others.
+    q.answer = random.uniform(kLowestAnswer, kHighestAnswer);
+    const std::optional<Terms> product =
+        random.uniform(0, 1) == 0 ? productFor(q.answer, random) : std::nullopt;
+    const Terms terms = product ? *product : sumFor(q.answer, random);
+    q.lines.push_back(numberInWords(terms.a));
+    std::vector<GateWord> second{{product ? "times" : "plus"}};
+    for (GateWord& w : numberInWords(terms.b)) second.push_back(std::move(w));
     second.push_back({"question", true});
     q.lines.push_back(std::move(second));
     return q;

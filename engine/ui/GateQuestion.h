@@ -3,6 +3,7 @@
 // written out in words, that a parent answers in seconds and a child who is
 // still learning to read cannot. The answer always has two digits.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,10 @@ struct GateQuestion {
     bool operator==(const GateQuestion&) const = default;
 };
 
-// A sum of two numbers from 11 to 49 whose units carry, or a number from 12
-// to 19 times one from 3 up (the answer under 100): nothing a glance or the
-// times tables give away.
+// An answer from 10 to 99, each as likely as another, asked as a sum of two
+// numbers from 2 up whose units carry (where the answer's units allow), or,
+// for about half of the answers that are one, as a number from 12 to 19
+// times one from 3 to 9: nothing a glance or the times tables give away.
 GateQuestion makeGateQuestion(RandomSource& random);
 
 // 1 to 99 as words: 24 is "twenty", joined "hyphen", joined "four".

@@ -1,12 +1,18 @@
 #include "engine/ui/GrownUpsGate.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <ctime>
+#include <limits>
 
 #include "engine/action/Actions.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/Services.h"
+#include "engine/services/SoundPlayer.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -25,6 +31,8 @@ constexpr std::array<float, 2> kKeyRowY{-50, -180};
 constexpr float kKeyStep = 126;
 constexpr std::array<int, 10> kKeyOrder{1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 constexpr Vec2 kCloseAt{kPanelHalf.x - 30, kPanelHalf.y - 30};
+// The tick sits right of the answer slots, where the typed answer ends.
+constexpr Vec2 kEnterAt{200, kSlotY};
 constexpr Vec2 kLockedSignAt{0, -115};
 constexpr Vec2 kLockedBarAt{-200, -300};  // its left end: it drains towards it
 constexpr uint8_t kLockedKeyOpacity = 90;
@@ -40,6 +48,10 @@ std::string withPng(std::string_view prefix, const std::string& what) {
     return std::string(prefix) + what + ".png";
 }
 
+double systemSeconds() {
+    return double(std::time(nullptr));
+}
+
 Vec2 centreOf(const Node& n) {
     Rect box = n.worldBox();
     return {box.midX(), box.midY()};
@@ -48,7 +60,7 @@ Vec2 centreOf(const Node& n) {
 }  // namespace
 
 GrownUpsGate::GrownUpsGate(SceneRunner& runner, RandomSource& random)
-    : runner_(runner), random_(random) {}
+    : runner_(runner), random_(random), wallClock_(systemSeconds) {}
 
 GrownUpsGate::~GrownUpsGate() = default;
 
@@ -59,6 +71,7 @@ void GrownUpsGate::ask(std::function<void()> onPassed) {
     }
     if (isUp()) return;
     onPassed_ = std::move(onPassed);
+    loadLockState();
     build();
 }
 
@@ -68,7 +81,46 @@ bool GrownUpsGate::isUp() const {
 }
 
 bool GrownUpsGate::lockedOut() const {
-    return runner_.gameTime() + kClockSlack < lockedUntil_;
+    return now() + kClockSlack < lockedUntil_;
+}
+
+double GrownUpsGate::now() const {
+    if (!clockOrigin_) clockOrigin_ = wallClock_() - kClockEpoch - runner_.gameTime();
+    return *clockOrigin_ + runner_.gameTime();
+}
+
+void GrownUpsGate::setWallClock(std::function<double()> secondsSince1970) {
+    wallClock_ = secondsSince1970 ? std::move(secondsSince1970) : systemSeconds;
+    clockOrigin_.reset();
+}
+
+int GrownUpsGate::lockoutLength() const {
+    const size_t step = size_t(std::clamp(lockouts_, 1, int(kLockoutSeconds.size())) - 1);
+    return kLockoutSeconds[step];
+}
+
+void GrownUpsGate::loadLockState() {
+    const KeyValueStore* store = services().store;
+    if (!store) return;
+    wrongInARow_ = std::max(0, store->getInt(kWrongKey));
+    lockouts_ = std::max(0, store->getInt(kLockoutsKey));
+    lockedUntil_ = store->getInt(kLockedUntilKey);
+    // A clock put back must not stretch a lockout past its own length.
+    lockedUntil_ = std::min(lockedUntil_, now() + lockoutLength());
+}
+
+void GrownUpsGate::saveLockState() {
+    KeyValueStore* store = services().store;
+    if (!store) return;
+    store->setInt(kWrongKey, wrongInARow_);
+    store->setInt(kLockoutsKey, lockouts_);
+    // Rounded up: a lockout read back is never shorter. A wall clock far off
+    // must not overflow the key.
+    const double until =
+        std::clamp(std::ceil(lockedUntil_), double(std::numeric_limits<int>::min()),
+                   double(std::numeric_limits<int>::max()));
+    store->setInt(kLockedUntilKey, int(until));
+    store->flush();
 }
 
 void GrownUpsGate::close() {
@@ -81,8 +133,10 @@ void GrownUpsGate::close() {
 void GrownUpsGate::reset() {
     close();
     wrongInARow_ = 0;
-    lockedUntil_ = -1;
+    lockouts_ = 0;
+    lockedUntil_ = 0;
     question_ = {};
+    setWallClock(nullptr);
 }
 
 std::optional<int> GrownUpsGate::shownAnswer() const {
@@ -103,14 +157,25 @@ std::optional<Vec2> GrownUpsGate::closeCentre() const {
     return centreOf(*x);
 }
 
+std::optional<Vec2> GrownUpsGate::enterCentre() const {
+    const Button* tick = enter_.get();
+    if (!isUp() || !tick) return std::nullopt;
+    return centreOf(*tick);
+}
+
 Button* GrownUpsGate::addButton(Node& parent, const std::string& image, const std::string& name,
                                 Vec2 at, std::function<void()> onTap) {
     auto* button = parent.makeChild<Button>(image);
     button->setName(name);
     button->setPosition(at);
-    button->setCallback([onTap = std::move(onTap)](Button& b, TouchPhase phase) {
-        // The finger sees the button go down under it, and up again when lifted.
+    button->setCallback([this, onTap = std::move(onTap)](Button& b, TouchPhase phase) {
+        // The finger sees and hears the button go down under it, and sees it
+        // come up again when lifted.
         b.setScale(phase == TouchPhase::Began || phase == TouchPhase::Moved ? 0.9f : 1.0f);
+        SoundPlayer* sound = services().sound;
+        if (phase == TouchPhase::Began && sound && !art_.keySound.empty() &&
+            (!art_.soundOn || art_.soundOn()))
+            sound->playEffect(std::string(art_.keySound));
         if (phase == TouchPhase::Ended) onTap();
     });
     return button;
@@ -150,6 +215,8 @@ void GrownUpsGate::build() {
             addButton(*board, withPng(art_.keyPrefix, std::to_string(digit)),
                       "gateKey" + std::to_string(digit), at, [this, digit] { typed(digit); });
     }
+    enter_ =
+        addButton(*board, std::string(art_.enterKey), "gateEnter", kEnterAt, [this] { handIn(); });
     close_ = addButton(*board, std::string(art_.closeButton), "gateClose", kCloseAt,
                        [this] { close(); });
 
@@ -222,29 +289,41 @@ void GrownUpsGate::showTyped() {
     }
 }
 
+// A digit more than the slots hold is a wrong answer: a grown-up stops at
+// the last slot and taps the tick, a child who taps on and on does not.
 void GrownUpsGate::typed(int digit) {
     if (!isUp() || lockedOut()) return;
+    if (typed_.size() >= std::to_string(question_.answer).size()) {
+        wrongAnswer();
+        return;
+    }
     typed_ += char('0' + digit);
-    const std::string answer = std::to_string(question_.answer);
-    if (typed_.size() < answer.size()) {
-        showTyped();
+    showTyped();
+}
+
+void GrownUpsGate::handIn() {
+    if (!isUp() || lockedOut()) return;
+    if (typed_ != std::to_string(question_.answer)) {
+        wrongAnswer();
         return;
     }
-    if (typed_ == answer) {
-        std::function<void()> passed = std::move(onPassed_);
-        wrongInARow_ = 0;
-        close();
-        if (passed) passed();
-        return;
-    }
-    wrongAnswer();
+    std::function<void()> passed = std::move(onPassed_);
+    wrongInARow_ = 0;
+    lockouts_ = 0;
+    lockedUntil_ = 0;
+    saveLockState();
+    close();
+    if (passed) passed();
 }
 
 void GrownUpsGate::wrongAnswer() {
-    if (++wrongInARow_ >= kTriesBeforeLockout) {
+    // After a lockout, until a right answer, every wrong answer locks again.
+    if (++wrongInARow_ >= (lockouts_ == 0 ? kTriesBeforeLockout : 1)) {
         wrongInARow_ = 0;
-        lockedUntil_ = runner_.gameTime() + kLockoutSeconds;
+        lockouts_ = std::min(lockouts_ + 1, int(kLockoutSeconds.size()));
+        lockedUntil_ = now() + lockoutLength();
     }
+    saveLockState();
     if (Node* board = board_.get()) {
         const Vec2 home{visibleSize().width / 2, visibleSize().height / 2};
         board->stopAllActions();
@@ -262,8 +341,10 @@ void GrownUpsGate::showLockState() {
     Node* root = root_.get();
     if (!root) return;
     const bool locked = lockedOut();
-    for (auto& handle : keys_) {
-        if (Button* key = handle.get()) {
+    std::vector<Button*> buttons{enter_.get()};
+    for (auto& handle : keys_) buttons.push_back(handle.get());
+    for (Button* key : buttons) {
+        if (key) {
             key->setEnabled(!locked);
             key->setOpacity(locked ? kLockedKeyOpacity : 255);
         }
@@ -277,9 +358,9 @@ void GrownUpsGate::showLockState() {
     }
     root->cancelAllTimers();
     if (!locked) return;
-    const double left = lockedUntil_ - runner_.gameTime();
+    const double left = lockedUntil_ - now();
     if (bar) {
-        bar->setScale(float(left / kLockoutSeconds), 1);
+        bar->setScale(float(std::min(1.0, left / lockoutLength())), 1);
         bar->runAction(scaleTo(left, 0, 1));
     }
     root->after(left, [this] { showLockState(); });

@@ -1,15 +1,18 @@
 #pragma once
 // The grown-ups' gate: before a request leaves the game (a store page, the
 // share sheet), a question in words over the running scene that a parent
-// answers on big number buttons. The scene goes on ticking and sounding
-// behind it; touches and the back key go to the gate only. Three wrong
-// answers in a row lock the buttons for a while, on the game's clock, even
-// across closing and asking again. The big X (or the back key) closes it
-// without reading and lets nothing out.
+// answers on big number buttons and the tick. The scene goes on ticking and
+// sounding behind it; touches and the back key go to the gate only. Three
+// wrong answers in a row lock the buttons for 30 s; after a lockout each
+// further wrong answer locks them again, for longer each time (2 min, 10 min,
+// then an hour), until a right answer. The tries and the lockout are kept in
+// the store, so closing the gate or the game changes nothing. The big X (or
+// the back key) closes it without reading and lets nothing out.
 //
 // The gate lives in the scene runner's overlay, so it outlives scene changes
 // and belongs to no screen. Its pictures are the game's (GateArt).
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,12 +41,23 @@ struct GateArt {
     std::string_view wordPrefix;   // a word of the question (GateWord::word)
     std::string_view lockedSign;   // over the number buttons while they are locked
     std::string_view lockedBar;    // drains from full to empty over the lockout
+    std::string_view enterKey;     // the tick that hands in the typed answer
+    std::string_view keySound;     // played as a finger goes down on a button
+    bool (*soundOn)() = nullptr;   // the game's sound switch; none: always on
 };
 
 class GrownUpsGate {
   public:
     static constexpr int kTriesBeforeLockout = 3;
-    static constexpr double kLockoutSeconds = 30;
+    // The first lockout, and each one after it until a right answer.
+    static constexpr std::array<int, 4> kLockoutSeconds{30, 120, 600, 3600};
+    // Store keys of the wrong answers in a row, the lockouts since the last
+    // right answer, and the end of the lockout (seconds since kClockEpoch).
+    static constexpr const char* kWrongKey = "gateWrongInARow";
+    static constexpr const char* kLockoutsKey = "gateLockouts";
+    static constexpr const char* kLockedUntilKey = "gateLockedUntil";
+    // 2026-01-01 00:00 UTC, so that the stored seconds fit an int for decades.
+    static constexpr double kClockEpoch = 1767225600;
 
     GrownUpsGate(SceneRunner& runner, RandomSource& random);
     ~GrownUpsGate();
@@ -61,8 +75,13 @@ class GrownUpsGate {
     bool lockedOut() const;
     // As the X does.
     void close();
-    // Closes it and forgets the tries and the lockout (tests, a new run).
+    // Closes it and forgets what it read from the store and the clock it was
+    // given (tests; a new run reads the store again).
     void reset();
+    // Seconds since 1970 on the wall clock, read once to place the game's
+    // clock on it: a lockout then ends on the game's clock within a run and
+    // on the wall clock across runs. Tests give a fixed one.
+    void setWallClock(std::function<double()> secondsSince1970);
 
     // For scripts, which answer by tapping where a player would: the answer
     // to the question shown and the centres of a number button and of the X,
@@ -70,6 +89,7 @@ class GrownUpsGate {
     std::optional<int> shownAnswer() const;
     std::optional<Vec2> keyCentre(int digit) const;
     std::optional<Vec2> closeCentre() const;
+    std::optional<Vec2> enterCentre() const;
 
   private:
     void build();
@@ -77,8 +97,15 @@ class GrownUpsGate {
     void layOutQuestion();
     void showTyped();
     void typed(int digit);
+    void handIn();
     void wrongAnswer();
     void showLockState();
+    void loadLockState();
+    void saveLockState();
+    // The current lockout's length.
+    int lockoutLength() const;
+    // Seconds since kClockEpoch.
+    double now() const;
     Button* addButton(Node& parent, const std::string& image, const std::string& name, Vec2 at,
                       std::function<void()> onTap);
 
@@ -89,13 +116,18 @@ class GrownUpsGate {
     GateQuestion question_;
     std::string typed_;
     int wrongInARow_ = 0;
-    double lockedUntil_ = -1;
+    int lockouts_ = 0;
+    double lockedUntil_ = 0;
+    std::function<double()> wallClock_;
+    // The wall clock's reading at game time 0, once read.
+    mutable std::optional<double> clockOrigin_;
 
     NodeHandle<Node> root_;
     NodeHandle<Node> board_;
     NodeHandle<Node> words_;
     NodeHandle<Node> slots_;
     NodeHandle<Button> close_;
+    NodeHandle<Button> enter_;
     NodeHandle<Sprite> lockedSign_;
     NodeHandle<Sprite> lockedBar_;
     std::vector<NodeHandle<Button>> keys_;

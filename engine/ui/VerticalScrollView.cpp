@@ -17,8 +17,8 @@ VerticalScrollView::VerticalScrollView(Size viewSize, Size innerSize) {
     listenForTouches(
         *this,
         {[this](const Touch& t) { return onBegan(t); }, [this](const Touch& t) { onMoved(t); },
-         [this](const Touch&) { scrolling_ = false; },
-         [this](const Touch&) { scrolling_ = false; }},
+         [this](const Touch&) { scrolling_ = false; }, [this](const Touch&) { scrolling_ = false; },
+         [this](Vec2 at, float notches) { return onWheel(at, notches); }},
         true);
 }
 
@@ -73,6 +73,18 @@ bool VerticalScrollView::onBegan(const Touch& t) {
         if (!n->visible()) return false;
     if (!enabled_ || !clipContains(t.location)) return false;
     childTouchBegan(t);
+    return true;
+}
+
+bool VerticalScrollView::onWheel(Vec2 at, float notches) {
+    for (const Node* n = this; n; n = n->parent())
+        if (!n->visible()) return false;
+    // A list being dragged follows the finger, not the wheel.
+    if (!enabled_ || scrolling_ || !clipContains(at)) return false;
+    // Turning the wheel towards the player brings the lower items up, as on
+    // every desktop list.
+    offset_ = std::clamp(offset_ - notches * kWheelStep, 0.0f, maxScrollOffset());
+    placeInner();
     return true;
 }
 

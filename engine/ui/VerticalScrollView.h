@@ -1,6 +1,7 @@
 #pragma once
 // A vertical scroll view: a view of fixed size onto a taller inner area,
-// clipped to the view, scrolled by dragging, without bounce or scroll bar.
+// clipped to the view, scrolled by dragging or by the mouse wheel over it,
+// without bounce or scroll bar.
 // Buttons inside hand their touches on, so that a drag that scrolls cancels
 // the button under the finger.
 
@@ -40,11 +41,14 @@ class VerticalScrollView : public Node {
 
     // A finger must travel this far before a drag scrolls rather than presses.
     static constexpr float kDragThreshold = 10.0f;
+    // How far one notch of the mouse wheel scrolls, in points.
+    static constexpr float kWheelStep = 80.0f;
 
   private:
     bool onBegan(const Touch& t);
     void onMoved(const Touch& t);
     void dragTo(const Touch& t);
+    bool onWheel(Vec2 at, float notches);
     void placeInner();
 
     Node* inner_ = nullptr;

@@ -121,7 +121,7 @@ class MakeupAlignment(unittest.TestCase):
             return b[0] <= p[0] <= b[2] and b[1] <= p[1] <= b[3]
 
         f = ch.FEATURES["makeup"]
-        brow, eye = box((384, 531), 1, 0.1), box((378, 488), 1, 0.1)
+        brow, eye = box((384, 537), 1, 0.1), box((378, 488), 1, 0.1)
         lips, cheek = box((402, 364), 0.1, 0.1), box((382, 399), 1, 0.1)
         for b, own, others in (
                 (brow, ("brow_l", "brow_r"), ("eye_l", "eye_r")),

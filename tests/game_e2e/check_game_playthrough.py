@@ -36,7 +36,7 @@ ZOOMS = {1: 1.15, 2: 1.25, 3: 1.35}
 # the back button, the roll, the viewfinder's lower left corner.
 CONTROLS = [(385, 40), (55, 940), (50, 81), (40, 40)]
 # Her lips, hair, top and trousers.
-HER = [(392, 679), (340, 623), (430, 423), (390, 223)]
+HER = [(396, 680), (332, 658), (430, 423), (390, 223)]
 
 
 def main():

@@ -254,25 +254,20 @@ test('HTTP through fetch keeps the size cap and reports what came back', async (
   }
 });
 
-test('more games opens the store page in a new tab with no way back to the game', async () => {
+test('with no store page (the built-in defaults) more games is not shown and opens nothing', async () => {
   await withGame('?seed=1&clock=manual', async (page, context) => {
     await wait(page, 9);
     await tap(page, ...PLACES.play);
     await wait(page, 7);
+    const button = findNode(await page.evaluate(() => window.shellbright.dump()), 'moreGamesButton');
+    assert.ok(button, 'the activity selection has the button');
+    assert.equal(button.visible, false);
     await tap(page, ...PLACES.moreGames);
     await wait(page, 0.5);
-    // A grown-up answers first; until then nothing leaves the game.
-    assert.ok((await page.evaluate(() => window.shellbright.dump())).overlay, 'the gate is up');
+    assert.ok(!(await page.evaluate(() => window.shellbright.dump())).overlay, 'no gate is asked for');
     assert.equal(context.pages().length, 1);
-    const opened = context.waitForEvent('page');
-    assert.equal(await page.evaluate(() => window.shellbright.play('gate answer')), '');
-    const tab = await opened;
-    await tab.waitForLoadState();
-    assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/details/);
-    assert.equal(await tab.evaluate(() => window.opener), null);
     const urls = (await page.evaluate(() => window.shellbright.events())).filter((e) => e.ev === 'url');
-    assert.equal(urls.length, 1);
-    assert.equal(urls[0].url, tab.url());
+    assert.equal(urls.length, 0);
   });
 });
 

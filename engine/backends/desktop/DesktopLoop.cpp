@@ -11,6 +11,8 @@
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/backends/desktop/DesktopIcon.h"
+#include "engine/backends/desktop/DesktopInput.h"
 #include "engine/backends/desktop/WindowFit.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +48,7 @@ class DesktopWindow {
     }
 
     // Empty on success, else what failed.
-    const char* open(const std::string& title, int frameW, int frameH) {
+    const char* open(const std::string& title, const std::string& icon, int frameW, int frameH) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "video";
         videoUp_ = true;
         SDL_Rect usable{0, 0, 768, 1024};
@@ -55,6 +57,9 @@ class DesktopWindow {
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return "window";
+        const SDL_Point least = minimumWindowSize(float(frameW), float(frameH));
+        SDL_SetWindowMinimumSize(window_, least.x, least.y);
+        setWindowIcon(window_, icon);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -82,6 +87,11 @@ class DesktopWindow {
         SDL_RenderPresent(renderer_);
     }
 
+    void toggleFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
     // The letterbox in window coordinates, where mouse events are given.
     PixelRect viewInWindow(Size design) const {
         int w = 0, h = 0;
@@ -100,7 +110,7 @@ class DesktopWindow {
 // foreground, quitting.
 class EventTranslator {
   public:
-    EventTranslator(Game& game, const DesktopWindow& window) : game_(game), window_(window) {}
+    EventTranslator(Game& game, DesktopWindow& window) : game_(game), window_(window) {}
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
@@ -122,8 +132,21 @@ class EventTranslator {
                     lift();
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                wheel(e.wheel);
+                break;
+            case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (isBackKey(e.key.keysym.sym)) sceneRunner().input().keyReleased(Key::Back);
+                switch (windowCommandFor(e.key)) {
+                    case WindowCommand::BackKey:
+                        sceneRunner().input().keyReleased(Key::Back);
+                        break;
+                    case WindowCommand::ToggleFullScreen:
+                        window_.toggleFullScreen();
+                        break;
+                    case WindowCommand::None:
+                        break;
+                }
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 goBackground();
@@ -145,8 +168,17 @@ class EventTranslator {
     bool takeExposed() { return std::exchange(exposed_, false); }
 
   private:
-    static bool isBackKey(SDL_Keycode k) {
-        return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+    void wheel(const SDL_MouseWheelEvent& w) {
+        if (w.which == SDL_TOUCH_MOUSEID) return;
+        const float notches = wheelNotches(w);
+        if (notches == 0) return;
+        const Vec2 at = toDesign(w.mouseX, w.mouseY);
+        if (onScreen(at)) sceneRunner().input().wheel(at, notches);
+    }
+
+    static bool onScreen(Vec2 at) {
+        Size design = visibleSize();
+        return at.x >= 0 && at.y >= 0 && at.x <= design.width && at.y <= design.height;
     }
 
     void windowEvent(Uint8 what) {
@@ -184,9 +216,8 @@ class EventTranslator {
     void press(int x, int y) {
         if (touching_) return;
         Vec2 at = toDesign(x, y);
-        Size design = visibleSize();
         // Clicks on the black bars are not on the screen.
-        if (at.x < 0 || at.y < 0 || at.x > design.width || at.y > design.height) return;
+        if (!onScreen(at)) return;
         touching_ = true;
         last_ = at;
         sceneRunner().input().touchDown(at);
@@ -212,7 +243,7 @@ class EventTranslator {
     }
 
     Game& game_;
-    const DesktopWindow& window_;
+    DesktopWindow& window_;
     bool quit_ = false;
     bool background_ = false;
     bool touching_ = false;
@@ -308,7 +339,7 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     Image frame(std::max(1, int(std::lround(design.width))),
                 std::max(1, int(std::lround(design.height))));
     DesktopWindow window;
-    if (const char* what = window.open(cfg.title, frame.width, frame.height); *what)
+    if (const char* what = window.open(cfg.title, cfg.iconFile, frame.width, frame.height); *what)
         return failed(what);
 
     gLoopRunning = true;

@@ -1,9 +1,12 @@
 #pragma once
 // The desktop window: the design space at its own shape, as large as the
-// screen allows, redrawn every frame on real time. The mouse is the finger,
-// Escape and Backspace are the back key, minimising and restoring are going
-// to the background and coming back. Runs with SDL's dummy video and audio
-// drivers too, for machines without a display.
+// screen allows, redrawn every frame on real time. The mouse is the finger
+// and its wheel scrolls the list under it, Escape and Backspace are the back
+// key, F11 and Alt+Enter switch to full screen and back, minimising and
+// restoring are going to the background and coming back. The window carries
+// the game's icon and is never made so small that its buttons are hard to
+// hit. Runs with SDL's dummy video and audio drivers too, for machines
+// without a display.
 
 #include <functional>
 #include <string>
@@ -14,6 +17,8 @@ class Game;
 
 struct DesktopConfig {
     std::string title = "Shellbright";
+    // A PNG asset; none: the system's icon.
+    std::string iconFile;
     // A longer frame (a stall, a debugger stop) advances the game by this much only.
     double maxFrameSeconds = 0.1;
 };

@@ -89,6 +89,11 @@ class DesktopHostCalls final : public HostCalls {
         }
     }
 
+    bool offers(std::string_view method) const override {
+        const HostMethod* m = findHostMethodByName(methods_, method);
+        return m && (m->standIn != HostStandIn::OpenStorePage || !storeUrl_.empty());
+    }
+
   private:
     // The call back holds copies, not this: it may run after the host calls have gone.
     void keepInGallery(const std::string& path) {

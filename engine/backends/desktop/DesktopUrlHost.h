@@ -18,7 +18,8 @@ namespace engine {
 std::unique_ptr<UrlOpener> makeDesktopUrlOpener(std::string program = "xdg-open");
 
 // The host's methods in C++, each doing what its row's stand-in says: a note
-// on stderr for an advert, `storeUrl` opened through `urls`, the picture an
+// on stderr for an advert, `storeUrl` (the game's own store page; empty: none,
+// and the method is not offered) opened through `urls`, the picture an
 // argument names copied into `galleryDir` off the UI thread and the folder
 // then opened with `opener` (a failed copy is told on stderr and in the event
 // log instead), or `closeWindow` called. Like the host, it ignores calls that

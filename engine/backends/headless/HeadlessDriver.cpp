@@ -45,7 +45,8 @@ void HeadlessDriver::tapAt(Vec2 at) {
     step();
 }
 
-// Taps the digits of the answer, of one that is off by one, or the X. While
+// Taps the digits of the answer, or of one that is off by one, then the
+// tick; or the X. While
 // the gate is locked the number buttons take no taps, as for the player.
 CommandResult HeadlessDriver::gate(CommandKind kind) {
     const GrownUpsGate& gate = grownUpsGate();
@@ -60,6 +61,7 @@ CommandResult HeadlessDriver::gate(CommandKind kind) {
     if (kind == CommandKind::GateWrong) typed += typed % 10 == 9 ? -1 : 1;
     for (char digit : std::to_string(typed))
         if (auto key = gate.keyCentre(digit - '0')) tapAt(*key);
+    if (auto tick = gate.enterCentre()) tapAt(*tick);
     return {};
 }
 

@@ -53,6 +53,11 @@ class BrowserHostCalls final : public HostCalls {
         }
     }
 
+    bool offers(std::string_view method) const override {
+        const HostMethod* m = findHostMethodByName(methods_, method);
+        return m && (m->standIn != HostStandIn::OpenStorePage || !storeUrl_.empty());
+    }
+
   private:
     static void download(const std::string& path) {
         std::error_code ec;

@@ -7,8 +7,10 @@
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/backends/desktop/DesktopIcon.h"
 #include "engine/backends/desktop/DesktopLoop.h"
 #include "engine/backends/desktop/WindowFit.h"
+#include "engine/base/Assets.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 
@@ -23,6 +25,7 @@ constexpr Size kDesign{768, 1024};
 class WindowGame : public Game {
   public:
     std::vector<Vec2> began, moved, ended;
+    std::vector<std::pair<Vec2, float>> wheels;
     int backKeys = 0, backgrounds = 0, foregrounds = 0;
     std::vector<std::function<void()>> steps;
 
@@ -34,6 +37,10 @@ class WindowGame : public Game {
                       .began = [this](const Touch& t) { return began.push_back(t.location), true; },
                       .moved = [this](const Touch& t) { moved.push_back(t.location); },
                       .ended = [this](const Touch& t) { ended.push_back(t.location); },
+                      .wheel =
+                          [this](Vec2 at, float notches) {
+                              return wheels.push_back({at, notches}), true;
+                          },
                   });
         listenForKeys(*pad, [this](Key) { ++backKeys; });
         pad_ = pad;
@@ -92,11 +99,33 @@ void pushMouse(Uint32 type, SDL_Point at) {
     SDL_PushEvent(&e);
 }
 
-void pushKeyUp(SDL_Keycode key) {
+void pushKey(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     SDL_Event e{};
-    e.type = SDL_KEYUP;
+    e.type = type;
+    e.key.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
     SDL_PushEvent(&e);
+}
+
+void pushKeyUp(SDL_Keycode key) {
+    pushKey(SDL_KEYUP, key);
+}
+
+void pushWheel(SDL_Point at, float notches, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = int(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = at.x;
+    e.wheel.mouseY = at.y;
+    SDL_PushEvent(&e);
+}
+
+bool fullScreen() {
+    return (SDL_GetWindowFlags(openWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void pushWindowEvent(Uint8 what) {
@@ -184,6 +213,56 @@ TEST_F(DesktopLoopTest, KeysAndWindowStatesReachTheGame) {
     EXPECT_FALSE(sceneRunner().paused());
 }
 
+TEST_F(DesktopLoopTest, TheWheelScrollsWhereThePointerIsAwayFromThePlayerPositive) {
+    game.steps = {
+        [] {
+            pushWheel(pixelOf({200, 300}), -2);
+            // Natural scrolling turns the other way; the game hears the same.
+            pushWheel(pixelOf({600, 700}), 1, true);
+            pushWheel(pixelOf({600, 700}), 0);
+        },
+        [] { requestDesktopQuit(); },
+    };
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(game.wheels.size(), 2u);
+    expectNear(game.wheels[0].first, {200, 300});
+    EXPECT_EQ(game.wheels[0].second, -2);
+    expectNear(game.wheels[1].first, {600, 700});
+    EXPECT_EQ(game.wheels[1].second, -1);
+}
+
+TEST_F(DesktopLoopTest, F11AndAltEnterSwitchFullScreenAndTheWindowKeepsAMinimumSize) {
+    std::vector<bool> full;
+    SDL_Point least{};
+    auto note = [&full] { full.push_back(fullScreen()); };
+    game.steps = {
+        [&least] {
+            SDL_GetWindowMinimumSize(openWindow(), &least.x, &least.y);
+            pushKey(SDL_KEYDOWN, SDLK_F11);
+        },
+        note,
+        [] {
+            // A held key's repeats and its release change nothing.
+            pushKey(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1);
+            pushKey(SDL_KEYUP, SDLK_F11);
+        },
+        note,
+        [] { pushKey(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT); },
+        note,
+        [] { pushKey(SDL_KEYDOWN, SDLK_RETURN); },
+        note,
+        [] { pushKey(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT); },
+        note,
+        [] { requestDesktopQuit(); },
+    };
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(full, (std::vector<bool>{true, true, false, false, true}));
+    // The design's shape, 480 pixels high.
+    EXPECT_EQ(least.x, 360);
+    EXPECT_EQ(least.y, 480);
+    EXPECT_EQ(game.backKeys, 0);
+}
+
 TEST_F(DesktopLoopTest, AMinimisedWindowStillHearsItIsClosed) {
     SDL_TimerID closer = 0;
     game.steps = {[&closer] {
@@ -230,6 +309,22 @@ TEST_F(DesktopLoopTest, AQuitAskedForBeforeTheLoopEndsItAtOnceAndOnlyIt) {
     game.steps = {[] { requestDesktopQuit(); }};
     ASSERT_EQ(run(), 0);
     EXPECT_GT(sceneRunner().frameCount(), before);
+}
+
+// The game's own icon, from the built assets; anything else leaves the system's.
+TEST_F(DesktopLoopTest, TheWindowTakesTheGamesIconFromItsPicture) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_Window* window = SDL_CreateWindow("icon", 0, 0, 300, 400, 0);
+    ASSERT_NE(window, nullptr);
+    const std::string root = assetRoot();
+    setAssetRoot(SHELLBRIGHT_BINARY_DIR "/assets");
+    EXPECT_TRUE(setWindowIcon(window, "app_icon.png"));
+    EXPECT_FALSE(setWindowIcon(window, "no_such_icon.png"));
+    EXPECT_FALSE(setWindowIcon(window, "Loading.atlas")) << "not a PNG";
+    EXPECT_FALSE(setWindowIcon(window, ""));
+    setAssetRoot(root);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(DesktopLoopTest, NoWindowIsAFailureNotACrash) {

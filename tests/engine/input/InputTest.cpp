@@ -150,6 +150,46 @@ TEST_F(Input, ButtonInAScrollViewTapsAndADragScrollsAndCancels) {
     EXPECT_EQ(view->scrollOffset(), 0);
 }
 
+TEST_F(Input, TheMouseWheelScrollsTheListUnderThePointerOnly) {
+    auto* back = scene->makeChild<VerticalScrollView>(Size{200, 300}, Size{200, 900});
+    back->setPosition(100, 100);
+    auto* front = scene->makeChild<VerticalScrollView>(Size{200, 300}, Size{200, 900});
+    front->setPosition(200, 100);  // overlaps the back one from x 200 to 300
+    auto turn = [this](Vec2 at, float notches) {
+        sceneRunner().input().wheel(at, notches);
+        frames();
+    };
+    const float step = VerticalScrollView::kWheelStep;
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float notches;
+        float backOffset, frontOffset;
+    };
+    const Case cases[] = {
+        {"towards the player, over the back list", {150, 250}, -2, 2 * step, 0},
+        {"over both: the front one takes it", {250, 250}, -1, 2 * step, step},
+        {"away from the player", {150, 250}, 1, step, step},
+        {"past the top stops there", {150, 250}, 5, 0, step},
+        {"past the end stops there", {350, 250}, -40, 0, 600},
+        {"outside every clip", {150, 450}, -1, 0, 600},
+    };
+    for (const Case& c : cases) {
+        turn(c.at, c.notches);
+        EXPECT_NEAR(back->scrollOffset(), c.backOffset, 1e-3) << c.what;
+        EXPECT_NEAR(front->scrollOffset(), c.frontOffset, 1e-3) << c.what;
+    }
+    // A disabled or hidden list lets the wheel through to the one behind.
+    front->setEnabled(false);
+    turn({250, 250}, -1);
+    EXPECT_NEAR(back->scrollOffset(), step, 1e-3);
+    front->setEnabled(true);
+    front->setVisible(false);
+    turn({250, 250}, -1);
+    EXPECT_NEAR(back->scrollOffset(), 2 * step, 1e-3);
+    EXPECT_NEAR(front->scrollOffset(), 600, 1e-3);
+}
+
 TEST_F(Input, DisabledScrollViewDisablesItsButtonsAndHiddenButtonsTakeNothing) {
     auto* view = scene->makeChild<VerticalScrollView>(Size{200, 300}, Size{200, 900});
     Button* b = addButton(view->inner(), {100, 850});

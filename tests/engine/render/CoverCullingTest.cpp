@@ -15,8 +15,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/CoverCulling.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/FrameRenderer.h"
 
 namespace engine {
 namespace {

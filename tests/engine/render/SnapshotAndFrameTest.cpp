@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "RenderTestSupport.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Snapshot.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/GoneProcess.h"
 
 namespace engine {
 namespace {
@@ -52,6 +55,33 @@ TEST(Snapshot, SavesOnTheWorkerAndReportsOnTheCallersThread) {
     EXPECT_EQ(back->rgba, picture.rgba);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1)
         << "no temporary file left behind";
+    fs::remove_all(dir);
+}
+
+// A save killed midway leaves "<path>.tmp<pid>-<n>"; the next start removes
+// those of runs that are gone, and nothing else.
+TEST(Snapshot, TheNextStartRemovesWhatKilledSavesLeftAndNothingElse) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(SHELLBRIGHT_BINARY_DIR) / "snapshot_leftovers_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string gone = std::to_string(testsupport::goneProcessId());
+    const std::string own = std::to_string(getpid());
+    const std::vector<std::string> leftovers = {"screenshot3.png.tmp" + gone + "-1",
+                                                "screenshot1.png.tmp" + own + "-2"};
+    const std::vector<std::string> kept = {"screenshot3.png", "store.sqlite3",
+                                           // pid 1 is alive: a save of another run going on
+                                           "screenshot4.png.tmp1-1", "notes.tmp" + gone + "-1",
+                                           "screenshot5.png.tmpab-1", "screenshot6.png.tmp" + gone};
+    for (const auto& name : leftovers) std::ofstream(dir / name) << "half a pictu";
+    for (const auto& name : kept) std::ofstream(dir / name) << "kept";
+
+    std::vector<std::string> removed = removeUnfinishedSaves(dir.string());
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{(dir / leftovers[1]).string(),
+                                                 (dir / leftovers[0]).string()}));
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
     fs::remove_all(dir);
 }
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/RenderTarget.h"
+#include "engine/scene/RenderTarget.h"
 
 using namespace engine;
 

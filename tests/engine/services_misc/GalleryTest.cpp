@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/services/Gallery.h"
+#include "tests/support/GoneProcess.h"
 #include "tests/support/RecordingSink.h"
 
 namespace {
@@ -113,6 +114,44 @@ TEST_F(GalleryFolder, CopiesOfOneMomentTakeTheNextFreeNameAndReplaceNothing) {
     EXPECT_EQ(read(first.path), "picture one");
     EXPECT_EQ(read(again.path), "picture one");
     EXPECT_EQ(read(folder / "2026-12-25 10-31-07 (2).png"), "not ours");
+}
+
+TEST_F(GalleryFolder, ACopyLeavesOnlyThePictureUnderItsName) {
+    const fs::path shot = write("shot.png", "picture");
+    const fs::path folder = root_ / "gallery";
+    const engine::GalleryCopy copy = engine::copyIntoGallery(shot, folder, christmasMorning());
+    EXPECT_EQ(copy.error, "");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"2026-12-25 10-31-07.png"});
+}
+
+// A copy killed midway leaves a hidden part file, never a picture; the next
+// start removes the parts of runs that are gone, and nothing else.
+TEST_F(GalleryFolder, TheNextStartRemovesWhatKilledCopiesLeftAndNothingElse) {
+    const std::string gone = std::to_string(testsupport::goneProcessId());
+    const std::string own = std::to_string(getpid());
+    const std::vector<std::string> leftovers = {".shellbright-copy-" + gone + "-3.part",
+                                                ".shellbright-copy-" + own + "-1.part"};
+    const std::vector<std::string> kept = {
+        "2026-12-25 10-31-07.png",
+        // pid 1 is alive: a copy of another run going on.
+        ".shellbright-copy-1-1.part", ".shellbright-copy-" + gone + ".part",
+        "shellbright-copy-" + gone + "-1.part", ".shellbright-copy-x-1.part"};
+    for (const auto& name : leftovers) write("gallery/" + name, "half a pictu");
+    for (const auto& name : kept) write("gallery/" + name, "kept");
+
+    testsupport::RecordingSink sink;
+    engine::removeUnfinishedCopiesAsync((root_ / "gallery").string());
+    engine::waitForPendingCopies();
+    engine::deliverFinishedCopies();
+    for (const auto& name : leftovers) {
+        EXPECT_FALSE(fs::exists(root_ / "gallery" / name)) << name;
+        EXPECT_EQ(sink.count("leftover", name), 1) << name;
+    }
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(root_ / "gallery" / name)) << name;
+    EXPECT_EQ(sink.count("leftover"), 2);
 }
 
 TEST_F(GalleryFolder, AFailedCopySaysWhyAndLeavesNothingBehind) {

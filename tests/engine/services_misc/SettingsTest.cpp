@@ -28,7 +28,9 @@ TEST(DefaultSettings, KeepEveryRequestOnThisMachine) {
         EXPECT_TRUE(fetched.empty() || fetched.starts_with("http://127.0.0.1:")) << fetched;
     // The host class is the game's to name.
     EXPECT_TRUE(s.hostClass.empty());
-    EXPECT_THAT(s.storeUrl, testing::StartsWith("https://"));
+    // No store: more games has no page to open, and nothing opens one.
+    EXPECT_EQ(s.storeUrl, "");
+    EXPECT_EQ(engine::gameStorePage(s, "?id=org.example.game"), "");
     // Children's apps ask a grown-up unless the host brings a gate of its own.
     EXPECT_TRUE(s.grownUpsGate);
     EXPECT_EQ(s.galleryRoot, "");
@@ -57,6 +59,8 @@ TEST_F(SettingsFile, KeepsTheBaseItIsGivenWhereItIsSilent) {
     ASSERT_TRUE(std::holds_alternative<Settings>(loaded));
     EXPECT_EQ(std::get<Settings>(loaded).hostClass, "org/example/GameHost");
     EXPECT_EQ(std::get<Settings>(loaded).storeUrl, "https://a.example");
+    EXPECT_EQ(engine::gameStorePage(std::get<Settings>(loaded), "?id=org.example.game"),
+              "https://a.example?id=org.example.game");
 }
 
 TEST_F(SettingsFile, SwitchesTheGateAndMovesTheGallery) {

@@ -85,9 +85,11 @@ TEST(CachedStore, AFlushThatDidNotReachTheDiskIsLoggedAsFailedAndTriedAgain) {
     store.setInt("isopenMakeupView", 1);
     store.flush();
     EXPECT_EQ(sink.lines.back(), R"({"t":0.0000,"ev":"store","op":"flush_failed"})");
+    EXPECT_FALSE(store.keepsProgress());
     store.diskWorks = true;
     store.flush();
     EXPECT_EQ(sink.lines.back(), R"({"t":0.0000,"ev":"store","op":"flush"})");
+    EXPECT_TRUE(store.keepsProgress());
     EXPECT_EQ(store.written, std::set<std::string>{"isopenMakeupView"});
 }
 
@@ -229,6 +231,15 @@ std::string realStoreBytes() {
     return readBytes(dir / "store.sqlite3");
 }
 
+// A real store with one more SQL statement run on it.
+void addToRealStore(const std::filesystem::path& file, const char* sql) {
+    writeBytes(file, realStoreBytes());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 struct Damage {
     const char* name;
     std::function<void(const std::filesystem::path& file)> make;
@@ -261,38 +272,152 @@ TEST_P(DamagedStore, IsSetAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedStore,
-    testing::Values(Damage{"Garbage",
-                           [](const auto& f) {
-                               std::string junk;
-                               for (int i = 0; i < 5000; ++i) junk += char((i * 7919 + 13) % 251);
-                               writeBytes(f, junk);
-                           }},
-                    Damage{"Truncated",
-                           [](const auto& f) {
-                               const std::string bytes = realStoreBytes();
-                               writeBytes(f, bytes.substr(0, bytes.size() / 2));
-                           }},
-                    Damage{"PagesOverwritten",
-                           [](const auto& f) {
-                               std::string bytes = realStoreBytes();
-                               for (size_t i = 4096 + 200; i < bytes.size(); i += 97)
-                                   bytes[i] = char(0xA5);
-                               writeBytes(f, bytes);
-                           }},
-                    Damage{"ForeignTable",
-                           [](const auto& f) {
-                               // A sound SQLite file whose `entries` table cannot hold our rows.
-                               sqlite3* db = nullptr;
-                               ASSERT_EQ(sqlite3_open(f.string().c_str(), &db), SQLITE_OK);
-                               EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE entries(a, b)", nullptr,
-                                                      nullptr, nullptr),
-                                         SQLITE_OK);
-                               sqlite3_close(db);
-                           }},
-                    Damage{
-                        "DirectoryInTheWay",
-                        [](const auto& f) { std::filesystem::create_directories(f / "inner"); }}),
+    testing::Values(
+        Damage{"Garbage",
+               [](const auto& f) {
+                   std::string junk;
+                   for (int i = 0; i < 5000; ++i) junk += char((i * 7919 + 13) % 251);
+                   writeBytes(f, junk);
+               }},
+        Damage{"Truncated",
+               [](const auto& f) {
+                   const std::string bytes = realStoreBytes();
+                   writeBytes(f, bytes.substr(0, bytes.size() / 2));
+               }},
+        Damage{"PagesOverwritten",
+               [](const auto& f) {
+                   std::string bytes = realStoreBytes();
+                   for (size_t i = 4096 + 200; i < bytes.size(); i += 97) bytes[i] = char(0xA5);
+                   writeBytes(f, bytes);
+               }},
+        Damage{"ForeignTable",
+               [](const auto& f) {
+                   // A sound SQLite file whose `entries` table cannot hold our rows.
+                   sqlite3* db = nullptr;
+                   ASSERT_EQ(sqlite3_open(f.string().c_str(), &db), SQLITE_OK);
+                   EXPECT_EQ(
+                       sqlite3_exec(db, "CREATE TABLE entries(a, b)", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+                   sqlite3_close(db);
+               }},
+        // The game's table with anything more beside or on it: each could
+        // run code or change what a write does.
+        Damage{"EndlessTrigger",
+               [](const auto& f) {
+                   addToRealStore(f,
+                                  "CREATE TRIGGER hang AFTER INSERT ON entries BEGIN "
+                                  "SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
+                                  "(SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                                  "SELECT x FROM c); END");
+               }},
+        Damage{"TriggerThatSwallowsWrites",
+               [](const auto& f) {
+                   addToRealStore(f,
+                                  "CREATE TRIGGER drop_it BEFORE INSERT ON entries "
+                                  "BEGIN SELECT RAISE(IGNORE); END");
+               }},
+        Damage{"Index",
+               [](const auto& f) { addToRealStore(f, "CREATE INDEX by_value ON entries(value)"); }},
+        Damage{"ExtraTable", [](const auto& f) { addToRealStore(f, "CREATE TABLE notes(text)"); }},
+        Damage{"ViewBesideTheTable",
+               [](const auto& f) {
+                   addToRealStore(f, "CREATE VIEW everything AS SELECT * FROM entries");
+               }},
+        Damage{"EntriesIsAView",
+               [](const auto& f) {
+                   sqlite3* db = nullptr;
+                   ASSERT_EQ(sqlite3_open(f.string().c_str(), &db), SQLITE_OK);
+                   EXPECT_EQ(sqlite3_exec(db,
+                                          "CREATE VIEW entries AS SELECT 'a' AS key, "
+                                          "1 AS value",
+                                          nullptr, nullptr, nullptr),
+                             SQLITE_OK);
+                   sqlite3_close(db);
+               }},
+        Damage{"TableWithADefaultExpression",
+               [](const auto& f) {
+                   sqlite3* db = nullptr;
+                   ASSERT_EQ(sqlite3_open(f.string().c_str(), &db), SQLITE_OK);
+                   EXPECT_EQ(sqlite3_exec(db,
+                                          "CREATE TABLE entries(key TEXT PRIMARY KEY "
+                                          "NOT NULL, value INTEGER NOT NULL "
+                                          "CHECK (value < 2)) WITHOUT ROWID",
+                                          nullptr, nullptr, nullptr),
+                             SQLITE_OK);
+                   sqlite3_close(db);
+               }},
+        Damage{"DirectoryInTheWay",
+               [](const auto& f) { std::filesystem::create_directories(f / "inner"); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Something changes the file under a running game (another program, a
+// damaged disk): what the game's writes then meet, and what it must report.
+struct WriteFault {
+    const char* name;
+    const char* sql;
+    const char* reported;
+};
+void PrintTo(const WriteFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FaultyWrite : public testing::TestWithParam<WriteFault> {};
+
+TEST_P(FaultyWrite, FailsTheFlushAndNamesItsOwnCause) {
+    auto dir = freshDir("db");
+    auto store = engine::openSqliteStore(dir.string());
+    store->setInt("isopenMakeupView", 1);
+    store->flush();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "store.sqlite3").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+
+    storetest::RecordingSink sink;
+    testing::internal::CaptureStderr();
+    store->setInt("isopenDressupView", 1);
+    store->flush();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sink.lines.back(), R"({"t":0.0000,"ev":"store","op":"flush_failed"})");
+    EXPECT_FALSE(store->keepsProgress());
+    EXPECT_THAT(said, testing::HasSubstr(GetParam().reported));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("not an error")));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("no transaction is active")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyWrite,
+    testing::Values(WriteFault{"StatementAborted",
+                               "CREATE TRIGGER no AFTER INSERT ON entries BEGIN "
+                               "SELECT RAISE(ABORT, 'the disk says no'); END",
+                               "store: write failed: the disk says no"},
+                    WriteFault{"TransactionRolledBack",
+                               "CREATE TRIGGER no AFTER INSERT ON entries BEGIN "
+                               "SELECT RAISE(ROLLBACK, 'the disk gave up'); END",
+                               "store: write failed: the disk gave up"},
+                    // Without a bound on a statement's work, this flush would never return.
+                    WriteFault{"EndlessStatement",
+                               "CREATE TRIGGER hang AFTER INSERT ON entries BEGIN "
+                               "SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
+                               "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END",
+                               "store: write failed: it took too long and was stopped"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SqliteStore, AFolderThatCannotHoldAStoreKeepsNothingAndSaysSo) {
+    auto dir = freshDir("db");
+    // A file where the data folder should be: no store can be made in it.
+    writeBytes(dir / "data", "not a folder");
+    testing::internal::CaptureStderr();
+    auto store = engine::openSqliteStore((dir / "data").string());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store->keepsProgress());
+    storetest::RecordingSink sink;
+    store->setInt("isopenMakeupView", 1);
+    store->flush();
+    EXPECT_EQ(store->getInt("isopenMakeupView"), 1);
+    EXPECT_EQ(sink.lines.back(), R"({"t":0.0000,"ev":"store","op":"flush_failed"})");
+}
 
 TEST(SqliteStore, EachDamagedFileGetsItsOwnName) {
     auto dir = freshDir("db");

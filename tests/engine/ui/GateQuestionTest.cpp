@@ -66,8 +66,11 @@ TEST(GateQuestions, SayASumThatCarriesOrAProductAndKnowTheirTwoDigitAnswer) {
         if (second.front().word == "plus") {
             ++sums;
             EXPECT_EQ(q.answer, a + b);
-            EXPECT_GE(a % 10 + b % 10, 10) << a << " + " << b << " carries";
-            EXPECT_TRUE(a >= 11 && a <= 49 && b >= 11 && b <= 49) << a << " + " << b;
+            // Only an answer ending in 9 has no pair of units that carries.
+            if (q.answer % 10 != 9) {
+                EXPECT_GE(a % 10 + b % 10, 10) << a << " + " << b;
+            }
+            EXPECT_TRUE(a >= 2 && b >= 2) << a << " + " << b;
         } else {
             ASSERT_EQ(second.front().word, "times");
             ++products;
@@ -76,8 +79,23 @@ TEST(GateQuestions, SayASumThatCarriesOrAProductAndKnowTheirTwoDigitAnswer) {
         }
         EXPECT_TRUE(q.answer >= 10 && q.answer <= 99) << q.answer;
     }
-    EXPECT_GT(sums, 100);
-    EXPECT_GT(products, 100);
+    // A product for half of the answers that are one (29 of the 90).
+    EXPECT_GT(sums, 250);
+    EXPECT_GT(products, 30);
+}
+
+// A child who types the same guess again and again (a round number, a
+// double digit) is right no more often than with any other.
+TEST(GateQuestions, GiveEveryAnswerFromTenToNinetyNineAsOftenAsAnother) {
+    engine::RandomSource random(3);
+    std::map<int, int> seen;
+    constexpr int kDraws = 90000;
+    for (int i = 0; i < kDraws; ++i) ++seen[engine::makeGateQuestion(random).answer];
+    ASSERT_EQ(seen.size(), 90u);
+    EXPECT_EQ(seen.begin()->first, 10);
+    EXPECT_EQ(seen.rbegin()->first, 99);
+    // 1000 each on average; a spread of five standard deviations either way.
+    for (const auto& [answer, count] : seen) EXPECT_NEAR(count, 1000, 160) << answer;
 }
 
 TEST(GateQuestions, FollowTheSeedAndRarelyRepeat) {

@@ -26,17 +26,17 @@ std::string shown(const dressup::ComposedCharacter& c, Layer l) {
 
 }  // namespace
 
-TEST(ComposedCharacter, WithEveryNumberZeroShowsTheDefaultFace) {
+TEST(ComposedCharacter, WithEveryNumberZeroShowsHerOwnFace) {
     Built b;
     auto c = b.build(Variant::Dressup);
     const std::pair<Layer, const char*> expected[] = {
-        {Layer::Lips, "d_suselips_1.png"},
+        {Layer::Lips, "d_uselips_0.png"},
         {Layer::Blusher, ""},
         {Layer::Eyeshadow, ""},
-        {Layer::Eyeliner, "d_useeyeliner_8.png"},
-        {Layer::Eyelashes, "d_useeyeliner_8.png"},
-        {Layer::Eyeball, "d_useeyeball_1.png"},
-        {Layer::Eyebrow, "d_useeyebrow_1.png"},
+        {Layer::Eyeliner, "d_useeyeliner_0.png"},
+        {Layer::Eyelashes, ""},
+        {Layer::Eyeball, "d_useeyeball_0.png"},
+        {Layer::Eyebrow, "d_useeyebrow_0.png"},
         {Layer::Necklace, ""},
         {Layer::Bottom, "d_usebottom_0.png"},
         {Layer::Top, "d_useTop_0.png"},

@@ -77,6 +77,7 @@ TEST(DressupScreen, UnderTheGiftPopupOnlyThePopupReactsAndTheWonItemLosesItsBadg
     EXPECT_FALSE(player.lock(row, column)->visible());
     game.wait(2.1);
     EXPECT_FALSE(v.gift.popupOpen());
+    game.wait(shell::Screen::kSettleSeconds);
     player.choose(1, 1);
     EXPECT_EQ(TOPNO, 1);
 }
@@ -108,7 +109,7 @@ TEST(DressupScreen, APhotoOrARunningSnapshotShutsTheScreensButtons) {
 
     game.wait(1.0);  // the photo is shown
     ASSERT_NE(v.snapshot.photo, nullptr);
-    EXPECT_EQ(v.dimOverlay()->opacity(), 255);
+    EXPECT_EQ(v.snapshot.dimOverlay->opacity(), 255);
     player.tapOn(v.drawer.settingsButton);
     player.tapOn(v.mainButtons[1]);
     EXPECT_FALSE(v.drawer.drawerOpen);
@@ -116,7 +117,7 @@ TEST(DressupScreen, APhotoOrARunningSnapshotShutsTheScreensButtons) {
     EXPECT_EQ(SNAP, 1);
 
     player.tapOn(v.snapshot.closeButton);
-    game.wait(0.3);
+    game.wait(0.4);
     EXPECT_EQ(v.drawer.cameraButton->opacity(), 255);
     player.tapOn(v.drawer.settingsButton);
     EXPECT_TRUE(v.drawer.drawerOpen);

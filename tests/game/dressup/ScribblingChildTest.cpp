@@ -53,7 +53,7 @@ TEST(ScribblingChild, TheScreenStaysPlayable) {
             ASSERT_TRUE(player.onScreen()) << step;
             // A photo the camera took is closed before she plays on.
             if (v.snapshot.photo && v.snapshot.photo->position().x < 1000 &&
-                v.dimOverlay()->opacity() == 255) {
+                v.snapshot.dimOverlay->opacity() == 255) {
                 game.wait(0.5);
                 player.tapOn(v.snapshot.closeButton);
                 game.wait(0.3);

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../support/GameHarness.h"
 #include "engine/render/Png.h"
@@ -257,6 +258,10 @@ TEST_F(SnapshotTest, WhileThePhotoShowsOnlyShareAndCloseReact) {
     game.wait(0.15);
     EXPECT_NEAR(snap.photo->position().x, 1500 * screen->sx, 1e-3);
     EXPECT_EQ(snap.dimOverlay->opacity(), 0);
+    // A tap of the first moments after the close reaches nothing.
+    game.tapNode("redControl");
+    EXPECT_EQ(screen->controlTaps, 1);
+    game.wait(shell::Screen::kSettleSeconds);
 
     game.tap(sharePlace.x, sharePlace.y);
     EXPECT_EQ(game.events.count("host", "Share"), 2) << "share after close";
@@ -272,7 +277,7 @@ TEST_F(SnapshotTest, ASecondSnapshotReusesThePhotoWithTheNewPicture) {
     engine::Sprite* first = snap.photo;
     const engine::Image firstPicture = first->texture()->image();
     game.tapNode("closeButton");
-    game.wait(0.2);
+    game.wait(0.4);
 
     // The scene changes, and leaves the old character's place uncovered.
     game.find("character")->setPosition(200, 300);
@@ -327,7 +332,7 @@ TEST_F(SnapshotTest, AFailedSaveShowsThePictureWithoutShare) {
 
     game.tapNode("closeButton");
     EXPECT_TRUE(snap.ready());
-    game.wait(0.2);
+    game.wait(0.4);
 
     // The next snapshot saves again, and share comes back with it.
     useDir(dir);
@@ -350,7 +355,7 @@ TEST_F(SnapshotTest, ThePhotoWaitsForASlowSaveAndAGoneScreenIgnoresIt) {
     EXPECT_TRUE(screen->snapshot.shareOffered());
 
     game.tapNode("closeButton");
-    game.wait(0.2);
+    game.wait(0.4);
     game.tapNode("cameraButton");
     game.frames(1);
     game.run(shell::sceneWith<BareScreen>(furniture::kShowSnapshot, false));
@@ -368,4 +373,65 @@ TEST_F(SnapshotTest, AHiddenCameraDoesNotReact) {
     game.wait(1.0);
     EXPECT_EQ(SNAP, 0);
     EXPECT_TRUE(screen->snapshot.ready());
+}
+
+// The shade still on its way out (the last photo just closed) when the camera
+// is tapped: the picture holds the scene, never the shade.
+TEST_F(SnapshotTest, APictureNeverHoldsTheShade) {
+    finishSavesEachFrame();
+    for (bool handsDimOverlay : {false, true}) {
+        SCOPED_TRACE(handsDimOverlay);
+        SNAP = 0;
+        BareScreen* screen = runBare(furniture::kMakeupSnapshot, handsDimOverlay);
+        screen->snapshot.dimOverlay->setOpacity(128);
+        snapAndSettle();
+        auto png = engine::decodePng(*engine::readFileBytes((dir / "screenshot1.png").string()));
+        ASSERT_TRUE(png);
+        int other = 0;
+        for (int y = 0; y < png->height; ++y)
+            for (int x = 0; x < png->width; ++x) {
+                Color4B c = at(*png, x, y);
+                other += c != kSea && c != kCharacterGreen;
+            }
+        EXPECT_EQ(other, 0);
+    }
+}
+
+// The family looks for a shared photo in the gallery: when its copy fails,
+// the photo says so; a later share that works shows nothing of it.
+TEST_F(SnapshotTest, ASharedPhotoWhoseGalleryCopyFailsSaysSoOnThePhoto) {
+    finishSavesEachFrame();
+    std::ofstream(game.gallery) << "a file where the gallery folder should be";
+    BareScreen* screen = runBare(furniture::kMakeupSnapshot);
+    furniture::Snapshot& snap = screen->snapshot;
+    snapAndSettle();
+    EXPECT_EQ(game.find("notSavedSign"), nullptr);
+    game.tapNode("shareButton");
+    game.wait(0.3);
+    EXPECT_EQ(game.events.count("gallery", "\"error\":\"cannot make the folder"), 1);
+
+    auto* sign = sprite(game, "notSavedSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->imageName(), "photo_not_saved.png");
+    EXPECT_TRUE(sign->visible());
+    EXPECT_EQ(sign->opacity(), 255);
+    const engine::Rect box = sign->worldBox();
+    const engine::Rect photoBox = snap.photo->worldBox();
+    const engine::Rect shareBox = snap.shareButton->worldBox();
+    EXPECT_TRUE(photoBox.contains({box.minX(), box.minY()}) &&
+                photoBox.contains({box.maxX(), box.maxY()}))
+        << "on the photo";
+    EXPECT_GT(box.minY(), shareBox.maxY()) << "above share, clear of it";
+    EXPECT_TRUE(snap.shareButton->visible()) << "share may be tried again";
+
+    game.tapNode("closeButton");
+    // Past the moment after a close in which no touch is taken.
+    game.wait(0.4);
+    std::filesystem::remove(game.gallery);
+    snapAndSettle();
+    EXPECT_FALSE(sign->visible()) << "a new photo starts without it";
+    game.tapNode("shareButton");
+    game.wait(0.3);
+    EXPECT_EQ(game.events.count("gallery", "\"path\""), 1);
+    EXPECT_FALSE(sign->visible());
 }

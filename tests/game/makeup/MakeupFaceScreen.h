@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../support/GameHarness.h"
-#include "engine/render/FrameRenderer.h"
+#include "engine/scene/FrameRenderer.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupFaceTables.h"
 #include "shell/Screen.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "MakeupPlayer.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/Png.h"
+#include "engine/scene/FrameRenderer.h"
 
 using engine::Vec2;
 using makeup::PaintKind;

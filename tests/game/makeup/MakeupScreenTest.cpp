@@ -1,6 +1,7 @@
 // The makeup screen as built, its fish, and the ways out of it.
 
 #include "MakeupPlayer.h"
+#include "furniture/OverlayLayers.h"
 #include "shell/GameStore.h"
 
 using engine::Vec2;
@@ -21,8 +22,8 @@ TEST(MakeupScreen, BuildsSquashedWithItsOverlaysIdleAndStartsFromTheBuildImagesE
         EXPECT_EQ(overlay->position(), Vec2(384, 512));
         EXPECT_EQ(overlay->scaleY(), 1.3f);
     }
-    EXPECT_EQ(v.dimOverlay->z(), 14);
-    EXPECT_EQ(v.flash->z(), 150);
+    EXPECT_EQ(v.dimOverlay->z(), furniture::kOverlayZ);
+    EXPECT_EQ(v.flash->z(), furniture::kFlashZ);
     ASSERT_TRUE(v.touchParticle);
     EXPECT_EQ(v.touchParticle->position(), Vec2(150000, 12000));
     EXPECT_EQ(v.touchParticle->z(), 50);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "../support/GameHarness.h"
 #include "engine/scene/Sprite.h"
@@ -11,6 +12,23 @@
 #include "shell/HelloWorld.h"
 
 namespace {
+
+engine::GrownUpsGate& theGate() {
+    return engine::grownUpsGate();
+}
+
+void tapAt(GameHarness& game, std::optional<engine::Vec2> at) {
+    ASSERT_TRUE(at.has_value());
+    game.tap(at->x, at->y);
+}
+
+// Off by one in the units, as many digits as the right answer, and handed in.
+void answerWrongly(GameHarness& game) {
+    const int right = theGate().shownAnswer().value_or(0);
+    for (char digit : std::to_string(right % 10 == 9 ? right - 1 : right + 1))
+        tapAt(game, theGate().keyCentre(digit - '0'));
+    tapAt(game, theGate().enterCentre());
+}
 
 class GateTest : public testing::Test {
   protected:
@@ -21,18 +39,24 @@ class GateTest : public testing::Test {
     }
 
     engine::GrownUpsGate& gate() { return engine::grownUpsGate(); }
-    void type(int n) {
-        for (char digit : std::to_string(n)) {
+    void typeDigits(const std::string& digits) {
+        for (char digit : digits) {
             auto at = gate().keyCentre(digit - '0');
             ASSERT_TRUE(at.has_value());
             game.tap(at->x, at->y);
         }
     }
-    void answer() { type(gate().shownAnswer().value_or(0)); }
-    void answerWrongly() {
-        const int right = gate().shownAnswer().value_or(0);
-        type(right % 10 == 9 ? right - 1 : right + 1);
+    void tapEnter() {
+        auto at = gate().enterCentre();
+        ASSERT_TRUE(at.has_value());
+        game.tap(at->x, at->y);
     }
+    void type(int n) {
+        typeDigits(std::to_string(n));
+        tapEnter();
+    }
+    void answer() { type(gate().shownAnswer().value_or(0)); }
+    void answerWrongly() { ::answerWrongly(game); }
     void tapClose() {
         auto at = gate().closeCentre();
         ASSERT_TRUE(at.has_value());
@@ -110,7 +134,7 @@ TEST_F(GateTest, ThreeWrongAnswersInARowLockTheButtonsForAWhileOnTheGamesClock) 
     tapClose();
     game.tapNode("moreButton");
     EXPECT_TRUE(gate().lockedOut());
-    game.wait(engine::GrownUpsGate::kLockoutSeconds - 1.0);
+    game.wait(engine::GrownUpsGate::kLockoutSeconds[0] - 1.0);
     answer();
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 0);
     game.wait(1.0);
@@ -118,6 +142,112 @@ TEST_F(GateTest, ThreeWrongAnswersInARowLockTheButtonsForAWhileOnTheGamesClock) 
     EXPECT_FALSE(lockedSignShows());
     answer();
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 1);
+}
+
+TEST_F(GateTest, TheAnswerCountsOnlyWhenTheTickHandsItInAndADigitTooManyIsWrong) {
+    game.tapNode("moreButton");
+    const std::string right = std::to_string(gate().shownAnswer().value_or(0));
+    typeDigits(right);
+    game.wait(1.0);
+    EXPECT_TRUE(gate().isUp());
+    EXPECT_EQ(game.events.count("host", "showMoreGames"), 0);
+    // A third digit on the two typed ones: a new question, the slots empty.
+    typeDigits("5");
+    EXPECT_EQ(engine::services().store->getInt(engine::GrownUpsGate::kWrongKey), 1);
+    EXPECT_EQ(engine::sceneRunner().overlay().findByName("gateDigit"), nullptr);
+    // The tick on nothing typed is wrong too.
+    tapEnter();
+    EXPECT_EQ(engine::services().store->getInt(engine::GrownUpsGate::kWrongKey), 2);
+    answer();
+    EXPECT_EQ(game.events.count("host", "showMoreGames"), 1);
+    EXPECT_EQ(engine::services().store->getInt(engine::GrownUpsGate::kWrongKey), 0);
+}
+
+TEST_F(GateTest, EveryButtonSoundsUnderTheFingerWhileTheSoundIsOn) {
+    game.tapNode("moreButton");
+    const auto presses = [this] { return game.events.count("effect", "button_press.mp3"); };
+    typeDigits("4");
+    tapEnter();
+    EXPECT_EQ(presses(), 2);
+    MUSIC = 0;
+    typeDigits("4");
+    tapClose();
+    EXPECT_EQ(presses(), 2);
+}
+
+TEST_F(GateTest, EachLockoutAfterTheFirstComesAfterOneWrongAnswerAndLastsLonger) {
+    game.tapNode("moreButton");
+    for (int i = 0; i < engine::GrownUpsGate::kTriesBeforeLockout; ++i) answerWrongly();
+    for (int length : {30, 120, 600, 3600, 3600}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(gate().lockedOut());
+        game.wait(length - 0.5);
+        EXPECT_TRUE(gate().lockedOut());
+        game.wait(0.5);
+        ASSERT_FALSE(gate().lockedOut());
+        answerWrongly();
+    }
+    // A right answer starts the count afresh: three tries, then 30 s.
+    game.wait(3600);
+    answer();
+    game.tapNode("moreButton");
+    answerWrongly();
+    answerWrongly();
+    EXPECT_FALSE(gate().lockedOut());
+    answerWrongly();
+    game.wait(30);
+    EXPECT_FALSE(gate().lockedOut());
+}
+
+// Quitting and starting again gives no fresh tries: the lockout ends on the
+// wall clock, whether the game ran meanwhile or not.
+TEST(GateAcrossRuns, TheTriesAndTheLockoutOutliveTheGame) {
+    auto kept = engine::makeMemoryStore();
+    double wall = 1.9e9;
+    auto start = [&wall](GameHarness& game) {
+        engine::services().settings.grownUpsGate = true;
+        theGate().setWallClock([&wall] { return wall; });
+        game.run(shell::HelloWorld::scene());
+        game.wait(1.0);
+        game.tapNode("moreButton");
+    };
+    {
+        GameHarness game(kept.get());
+        start(game);
+        answerWrongly(game);
+        answerWrongly(game);
+    }
+    {
+        GameHarness game(kept.get());
+        start(game);
+        EXPECT_FALSE(theGate().lockedOut());
+        answerWrongly(game);
+        EXPECT_TRUE(theGate().lockedOut()) << "the third wrong answer in a row, across runs";
+    }
+    wall += 20;
+    {
+        GameHarness game(kept.get());
+        start(game);
+        EXPECT_TRUE(theGate().lockedOut());
+        game.wait(9.0);
+        EXPECT_TRUE(theGate().lockedOut());
+        game.wait(2.0);
+        EXPECT_FALSE(theGate().lockedOut());
+        // The next lockout is the second of the ladder, kept as well.
+        answerWrongly(game);
+        EXPECT_TRUE(theGate().lockedOut());
+    }
+    // A clock put back a day does not stretch the two minutes.
+    wall -= 86400;
+    {
+        GameHarness game(kept.get());
+        start(game);
+        EXPECT_TRUE(theGate().lockedOut());
+        game.wait(118.0);
+        EXPECT_TRUE(theGate().lockedOut());
+        game.wait(3.0);
+        EXPECT_FALSE(theGate().lockedOut());
+    }
 }
 
 TEST_F(GateTest, TheXAndTheBackKeyCloseItAndLetNothingOut) {

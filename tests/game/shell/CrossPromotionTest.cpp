@@ -6,6 +6,7 @@
 #include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
+#include "shell/Screen.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(CrossPromotion, TheIconHidesAndIgnoresTapsUnderAnOpenGiftPopup) {
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 0);
     p.game.tapNode("giftSkipButton");
-    p.game.wait(0.5);
+    p.game.wait(0.2 + shell::Screen::kSettleSeconds);
     EXPECT_TRUE(p.game.find("newGameIcon")->visible());
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 1);

@@ -156,3 +156,67 @@ TEST(Level, HomeGoesThroughTheLoadingScreenAndBackGoesStraightToTheTitle) {
     EXPECT_EQ(game.events.count("host"), 0);
     EXPECT_EQ(LEVELNO, 4);
 }
+
+// The title leaves the game on the back key without asking; a second quick
+// press meant for the activity selection does not reach it.
+TEST(Level, TwoQuickBackKeysGoToTheTitleAndStayInTheGame) {
+    GameHarness game;
+    game.run(shell::LevelScreen::scene());
+    game.wait(1.0);
+    game.backKey();
+    // Through the 0.5 s fade, then just after the title has come.
+    game.wait(0.5);
+    ASSERT_EQ(game.sceneName(), "HelloWorld");
+    for (int press = 0; press < 4; ++press) {
+        game.backKey();
+        game.wait(0.05);
+    }
+    EXPECT_EQ(game.events.count("host", "exitByBackKey"), 0);
+    game.wait(0.5);
+    game.backKey();
+    EXPECT_EQ(game.events.count("host", "exitByBackKey"), 1);
+}
+
+// A store that keeps nothing (a read-only or full data folder): the title
+// tells a grown-up once, quietly, and the child plays on as before.
+TEST(Title, AStoreThatKeepsNothingIsToldOnceInAQuietLineThatTakesNoTouches) {
+    auto unkept = engine::makeUnkeptStore();
+    GameHarness game(unkept.get());
+    shell::runStartupCheck();
+    EXPECT_GE(game.events.count("store", "flush_failed"), 1);
+    EXPECT_EQ(game.events.count("store", "\"flush\""), 0);
+    openTitle(game);
+
+    auto* notice = sprite(game, "progressNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->imageName(), "notice_progress_not_kept.png");
+    EXPECT_TRUE(notice->visible());
+    EXPECT_GT(notice->opacity(), 200);
+    const engine::Rect box = notice->worldBox();
+    // Small, at the foot of the window, clear of the play button.
+    EXPECT_LT(box.size.height, 50);
+    EXPECT_LT(box.maxY(), 60);
+    EXPECT_GT(box.minX(), 0);
+    EXPECT_LT(box.maxX(), 768);
+    EXPECT_LT(box.maxY(), sprite(game, "playButton")->worldBox().minY());
+    EXPECT_EQ(game.events.count("notice", "progress_not_kept"), 1);
+
+    // Read, then gone; the play button answers meanwhile.
+    game.wait(10.0);
+    EXPECT_EQ(game.find("progressNotice"), nullptr);
+    game.tapNode("playButton");
+    game.wait(1.0);
+    EXPECT_EQ(game.sceneName(), "LevelScreen");
+
+    openTitle(game);
+    EXPECT_EQ(game.find("progressNotice"), nullptr);
+    EXPECT_EQ(game.events.count("notice"), 1);
+}
+
+TEST(Title, AStoreThatKeepsProgressShowsNoNotice) {
+    GameHarness game;
+    shell::runStartupCheck();
+    openTitle(game);
+    EXPECT_EQ(game.find("progressNotice"), nullptr);
+    EXPECT_EQ(game.events.count("notice"), 0);
+}

@@ -118,7 +118,7 @@ TEST(ShowCamera, LeavingCameraModeStartsTheNextVisitAtLevelZero) {
     player.rollStep(true);
     player.rollStep(true);
     player.tapOn(v.backButton);
-    game.wait(0.25);
+    game.wait(0.4);
     EXPECT_EQ(v.zoomLevel, 0);
     EXPECT_TRUE(StagePlayer::atLevel(v.character, 0));
     player.enterCamera();
@@ -151,8 +151,12 @@ TEST(ShowCamera, NoButtonOfOneModeWakesInTheOther) {
         player.open();
         auto& v = player.view();
         player.enterCamera();
-        // Out and straight back in, before home's 0.1 s return.
+        // Out and straight back in: the quick tap is not taken, and home
+        // comes back under the camera-mode button's next press.
         player.tapOn(v.backButton);
+        player.tapOn(v.cameraModeButton);
+        game.wait(0.35);
+        expectMode(v, false);
         player.tapOn(v.cameraModeButton);
         game.wait(0.6);
         expectMode(v, true);
@@ -172,4 +176,24 @@ TEST(ShowCamera, NoButtonOfOneModeWakesInTheOther) {
     expectMode(v, true);
     player.tapOn(v.bgButton);
     EXPECT_EQ(v.bgIndex, 1);
+}
+
+// The back arrow lies where home comes back: a quick second tap on it stays
+// on the stage, and a deliberate one afterwards goes home.
+TEST(ShowCamera, ASecondTapOnTheBackArrowDoesNotGoHome) {
+    GameHarness game;
+    StagePlayer player(game);
+    player.open();
+    auto& v = player.view();
+    player.enterCamera();
+    const engine::Vec2 back = StagePlayer::seenAt(v.backButton);
+    game.tap(back.x, back.y);
+    game.wait(0.2);
+    game.tap(back.x, back.y);
+    game.wait(1.0);
+    EXPECT_EQ(game.sceneName(), "ShowView");
+    EXPECT_EQ(game.events.count("host"), 0);
+    expectMode(v, false);
+    game.tap(back.x, back.y);
+    EXPECT_EQ(game.events.count("host", "showInterstitial"), 1);
 }

@@ -57,7 +57,7 @@ TEST(ShowScribble, TheStageStaysUsableWhateverAChildDoes) {
         // A photo the shutter took is closed before she plays on.
         if (v.snapshot.photo && v.dimOverlay->opacity() == 255) {
             player.tapOn(v.snapshot.closeButton);
-            game.wait(0.3);
+            game.wait(0.4);
         }
         expectSettled(v, gesture);
         if (v.cameraMode()) ++levelsSeen[v.zoomLevel];
@@ -68,7 +68,7 @@ TEST(ShowScribble, TheStageStaysUsableWhateverAChildDoes) {
     // Afterwards every control still does its job.
     if (v.cameraMode()) {
         player.tapOn(v.backButton);
-        game.wait(0.3);
+        game.wait(0.4);
     }
     int bg = v.bgIndex;
     player.tapOn(v.bgButton);
@@ -78,7 +78,7 @@ TEST(ShowScribble, TheStageStaysUsableWhateverAChildDoes) {
     player.rollStep(true);
     EXPECT_TRUE(StagePlayer::atLevel(v.character, 1));
     player.tapOn(v.backButton);
-    game.wait(0.3);
+    game.wait(0.4);
     player.tapOn(v.homeButton);
     game.wait(1.0);
     EXPECT_EQ(game.sceneName(), "LoadingScreen");

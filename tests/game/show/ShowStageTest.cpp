@@ -4,6 +4,7 @@
 #include "StagePlayer.h"
 #include "dressup/ComposedCharacter.h"
 #include "engine/base/Assets.h"
+#include "furniture/OverlayLayers.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr BuiltSprite kBuilt[] = {
     {"zoomRoll", "d_cameraroll_1.png", {50, 81}, 1, 0, true},
     {"backButton", "prev.png", {55, 940}, 8, 0, true},
     {"cameraFocus", "camerafocus.png", {384, 512}, 0, 255, false},
-    {"dimOverlay", "All_BG.png", {384, 512}, 14, 0, true},
-    {"flash", "flash.png", {384, 512}, 150, 0, true},
+    {"dimOverlay", "All_BG.png", {384, 512}, furniture::kOverlayZ, 0, true},
+    {"flash", "flash.png", {384, 512}, furniture::kFlashZ, 0, true},
     {"touchFollower", "CloseNormal.png", show::kFollowerParked, 150, 255, true},
 };
 

@@ -152,7 +152,9 @@ TEST(SettingsDrawer, MoreGamesReactsOpenOrClosedAndNothingReactsUnderTheGiftPopu
     player.tapOn(v.drawer.moreGamesButton);
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 2);
     EXPECT_EQ(v.drawer.moreGamesButton->position(), engine::Vec2(62, 527 + 85));
-    v.dimOverlay()->setOpacity(255);  // the gift popup is open
+    game.wait(10.0 + 2.6 + 0.1);  // the gift has flown in
+    player.tapOn(v.gift.giftButton);
+    ASSERT_TRUE(v.gift.popupOpen());
     player.tapOn(v.drawer.moreGamesButton);
     player.tapOn(v.drawer.settingsButton);
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 2);

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTarget.h"
+#include "engine/scene/RenderTarget.h"
 
 #include <algorithm>
 

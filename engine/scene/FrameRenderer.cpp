@@ -1,4 +1,4 @@
-#include "engine/render/FrameRenderer.h"
+#include "engine/scene/FrameRenderer.h"
 
 #include "engine/render/CoverCulling.h"
 #include "engine/render/SoftwareRenderer.h"
