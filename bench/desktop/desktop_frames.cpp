@@ -205,6 +205,7 @@ struct FrameRecord {
     const Scene* scene;
     std::string name;
     bool settled;  // no fade, no hold
+    bool held;
     DesktopFrameCost cost;
     double work() const { return cost.tickSeconds + cost.paintSeconds + cost.presentSeconds; }
 };
@@ -213,8 +214,8 @@ void summarise(const std::vector<FrameRecord>& frames) {
     std::vector<size_t> changes;
     for (size_t i = 1; i < frames.size(); ++i)
         if (frames[i].scene != frames[i - 1].scene) changes.push_back(i);
-    std::printf("%-30s %9s %9s %9s %9s %9s\n", "scene change", "worst ms", "tick", "paint",
-                "present", "cpu ms");
+    std::printf("%-30s %9s %9s %9s %9s %9s %9s\n", "scene change", "worst ms", "tick", "paint",
+                "present", "cpu ms", "held ms");
     for (size_t n = 0; n < changes.size(); ++n) {
         const size_t c = changes[n];
         const size_t limit = n + 1 < changes.size() ? changes[n + 1] : frames.size();
@@ -229,10 +230,14 @@ void summarise(const std::vector<FrameRecord>& frames) {
             worstCpu = std::max(worstCpu, frames[i].cost.cpuSeconds);
         }
         const FrameRecord& w = frames[worst];
+        // How long the new scene waited for its pictures.
+        double held = 0;
+        for (size_t i = c; i < settledAt; ++i)
+            if (frames[i].held) held = frames[i].at - frames[c - 1].at;
         std::string label = frames[c - 1].name + " > " + frames[c].name;
-        std::printf("%-30s %9.1f %9.1f %9.1f %9.1f %9.1f\n", label.c_str(), w.work() * 1e3,
+        std::printf("%-30s %9.1f %9.1f %9.1f %9.1f %9.1f %9.0f\n", label.c_str(), w.work() * 1e3,
                     w.cost.tickSeconds * 1e3, w.cost.paintSeconds * 1e3,
-                    w.cost.presentSeconds * 1e3, worstCpu * 1e3);
+                    w.cost.presentSeconds * 1e3, worstCpu * 1e3, held * 1e3);
         if (frames[c].name == "LoadingScreen" && n + 1 < changes.size()) {
             size_t next = changes[n + 1], in = next;
             const size_t nextLimit = n + 2 < changes.size() ? changes[n + 2] : frames.size();
@@ -267,8 +272,9 @@ int main(int argc, char** argv) {
     watchDesktopFrames([&](const DesktopFrameCost& cost) {
         const SceneRunner& runner = sceneRunner();
         const Scene* scene = runner.runningScene();
-        FrameRecord r{wallSeconds(), scene, scene ? scene->name() : "", false, cost};
-        r.settled = !runner.inTransition() && !runner.holdingForTextures();
+        FrameRecord r{wallSeconds(), scene, scene ? scene->name() : "", false, false, cost};
+        r.held = runner.holdingForTextures();
+        r.settled = !runner.inTransition() && !r.held;
         std::string name;
         appendJsonString(name, r.name);
         log << "{\"scene\":" << name << ",\"tick_us\":" << llround(cost.tickSeconds * 1e6)
@@ -276,7 +282,8 @@ int main(int argc, char** argv) {
             << ",\"present_us\":" << llround(cost.presentSeconds * 1e6)
             << ",\"cpu_us\":" << llround(cost.cpuSeconds * 1e6)
             << ",\"presented\":" << (cost.presented ? "true" : "false")
-            << ",\"settled\":" << (r.settled ? "true" : "false") << "}\n";
+            << ",\"settled\":" << (r.settled ? "true" : "false")
+            << ",\"held\":" << (r.held ? "true" : "false") << "}\n";
         frames.push_back(std::move(r));
     });
 
