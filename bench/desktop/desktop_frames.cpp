@@ -207,15 +207,16 @@ struct FrameRecord {
     bool settled;  // no fade, no hold
     bool held;
     DesktopFrameCost cost;
-    double work() const { return cost.tickSeconds + cost.paintSeconds + cost.presentSeconds; }
 };
 
 void summarise(const std::vector<FrameRecord>& frames) {
     std::vector<size_t> changes;
     for (size_t i = 1; i < frames.size(); ++i)
         if (frames[i].scene != frames[i - 1].scene) changes.push_back(i);
-    std::printf("%-30s %9s %9s %9s %9s %9s %9s\n", "scene change", "worst ms", "tick", "paint",
-                "present", "cpu ms", "held ms");
+    // The game's work, the same with the present, the UI thread's CPU: the
+    // worst frame of each, in ms; how long the new scene waited for its pictures.
+    std::printf("%-30s %11s %9s %7s %7s\n", "scene change", "tick+paint", "+present", "cpu",
+                "held");
     for (size_t n = 0; n < changes.size(); ++n) {
         const size_t c = changes[n];
         const size_t limit = n + 1 < changes.size() ? changes[n + 1] : frames.size();
@@ -223,21 +224,17 @@ void summarise(const std::vector<FrameRecord>& frames) {
         size_t settledAt = c;
         while (settledAt < limit && !frames[settledAt].settled) ++settledAt;
         const size_t last = std::min(limit, settledAt + 30);
-        size_t worst = c - 1;
-        double worstCpu = 0;
+        double work = 0, total = 0, cpu = 0, held = 0;
         for (size_t i = c - 1; i < last; ++i) {
-            if (frames[i].work() > frames[worst].work()) worst = i;
-            worstCpu = std::max(worstCpu, frames[i].cost.cpuSeconds);
-        }
-        const FrameRecord& w = frames[worst];
-        // How long the new scene waited for its pictures.
-        double held = 0;
-        for (size_t i = c; i < settledAt; ++i)
+            const DesktopFrameCost& f = frames[i].cost;
+            work = std::max(work, f.tickSeconds + f.paintSeconds);
+            total = std::max(total, f.tickSeconds + f.paintSeconds + f.presentSeconds);
+            cpu = std::max(cpu, f.cpuSeconds);
             if (frames[i].held) held = frames[i].at - frames[c - 1].at;
+        }
         std::string label = frames[c - 1].name + " > " + frames[c].name;
-        std::printf("%-30s %9.1f %9.1f %9.1f %9.1f %9.1f %9.0f\n", label.c_str(), w.work() * 1e3,
-                    w.cost.tickSeconds * 1e3, w.cost.paintSeconds * 1e3,
-                    w.cost.presentSeconds * 1e3, worstCpu * 1e3, held * 1e3);
+        std::printf("%-30s %11.1f %9.1f %7.1f %7.0f\n", label.c_str(), work * 1e3, total * 1e3,
+                    cpu * 1e3, held * 1e3);
         if (frames[c].name == "LoadingScreen" && n + 1 < changes.size()) {
             size_t next = changes[n + 1], in = next;
             const size_t nextLimit = n + 2 < changes.size() ? changes[n + 2] : frames.size();
