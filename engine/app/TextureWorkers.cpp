@@ -1,7 +1,7 @@
 #include "engine/app/TextureWorkers.h"
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/render/TextureCache.h"
-#include "engine/services/BackgroundJobs.h"
 
 namespace engine {
 

@@ -23,7 +23,7 @@ TexturePtr TextureCache::get(std::string_view name) {
             return image;
         });
     }
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) return asked(it->second);
     if (failed_.find(name) != failed_.end()) return nullptr;
     std::optional<std::vector<uint8_t>> bytes = readAsset(name, PngLimits{}.maxInputBytes);
     if (bytes) {
@@ -43,8 +43,9 @@ TexturePtr TextureCache::startDecode(std::string_view name, PngSize size,
             if (!image) return std::nullopt;
             return Texture::measure(std::move(*image));
         });
-    auto texture = std::make_shared<Texture>(std::string(name), size.width, size.height, pixels);
-    textures_[std::string(name)] = texture;
+    auto texture =
+        insert(std::string(name),
+               std::make_shared<Texture>(std::string(name), size.width, size.height, pixels), true);
     decoding_.push_back({++decodesAsked_, std::string(name), texture, pixels});
     // A picture nobody holds any more by the time its turn comes is not decoded.
     runJob_([weak = std::weak_ptr<PendingPixels>(pixels)] {
@@ -63,7 +64,8 @@ void TextureCache::deliverDecoded() {
             failed_.insert(d.name);
             // Sprites that hold it show nothing; later asks get nothing, as
             // for a file that failed at once.
-            if (auto it = textures_.find(d.name); it != textures_.end() && it->second == texture)
+            if (auto it = textures_.find(d.name);
+                it != textures_.end() && it->second.texture == texture)
                 textures_.erase(it);
         }
         texture->pending();  // takes the pixels in
@@ -88,21 +90,71 @@ void TextureCache::decodeElsewhere(JobRunner run) {
 
 TexturePtr TextureCache::getOrMake(std::string_view key,
                                    const std::function<std::optional<Image>()>& make) {
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) return asked(it->second);
     if (failed_.find(key) != failed_.end()) return nullptr;
     std::optional<Image> image = make();
     if (!image) {
         failed_.emplace(key);
         return nullptr;
     }
-    return put(std::string(key), std::move(*image));
+    std::string name(key);
+    return insert(name, std::make_shared<Texture>(name, std::move(*image)), true);
 }
 
 TexturePtr TextureCache::put(const std::string& name, Image image) {
-    auto texture = std::make_shared<Texture>(name, std::move(image));
-    textures_[name] = texture;
+    return insert(name, std::make_shared<Texture>(name, std::move(image)), false);
+}
+
+TexturePtr TextureCache::insert(const std::string& name, TexturePtr texture, bool remade) {
+    textures_[name] = Entry{texture, ++asks_, remade};
     failed_.erase(name);
+    trimUnused(texture.get());
     return texture;
+}
+
+TexturePtr TextureCache::asked(Entry& entry) {
+    entry.asked = ++asks_;
+    return entry.texture;
+}
+
+namespace {
+
+size_t pixelBytes(const Texture& t) {
+    return size_t(std::max(0, t.width())) * size_t(std::max(0, t.height())) * 4;
+}
+
+}  // namespace
+
+size_t TextureCache::unusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : textures_)
+        if (entry.texture.use_count() == 1) bytes += pixelBytes(*entry.texture);
+    return bytes;
+}
+
+void TextureCache::setUnusedBudget(size_t bytes) {
+    unusedBudget_ = bytes;
+    trimUnused(nullptr);
+}
+
+void TextureCache::trimUnused(const Texture* keep) {
+    using It = decltype(textures_)::iterator;
+    std::vector<It> unheld;
+    size_t bytes = 0;
+    for (It it = textures_.begin(); it != textures_.end(); ++it) {
+        const Entry& e = it->second;
+        if (!e.remade || e.texture.get() == keep || e.texture.use_count() != 1) continue;
+        unheld.push_back(it);
+        bytes += pixelBytes(*e.texture);
+    }
+    if (bytes <= unusedBudget_) return;
+    std::sort(unheld.begin(), unheld.end(),
+              [](It a, It b) { return a->second.asked < b->second.asked; });
+    for (It it : unheld) {
+        if (bytes <= unusedBudget_) break;
+        bytes -= pixelBytes(*it->second.texture);
+        textures_.erase(it);
+    }
 }
 
 bool TextureCache::contains(std::string_view name) const {
@@ -111,7 +163,7 @@ bool TextureCache::contains(std::string_view name) const {
 
 void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.use_count() == 1)
+        if (it->second.texture.use_count() == 1)
             it = textures_.erase(it);
         else
             ++it;
