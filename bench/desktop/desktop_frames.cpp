@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/App.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/desktop/DesktopLoop.h"
 #include "engine/backends/headless/ScriptParser.h"
 #include "engine/base/JsonString.h"
+#include "engine/launch/App.h"
 #include "shell/ShellbrightGame.h"
 
 using namespace engine;
