@@ -15,18 +15,18 @@
 
 #include "BenchAssets.h"
 #include "BenchFrames.h"
+#include "core/GameState.h"
+#include "core/GameStore.h"
 #include "dressup/DressupView.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/Assets.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "makeup/MakeupLayout.h"
 #include "makeup/MakeupView.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 #include "shell/LoadingScreen.h"
@@ -51,7 +51,7 @@ void wait(double seconds) {
 struct Game {
     Game() {
         bench::useAssets();
-        shell::resetGameState();
+        core::resetGameState();
         sceneRunner().reset();
         sceneRunner().clearFrameHooks();
         setVisibleSize({768, 1024});
@@ -62,7 +62,7 @@ struct Game {
         services().store = store.get();
         services().writableDir = dir.string() + "/";
         I5Height = 85;  // as every start sets it
-        shell::runStartupCheck();
+        core::runStartupCheck();
     }
     ~Game() {
         waitForPendingSaves();

@@ -11,12 +11,13 @@
 #include <optional>
 
 #include "BenchAssets.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "furniture/Snapshot.h"
-#include "shell/GameState.h"
+#include "makeup/MakeupView.h"
 #include "spa/SpaView.h"
 
 using namespace engine;
@@ -26,7 +27,7 @@ namespace {
 struct SnapshotBench {
     SnapshotBench() : dir(std::filesystem::temp_directory_path() / "shellbright_bench_snapshot") {
         bench::useAssets();
-        shell::resetGameState();
+        core::resetGameState();
         setVisibleSize({768, 1024});
         std::filesystem::create_directories(dir);
         services().writableDir = dir.string() + "/";
@@ -35,7 +36,7 @@ struct SnapshotBench {
         for (int i = 0; i < 90; ++i) sceneRunner().tick(1.0 / 60);
         view = dynamic_cast<spa::SpaView*>(sceneRunner().runningScene()->children().front().get());
         view->clearTexture();
-        snapshot.emplace(*view, furniture::kMakeupSnapshot);
+        snapshot.emplace(*view, makeup::kMakeupSnapshot);
         auto* camera = view->addSprite("camera.png", {65, 757}, view->s(), view->s(), 10);
         snapshot->build(camera);
         snapshot->hideInPicture(view->tray);

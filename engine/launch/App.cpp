@@ -25,7 +25,7 @@
 #include "engine/backends/headless/HeadlessUrlHost.h"
 #include "engine/backends/headless/Monkey.h"
 #include "engine/base/Assets.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/services/Gallery.h"
 #include "engine/services/HostCalls.h"
 #include "engine/services/HttpClient.h"

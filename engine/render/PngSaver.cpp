@@ -1,4 +1,4 @@
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 
 #include <filesystem>
 #include <utility>
