@@ -27,7 +27,7 @@
 #include "engine/backends/headless/ScriptParser.h"
 #include "engine/base/JsonString.h"
 #include "engine/launch/App.h"
-#include "shell/ShellbrightGame.h"
+#include "main/ShellbrightGame.h"
 
 using namespace engine;
 
@@ -286,7 +286,7 @@ int main(int argc, char** argv) {
 
     std::vector<char*> args{argv[0]};
     for (int i = dashes + 1; i < argc; ++i) args.push_back(argv[i]);
-    shell::ShellbrightGame game;
+    shellbright::ShellbrightGame game;
     int result = runApp(int(args.size()), args.data(), game);
     watchDesktopFrames(nullptr);
     summarise(frames);
