@@ -13,7 +13,9 @@
 #include "BenchAssets.h"
 #include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/render/Png.h"
 #include "engine/render/PngSaver.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "furniture/Snapshot.h"
@@ -90,6 +92,13 @@ void SnapshotShowPhoto(benchmark::State& state) {
 }
 BENCHMARK(SnapshotShowPhoto)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// The size of the one picture the snapshots left in the folder.
+double snapshotFileBytes(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".png") return double(entry.file_size());
+    return 0;
+}
+
 // From the render until the file is complete under its own name. The tap
 // itself comes one frame (16.7 ms) earlier.
 void SnapshotFileComplete(benchmark::State& state) {
@@ -102,8 +111,25 @@ void SnapshotFileComplete(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         b.settle();
     }
+    state.counters["file_bytes"] = snapshotFileBytes(b.dir);
 }
 BENCHMARK(SnapshotFileComplete)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The file alone, of the screen the snapshot shows, by each encoding: libpng's
+// adaptive filters (what snapshots were written with) and the quick one.
+void SnapshotFileEncoding(benchmark::State& state) {
+    SnapshotBench b;
+    const Image frame = renderFrame(*sceneRunner().runningScene(), 768, 1024);
+    const auto encoding = PngEncoding(state.range(0));
+    const std::string path = (b.dir / "encoded.png").string();
+    for (auto _ : state) benchmark::DoNotOptimize(savePng(frame, path, encoding));
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+    state.SetLabel(encoding == PngEncoding::Quick ? "quick" : "adaptive");
+}
+BENCHMARK(SnapshotFileEncoding)
+    ->Arg(int(PngEncoding::Adaptive))
+    ->Arg(int(PngEncoding::Quick))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/app/FrameStats.h"
 #include "engine/app/Game.h"
 #include "engine/app/Options.h"
 #include "engine/app/SceneRunner.h"
@@ -319,6 +320,12 @@ int runApp(int argc, char** argv, Game& game) {
         if (!log) return runError("cannot write the log '" + options.logFile + "'");
         setEventSink(log.get());
     }
+    std::unique_ptr<FrameStatsWriter> frameStats;
+    if (!options.frameStatsFile.empty()) {
+        frameStats = FrameStatsWriter::open(options.frameStatsFile);
+        if (!frameStats)
+            return runError("cannot write the frame stats '" + options.frameStatsFile + "'");
+    }
 #if defined(__EMSCRIPTEN__)
     // The page's tests read the log through window.shellbright.events().
     if (!log) setEventSink(&webEventRecord());
@@ -349,7 +356,9 @@ int runApp(int argc, char** argv, Game& game) {
         grownUpsGate().setArt(game.gateArt());
 
         game.launchFinished();
+        sceneRunner().setFrameStats(frameStats.get());
         result = runBackend(backend, options, game, scriptFile);
+        sceneRunner().setFrameStats(nullptr);
     }
     setEventSink(nullptr);
     return result;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/render/PixelSpans.h"
+#include "engine/render/RedrawTiles.h"
 #include "engine/render/SoftwareRendererParts.h"
 #include "engine/render/TextureOpacity.h"
 
@@ -35,8 +36,14 @@ void SoftwareRenderer::clearFirst(Color4B colour) {
 
 void SoftwareRenderer::flushClear() {
     if (!pendingClear_) return;
-    if (!target_.empty())
+    if (only_) {
+        for (int y = 0; y < target_.height; ++y)
+            only_->forEachMarked(y, 0, target_.width, [&](int a, int b) {
+                spans::fill(target_.pixel(a, y), b - a, *pendingClear_);
+            });
+    } else if (!target_.empty()) {
         spans::fill(target_.rgba.data(), target_.width * target_.height, *pendingClear_);
+    }
     pendingClear_.reset();
 }
 
@@ -105,6 +112,22 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
         drawAxisAligned(tex, r, q, style);
     else
         drawGeneral(tex, r, q, style);
+}
+
+PixelBox SoftwareRenderer::reach(const Texture& tex, const PixelRect& src,
+                                 const Affine& texelToWorld, const DrawStyle& style) const {
+    PixelRect r;
+    Quad q;
+    return place(tex, src, texelToWorld, style, r, q) ? q.rows : PixelBox{};
+}
+
+PixelBox SoftwareRenderer::reachOfFill(const Rect& world, Color4B colour) const {
+    if (colour.a == 0 || world.empty() || clips_.back().empty()) return {};
+    const Affine toPixel =
+        worldToPixel_ *
+        Affine{world.size.width, 0, 0, world.size.height, world.minX(), world.minY()};
+    if (!isDrawable(toPixel)) return {};
+    return intersect(clips_.back(), pixelBoxOf(toPixel.applyToRect({0, 0, 1, 1})));
 }
 
 void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {

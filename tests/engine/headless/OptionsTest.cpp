@@ -17,10 +17,10 @@ AppOptions parseGood(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(Options, HeadlessRunTakesEveryOption) {
-    AppOptions o =
-        parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
-                   "--assets", "a", "--seed", "18446744073709551615", "--config", "c.conf",
-                   "--draw-every-frame", "--no-gate", "--gallery-root", "pictures"});
+    AppOptions o = parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
+                              "--assets", "a", "--seed", "18446744073709551615", "--config",
+                              "c.conf", "--draw-every-frame", "--no-gate", "--gallery-root",
+                              "pictures", "--frame-stats", "frames.jsonl"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.logFile, "ev.jsonl");
@@ -31,6 +31,9 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_TRUE(o.noGate);
     EXPECT_EQ(o.galleryRoot, "pictures");
+    EXPECT_EQ(o.frameStatsFile, "frames.jsonl");
+    // The window takes it too.
+    EXPECT_EQ(parseGood({"--frame-stats", "f"}).frameStatsFile, "f");
 }
 
 TEST(Options, MonkeyPlaysHeadlessInPlaceOfAScript) {
@@ -83,6 +86,8 @@ TEST(Options, RejectsMalformedCommandLines) {
         {{"--headless", "--monkey"}, "--monkey needs a value"},
         {{"--headless", "--monkey", "5", "--script", "-"}, "not with one"},
         {{"--dump-store", "--monkey", "5"}, "--dump-store runs on its own"},
+        {{"--frame-stats"}, "--frame-stats needs a value"},
+        {{"--frame-stats", "a", "--frame-stats", "b"}, "--frame-stats given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
