@@ -304,23 +304,6 @@ class FrameCostMeter {
     Uint64 lap_ = 0;
 };
 
-// What the window shows, so that a frame the same to the byte as the one on
-// screen is not presented again.
-class ShownFrame {
-  public:
-    // False when `frame` is what is shown already; else it is shown from now on.
-    bool update(const Image& frame) {
-        if (shown_.width == frame.width && shown_.height == frame.height &&
-            shown_.rgba == frame.rgba)
-            return false;
-        shown_ = frame;
-        return true;
-    }
-
-  private:
-    Image shown_;
-};
-
 // Until the next frame is due the loop sleeps in the event queue, taking
 // events as they come; the frame ticks with the time that has passed.
 void restUntilDue(EventTranslator& events, const FrameClock& clock) {
@@ -345,7 +328,6 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     gLoopRunning = true;
     EventTranslator events(game, window);
     FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
-    ShownFrame shown;
     while (!gQuitRequested && !events.quit()) {
         SDL_Event e;
         // In the background nothing runs: sleep until the window comes back.
@@ -362,8 +344,10 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
         meter.lap(cost.tickSeconds);
         sceneRunner().paintFrame(frame);
         meter.lap(cost.paintSeconds);
+        // A frame that changed nothing is not shown again, unless the window
+        // lost its picture.
         const bool exposed = events.takeExposed();
-        if (shown.update(frame) || exposed) {
+        if (sceneRunner().lastPaint().changed || exposed) {
             window.present(frame);
             cost.presented = true;
         }
