@@ -304,6 +304,24 @@ class FrameCostMeter {
     Uint64 lap_ = 0;
 };
 
+// What the window shows. A frame whose draws changed may still give the
+// same pixels (a draw that moved under a cover, a step too small to see):
+// it is not presented again either.
+class ShownFrame {
+  public:
+    // False when `frame` is what is shown already; else it is shown from now on.
+    bool update(const Image& frame) {
+        if (shown_.width == frame.width && shown_.height == frame.height &&
+            shown_.rgba == frame.rgba)
+            return false;
+        shown_ = frame;
+        return true;
+    }
+
+  private:
+    Image shown_;
+};
+
 // Until the next frame is due the loop sleeps in the event queue, taking
 // events as they come; the frame ticks with the time that has passed.
 void restUntilDue(EventTranslator& events, const FrameClock& clock) {
@@ -328,6 +346,7 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     gLoopRunning = true;
     EventTranslator events(game, window);
     FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
+    ShownFrame shown;
     while (!gQuitRequested && !events.quit()) {
         SDL_Event e;
         // In the background nothing runs: sleep until the window comes back.
@@ -347,7 +366,8 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
         // A frame that changed nothing is not shown again, unless the window
         // lost its picture.
         const bool exposed = events.takeExposed();
-        if (sceneRunner().lastPaint().changed || exposed) {
+        const bool changed = sceneRunner().lastPaint().changed && shown.update(frame);
+        if (changed || exposed) {
             window.present(frame);
             cost.presented = true;
         }
