@@ -103,18 +103,24 @@ const TouchListener* InputDispatcher::liveListener(const Claim& c, const Node& s
     return nullptr;
 }
 
+// Every touch listener of the scene, the topmost drawn first. Taken before any
+// handler runs, since a handler may add or remove nodes.
+std::vector<InputDispatcher::Claim> InputDispatcher::touchListenersTopFirst(Node& scene) {
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes);
+    std::vector<Claim> listeners;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        for (auto& c : (*it)->components())
+            if (auto* l = dynamic_cast<const TouchListener*>(c.get()))
+                listeners.push_back({*it, l});
+    return listeners;
+}
+
 void InputDispatcher::began(Node& scene, Vec2 at) {
     touch_ = {at, at, at};
     down_ = true;
     claims_.clear();
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes);
-    std::vector<Claim> candidates;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        for (auto& c : (*it)->components())
-            if (auto* l = dynamic_cast<const TouchListener*>(c.get()))
-                candidates.push_back({*it, l});
-    for (auto& cand : candidates) {
+    for (auto& cand : touchListenersTopFirst(scene)) {
         const TouchListener* l = liveListener(cand, scene);
         if (!l || !l->enabled() || !l->handlers().began) continue;
         if (!l->handlers().began(touch_)) continue;
@@ -124,16 +130,9 @@ void InputDispatcher::began(Node& scene, Vec2 at) {
 }
 
 void InputDispatcher::turnWheel(Node& scene, Vec2 at, float notches) {
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes);
-    std::vector<Claim> candidates;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        for (auto& c : (*it)->components())
-            if (auto* l = dynamic_cast<const TouchListener*>(c.get()))
-                if (l->handlers().wheel) candidates.push_back({*it, l});
-    for (auto& cand : candidates) {
+    for (auto& cand : touchListenersTopFirst(scene)) {
         const TouchListener* l = liveListener(cand, scene);
-        if (l && l->enabled() && l->handlers().wheel(at, notches)) break;
+        if (l && l->enabled() && l->handlers().wheel && l->handlers().wheel(at, notches)) break;
     }
 }
 

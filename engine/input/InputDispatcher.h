@@ -46,6 +46,7 @@ class InputDispatcher {
     void forward(Node& scene, Kind kind, Vec2 at);
     void cancelClaims(Node* scene);
     static const TouchListener* liveListener(const Claim& c, const Node& scene);
+    static std::vector<Claim> touchListenersTopFirst(Node& scene);
 
     std::deque<Event> queue_;
     std::vector<Claim> claims_;
