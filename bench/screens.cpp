@@ -231,11 +231,11 @@ void SpaScrubFrame(benchmark::State& state) {
     int rubbed = 0;
     for (int i = 1; i <= spa::kCoverageMarkers; ++i)
         rubbed += view->coverageMarkers[size_t(i)]->opacity() != 255;
-    if (!view->held[0] || view->stepDone[0] || rubbed == 0)
+    if (!view->tools.holding(0) || view->stepDone[0] || rubbed == 0)
         return state.SkipWithError("scrub not under way");
     if (filesMissing(state)) return;
     bench::timeFrames(state, __func__);
-    expectStill(state, view->held[0] && !view->stepDone[0], "scrub let go");
+    expectStill(state, view->tools.holding(0) && !view->stepDone[0], "scrub let go");
 }
 
 // Both cheek patches on: the shade down and the clock shown, ticking. The
@@ -254,7 +254,7 @@ void SpaClockFrame(benchmark::State& state) {
         if (view->stepIndex() == step) return state.SkipWithError("tray did not turn");
     }
     for (int cheek = 1; cheek <= spa::kCheeks; ++cheek) {
-        finger.downOn(view->cheekIcons[size_t(cheek)]);
+        finger.downOn(view->findByName(core::numbered("cheekIcons", cheek)));
         finger.strokeTo(spa::nth(spa::kCheekSpots, cheek), 20);
         finger.lift();
         wait(1.0);

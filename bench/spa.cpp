@@ -74,8 +74,8 @@ BENCHMARK(ClearTexture)->Unit(benchmark::kMillisecond);
 // the shower and steam at work over the face, the tray and its tools.
 void SpaFrame(benchmark::State& state) {
     spa::SpaView& view = openSpa();
-    view.showerEmitter->setPosition(340, 700);
-    view.steamEmitter->setPosition(420, 500);
+    view.findByName("showerEmitter")->setPosition(340, 700);
+    view.findByName("steamEmitter")->setPosition(420, 500);
     for (int i = 0; i < 120; ++i) sceneRunner().tick(1.0 / 60);
     bench::timeFrames(state, __func__);
     sceneRunner().reset();

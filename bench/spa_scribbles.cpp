@@ -148,10 +148,11 @@ class Scribbler {
     void stroke(int step) {
         auto& v = view();
         const spa::ToolStep& row = spa::kToolSteps[size_t(step)];
-        engine::Sprite* grip = v.trayTools[size_t(row.trayTool)];
-        if (kindOf(step) == K::EyePads) grip = v.eyePadIcons[size_t(nextEyeMark())];
+        engine::Node* grip = v.trayTools[size_t(row.trayTool)];
+        auto icon = [&v](const char* set, int n) { return v.findByName(core::numbered(set, n)); };
+        if (kindOf(step) == K::EyePads) grip = icon("eyePadIcons", nextEyeMark());
         if (kindOf(step) == K::Cheeks)
-            grip = v.cheekIcons[v.cheekIcons[1]->opacity() == 255 ? 1 : 2];
+            grip = icon("cheekIcons", icon("cheekIcons", 1)->opacity() == 255 ? 1 : 2);
         Vec2 start = seen(grip);
         down(start);
         finger_ = v.toNodeSpace(start);

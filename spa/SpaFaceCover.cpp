@@ -18,7 +18,7 @@ const furniture::PaintCoverConfig kSpaFaceCover{
 };
 
 void SpaView::clearTexture() {
-    washCycles = {};
+    tools.startWashesOver();
     for (int i = 1; i <= kWashRounds; ++i) {
         masks[size_t(i)]->setOpacity(255);
         masks[size_t(i)]->setVisible(false);
@@ -27,10 +27,10 @@ void SpaView::clearTexture() {
 
     std::vector<Node*> layers{background, character};
     for (int i = 1; i <= kPimples; ++i)
-        if (pimpleCleared[size_t(i)] == 0) layers.push_back(pimples[size_t(i)]);
+        if (tools.pimpleCleared(i) == 0) layers.push_back(pimples[size_t(i)]);
     for (int i = 1; i <= kEyes; ++i)
-        if (eyeMarkRemoved[size_t(i)] == 0) layers.push_back(eyeMasks[size_t(i)]);
-    if (!dirtCleaned) layers.push_back(dirtMask);
+        if (!tools.eyeMarkRemoved(i)) layers.push_back(eyeMasks[size_t(i)]);
+    if (!tools.dirtCleaned()) layers.push_back(dirtMask);
     faceCover.refresh(layers);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fourteen spa steps as data: which tray tools each shows, what the hand
 // carries, where the tool works relative to the finger and which hint hand
-// demonstrates it. The gestures themselves are small rules on SpaView, picked
+// demonstrates it. The gestures themselves are small rules of the tools, picked
 // by the step's kind.
 
 #include <array>

@@ -49,20 +49,7 @@ void SpaView::setBottomPanel() {
                               sx, sy, 6, numbered("trayTools", i));
         trayTools[size_t(i)] = t;
     }
-    // The pads and the patches come in pairs, one for each eye and cheek.
-    static_assert(kEyes == kCheeks);
-    for (int i = 1; i <= kEyes; ++i) {
-        Sprite* pad = trayTools[8]->addChild(
-            std::make_unique<Sprite>("panel_eyedark_" + std::to_string(i) + ".png"), 6);
-        pad->setPosition(nth(kEyePadIconAt, i));
-        pad->setName(numbered("eyePadIcons", i));
-        eyePadIcons[size_t(i)] = pad;
-        Sprite* cheek = trayTools[12]->addChild(
-            std::make_unique<Sprite>("panel_kaku_" + std::to_string(i) + ".png"), 6);
-        cheek->setPosition(nth(kCheekIconAt, i));
-        cheek->setName(numbered("cheekIcons", i));
-        cheekIcons[size_t(i)] = cheek;
-    }
+    tools.buildIcons();
     for (int step = 0; step < kSteps; ++step)
         for (int tool : toolsOfStep(step))
             if (tool) pages.addTool(step, trayTools[size_t(tool)], nth(kToolSpots, tool));
@@ -81,26 +68,7 @@ void SpaView::setBottomPanel() {
 }
 
 void SpaView::setUseTool() {
-    auto emitter = [this](const char* file, int z, const char* name) {
-        auto* e = addChild(ParticleEmitter::fromFile(file), z);
-        e->setScale(sx, sy);
-        e->setPosition(at(kEmitterWaiting.x, kEmitterWaiting.y));
-        e->setName(name);
-        return e;
-    };
-    showerEmitter = emitter("shower.plist", 6, "showerEmitter");
-    powderEmitter = emitter("powder_particle.plist", 6, "powderEmitter");
-    for (int i = 1; i <= kUseTools; ++i) {
-        Sprite* u = addSprite("spa_useTool_" + std::to_string(i) + ".png", kUseToolWaiting, sx, sy,
-                              7, numbered("useTools", i));
-        u->setAnchor(nth(kUseToolAnchors, i));
-        useTools[size_t(i)] = u;
-    }
-    sprayEmitter = useTools[10]->addChild(ParticleEmitter::fromFile("spaspary.plist"), 7);
-    sprayEmitter->setPosition(kSprayOnTool);
-    sprayEmitter->setName("sprayEmitter");
-    sprayEmitter->setVisible(false);
-    steamEmitter = emitter("steam.plist", 7, "steamEmitter");
+    tools.buildUseTools();
 }
 
 void SpaView::buildHintHands() {

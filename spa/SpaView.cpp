@@ -7,7 +7,6 @@
 #include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Random.h"
-#include "engine/services/Services.h"
 #include "furniture/SwimmingFish.h"
 
 namespace spa {
@@ -59,19 +58,6 @@ const furniture::GiftBoxConfig kSpaGift{
     .rearmDelay = 1.0,
     .rearmFlight = kSwoopToSpaCorner,
 };
-
-void LoopingSound::start(const char* file) {
-    if (playing || MUSIC != 1) return;
-    if (auto* sound = services().sound) handle = sound->playEffect(file, true, 1.0f, 0.0f, 1.0f);
-    playing = true;
-}
-
-void LoopingSound::stop() {
-    if (!playing) return;
-    if (auto* sound = services().sound) sound->stopEffect(handle);
-    playing = false;
-    handle = 0;
-}
 
 SpaView::SpaView() : Screen("SpaView") {
     core::loadLockGrid();
@@ -241,26 +227,22 @@ void SpaView::onBackKey() {
 
 bool SpaView::onTouchBegan(const Touch& touch) {
     Vec2 p = toLayer(touch);
-    lastTouch_ = p;
+    tools.fingerDown(p);
     if (inputLocked) return true;
     // While the gift popup is open only its own buttons react.
     if (gift.touchBegan(p)) return true;
     drawer.touchBegan(p);
     pages.touchBegan(p);
-    if (pages.toolsEnabled()) pickUpTools(p);
+    if (pages.toolsEnabled()) tools.pickUp(p);
     return true;
 }
 
 void SpaView::onTouchMoved(const Touch& touch) {
-    Vec2 p = toLayer(touch);
-    for (int step = 0; step < kSteps; ++step)
-        if (held[size_t(step)]) follow(step, p);
-    lastTouch_ = p;
+    tools.touchMoved(toLayer(touch));
 }
 
 void SpaView::onTouchEnded(const Touch&) {
-    for (int step = 0; step < kSteps; ++step)
-        if (held[size_t(step)]) drop(step);
+    tools.touchEnded();
 }
 
 }  // namespace spa

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "spa/SpaTools.h"
 #include "spa/SpaView.h"
 
 namespace spa {
@@ -31,29 +32,33 @@ constexpr float kTowelCloth = 14;
 
 }  // namespace
 
-void SpaView::scrubMove(int step, Vec2 p) {
+Sprite* SpaTools::maskOfRound(int cycle) const {
+    return v_.masks[size_t(cycle + 1)];
+}
+
+void SpaTools::scrubMove(int step, Vec2 p) {
     const int cycle = kToolSteps[size_t(step)].cycle;
     maskOfRound(cycle)->setVisible(true);
-    shutEyes();
-    faceCover.setBrushScale(kSpaFaceCover.brushScale);
-    collider->setPosition(p);
+    v_.shutEyes();
+    v_.faceCover.setBrushScale(kSpaFaceCover.brushScale);
+    v_.collider->setPosition(p);
     // The collider follows the stamps and ends on the last.
-    const std::vector<Vec2> stamps = faceCover.stroke(lastTouch_, p);
-    if (!stamps.empty()) collider->setPosition(stamps.back());
+    const std::vector<Vec2> stamps = v_.faceCover.stroke(lastTouch_, p);
+    if (!stamps.empty()) v_.collider->setPosition(stamps.back());
 
-    if (overlaps(faceCover.brush(), masks[1])) {
-        scrubSound.start("Scrubber.mp3");
+    if (overlaps(v_.faceCover.brush(), v_.masks[1])) {
+        scrubSound_.start("Scrubber.mp3");
     } else {
-        scrubSound.stop();
+        scrubSound_.stop();
     }
 
     // A marker counts where the child sees foam: under the brush's disc at
     // any stamp of the move, not only near where the move ends.
-    int& count = scrubCounts[size_t(cycle)];
+    int& count = scrubCounts_[size_t(cycle)];
     const float reach =
-        kBrushClears * faceCover.brush()->boundingBox().size.width + kMarkerPatch * s();
+        kBrushClears * v_.faceCover.brush()->boundingBox().size.width + kMarkerPatch * v_.s();
     for (int i = 1; i <= kCoverageMarkers; ++i) {
-        Sprite* marker = coverageMarkers[size_t(i)];
+        Sprite* marker = v_.coverageMarkers[size_t(i)];
         if (marker->opacity() != 255) continue;
         const Vec2 m = marker->position();
         for (Vec2 stamp : stamps) {
@@ -64,54 +69,56 @@ void SpaView::scrubMove(int step, Vec2 p) {
         }
     }
     if (count >= kScrubFinishes) {
-        completeStep(step, Completion::ArrowOnly);
+        v_.completeStep(step, Completion::ArrowOnly);
         returnOnCompletion(step);
-        reopenEyes();
-        scrubSound.stop();
+        v_.reopenEyes();
+        scrubSound_.stop();
         count = 0;
         // The second scrub sparkles without a voice.
-        completionReward(cycle == 0 ? Reward::WithVoice : Reward::Quiet);
+        v_.completionReward(cycle == 0 ? Reward::WithVoice : Reward::Quiet);
     }
 }
 
-void SpaView::rearmCoverage(int cycle) {
-    for (int i = 1; i <= kCoverageMarkers; ++i) coverageMarkers[size_t(i)]->setOpacity(255);
-    scrubCounts[size_t(cycle)] = 0;
+void SpaTools::rearmCoverage(int cycle) {
+    for (int i = 1; i <= kCoverageMarkers; ++i) v_.coverageMarkers[size_t(i)]->setOpacity(255);
+    scrubCounts_[size_t(cycle)] = 0;
 }
 
-void SpaView::showerMove(int step, Vec2 p) {
+void SpaTools::showerMove(int step, Vec2 p) {
     const int cycle = kToolSteps[size_t(step)].cycle;
     Sprite* mask = maskOfRound(cycle);
-    showerEmitter->setPosition(p + Vec2{kShowerEmitterOffset.x * sx, kShowerEmitterOffset.y * sy});
-    shutEyes();
+    showerEmitter_->setPosition(
+        p + Vec2{kShowerEmitterOffset.x * v_.sx, kShowerEmitterOffset.y * v_.sy});
+    v_.shutEyes();
 
     // The water is heard where it lands, which is where the child aims it:
     // well above the finger.
-    const bool sprayOnMask = overlaps(collider, mask);
-    if (sprayOnMask) showerSound.start("Shower.mp3");
+    const bool sprayOnMask = overlaps(v_.collider, mask);
+    if (sprayOnMask) showerSound_.start("Shower.mp3");
 
     if (sprayOnMask) {
-        trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
+        v_.trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
         if (mask->opacity() < 2) {
             mask->setOpacity(0);
             mask->setVisible(false);
             mask->setOpacity(255);
-            completeStep(step, Completion::ArrowOnly);
-            restartBlinkShut();
+            v_.completeStep(step, Completion::ArrowOnly);
+            v_.restartBlinkShut();
             returnOnCompletion(step);
-            showerEmitter->setPosition(kEmitterParked);
-            showerSound.stop();
-            completionReward(Reward::WithVoice);
-            for (int i = 1; i <= kCoverageMarkers; ++i) coverageMarkers[size_t(i)]->setOpacity(255);
+            showerEmitter_->setPosition(kEmitterParked);
+            showerSound_.stop();
+            v_.completionReward(Reward::WithVoice);
+            for (int i = 1; i <= kCoverageMarkers; ++i)
+                v_.coverageMarkers[size_t(i)]->setOpacity(255);
         } else {
             mask->setOpacity(uint8_t(mask->opacity() - 1));
         }
     }
 
-    WashCycle& wash = washCycles[size_t(cycle)];
+    WashCycle& wash = washCycles_[size_t(cycle)];
     for (int i = 1; i <= kWaterDrops; ++i) {
-        Sprite* drop = waterDrops[size_t(i)];
-        if (!drop->visible() && overlaps(collider, drop)) {
+        Sprite* drop = v_.waterDrops[size_t(i)];
+        if (!drop->visible() && overlaps(v_.collider, drop)) {
             drop->setVisible(true);
             ++wash.dropsVisible;
             wash.dropsMade = true;
@@ -119,11 +126,11 @@ void SpaView::showerMove(int step, Vec2 p) {
     }
 }
 
-void SpaView::towelMove(int step, Vec2) {
+void SpaTools::towelMove(int step, Vec2) {
     const int cycle = kToolSteps[size_t(step)].cycle;
     Sprite* mask = maskOfRound(cycle);
-    if (overlaps(collider, mask)) {
-        trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
+    if (overlaps(v_.collider, mask)) {
+        v_.trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
         if (mask->opacity() < 2) {
             mask->setOpacity(0);
             mask->setVisible(false);
@@ -133,13 +140,13 @@ void SpaView::towelMove(int step, Vec2) {
         }
     }
 
-    WashCycle& wash = washCycles[size_t(cycle)];
-    Rect cloth = collider->boundingBox();
-    cloth.origin -= Vec2{kTowelCloth * sx, kTowelCloth * sy};
-    cloth.size.width += 2 * kTowelCloth * sx;
-    cloth.size.height += 2 * kTowelCloth * sy;
+    WashCycle& wash = washCycles_[size_t(cycle)];
+    Rect cloth = v_.collider->boundingBox();
+    cloth.origin -= Vec2{kTowelCloth * v_.sx, kTowelCloth * v_.sy};
+    cloth.size.width += 2 * kTowelCloth * v_.sx;
+    cloth.size.height += 2 * kTowelCloth * v_.sy;
     for (int i = 1; i <= kWaterDrops; ++i) {
-        Sprite* drop = waterDrops[size_t(i)];
+        Sprite* drop = v_.waterDrops[size_t(i)];
         if (drop->visible() && cloth.intersects(drop->boundingBox())) {
             drop->setVisible(false);
             --wash.dropsRemaining;
@@ -147,65 +154,67 @@ void SpaView::towelMove(int step, Vec2) {
         }
     }
 
-    if (overlaps(collider, masks[1])) {
-        towelSound.start("towel_rub.mp3");
+    if (overlaps(v_.collider, v_.masks[1])) {
+        towelSound_.start("towel_rub.mp3");
     } else {
-        towelSound.stop();
+        towelSound_.stop();
     }
 
-    if (wash.dropsRemaining <= 0 && (wash.dropsMade || overlaps(collider, mask))) {
-        completeStep(step, Completion::ArrowOnly);
+    if (wash.dropsRemaining <= 0 && (wash.dropsMade || overlaps(v_.collider, mask))) {
+        v_.completeStep(step, Completion::ArrowOnly);
         wash.dropsVisible = 0;
         wash.dropsMade = false;
         mask->setVisible(false);
         mask->setOpacity(255);
         returnOnCompletion(step);
-        towelSound.stop();
-        completionReward(Reward::WithVoice);
+        towelSound_.stop();
+        v_.completionReward(Reward::WithVoice);
     }
 }
 
-void SpaView::steamMove(int step, Vec2 p) {
-    steamEmitter->setPosition(p + Vec2{kSteamEmitterOffset.x * sx, kSteamEmitterOffset.y * sy});
-    const bool overDirt = overlaps(collider, dirtMask);
-    if (overDirt) steamSound.start("Steam.mp3");
+void SpaTools::steamMove(int step, Vec2 p) {
+    steamEmitter_->setPosition(p +
+                               Vec2{kSteamEmitterOffset.x * v_.sx, kSteamEmitterOffset.y * v_.sy});
+    const bool overDirt = overlaps(v_.collider, v_.dirtMask);
+    if (overDirt) steamSound_.start("Steam.mp3");
 
-    if (overDirt && dirtMask->opacity() != 0) {
-        if (dirtMask->opacity() < 11) {
-            steamSound.stop();
-            completeStep(step, Completion::ArrowOnly);
-            dirtMask->setOpacity(0);
-            dirtCleaned = true;
-            clearTexture();
+    if (overDirt && v_.dirtMask->opacity() != 0) {
+        if (v_.dirtMask->opacity() < 11) {
+            steamSound_.stop();
+            v_.completeStep(step, Completion::ArrowOnly);
+            v_.dirtMask->setOpacity(0);
+            dirtCleaned_ = true;
+            v_.clearTexture();
             returnOnCompletion(step);
-            completionReward(Reward::WithVoice);
-            steamEmitter->setPosition(kSteamParked);
+            v_.completionReward(Reward::WithVoice);
+            steamEmitter_->setPosition(kSteamParked);
         } else {
-            dirtMask->setOpacity(uint8_t(dirtMask->opacity() - 2));
+            v_.dirtMask->setOpacity(uint8_t(v_.dirtMask->opacity() - 2));
         }
     }
 
     // Steam softens whatever pimple it passes, popped or not.
     for (int i = 1; i <= kPimples; ++i)
-        if (overlaps(collider, pimples[size_t(i)])) pimples[size_t(i)]->setImage("pimple_2.png");
+        if (overlaps(v_.collider, v_.pimples[size_t(i)]))
+            v_.pimples[size_t(i)]->setImage("pimple_2.png");
 }
 
-void SpaView::washDrop(int step) {
-    reopenEyes();
+void SpaTools::washDrop(int step) {
+    v_.reopenEyes();
     switch (kToolSteps[size_t(step)].kind) {
         case StepKind::Scrub:
-            scrubSound.stop();
+            scrubSound_.stop();
             break;
         case StepKind::Shower:
-            showerSound.stop();
-            showerEmitter->setPosition(kEmitterParked);
+            showerSound_.stop();
+            showerEmitter_->setPosition(kEmitterParked);
             break;
         case StepKind::Towel:
-            towelSound.stop();
+            towelSound_.stop();
             break;
         case StepKind::Steam:
-            steamEmitter->setPosition(kSteamParked);
-            steamSound.stop();
+            steamEmitter_->setPosition(kSteamParked);
+            steamSound_.stop();
             break;
         default:
             break;

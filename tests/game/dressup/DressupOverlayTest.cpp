@@ -38,17 +38,17 @@ TEST(DressupOverlay, AGiftTappedAsThePhotoClosesOpensAPopupThatCanBeAnswered) {
     player.open();
     auto& v = player.view();
     player.bringGiftIn();
-    player.tapOn(v.drawer.cameraButton);
+    game.tapNode("cameraButton");
     game.wait(1.0);
     ASSERT_NE(v.snapshot.photo, nullptr);
     player.tapOn(v.snapshot.closeButton);
-    player.tapOn(v.giftButton());
+    game.tapNode("giftButton");
     game.wait(0.5);
     expectAnswerable(game, player);
 
     // And once the screen has settled, the gift opens as ever.
     game.wait(0.5);
-    player.tapOn(v.giftButton());
+    game.tapNode("giftButton");
     game.wait(0.5);
     ASSERT_GT(v.gift.panel->scaleX(), 0);
     expectAnswerable(game, player);
@@ -61,7 +61,7 @@ TEST(DressupOverlay, SkipThenVideoAtOnceIsASkip) {
     player.open();
     auto& v = player.view();
     player.bringGiftIn();
-    player.tapOn(v.giftButton());
+    game.tapNode("giftButton");
     game.wait(0.5);
     player.tapOn(v.gift.skipButton);
     player.tapOn(v.gift.videoButton);
@@ -102,7 +102,7 @@ TEST(DressupOverlay, ASecondTapOnThePhotosCloseStaysOnTheScreen) {
     player.openCategory(1);
     player.choose(1, 1);
     game.wait(1.0);  // the next button has come in
-    player.tapOn(v.drawer.cameraButton);
+    game.tapNode("cameraButton");
     game.wait(1.0);
     ASSERT_NE(v.snapshot.photo, nullptr);
     // Where the close button lies over the next button.
@@ -118,7 +118,7 @@ TEST(DressupOverlay, ASecondTapOnThePhotosCloseStaysOnTheScreen) {
     EXPECT_EQ(game.sceneName(), "DressupView");
     EXPECT_EQ(game.events.count("host"), 0);
     // A deliberate tap afterwards is taken.
-    player.tapOn(v.drawer.nextButton);
+    game.tapNode("nextButton");
     game.wait(1.5);
     EXPECT_NE(game.sceneName(), "DressupView");
 }
@@ -142,21 +142,21 @@ TEST(DressupOverlay, SparklesAreDrawnUnderThePopupAndThePhoto) {
     };
     player.choose(2, 1);
     ASSERT_NE(v.itemParticle.get(), nullptr);
-    player.tapOn(v.giftButton());
+    game.tapNode("giftButton");
     game.wait(0.5);
     expectUnder(v.gift.dimOverlay, "gift shade");
     expectUnder(v.gift.panel, "gift panel");
     player.tapOn(v.gift.skipButton);
     game.wait(1.0);
 
-    player.tapOn(v.drawer.cameraButton);
+    game.tapNode("cameraButton");
     game.wait(1.0);
     expectUnder(v.snapshot.dimOverlay, "photo shade");
     expectUnder(v.snapshot.photo, "photo");
     player.tapOn(v.snapshot.closeButton);
     game.wait(1.0);
     player.choose(2, 2);
-    player.tapOn(v.drawer.cameraButton);
+    game.tapNode("cameraButton");
     game.wait(1.0);
     expectUnder(v.snapshot.dimOverlay, "photo shade, second photo");
     expectUnder(v.snapshot.photo, "reused photo");

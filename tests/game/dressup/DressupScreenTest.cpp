@@ -58,13 +58,13 @@ TEST(DressupScreen, UnderTheGiftPopupOnlyThePopupReactsAndTheWonItemLosesItsBadg
     auto& v = player.view();
     player.bringGiftIn();
     player.openCategory(1);
-    player.tapOn(v.giftButton());
+    game.tapNode("giftButton");
     ASSERT_TRUE(v.gift.popupOpen());
     game.wait(0.5);
 
     player.tapOn(player.item(1, 1));
     player.tapOn(v.mainButtons[3]);
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     EXPECT_EQ(TOPNO, 0);
     EXPECT_EQ(v.sidePanels[1]->position(), v.panelShownPos);
     EXPECT_FALSE(v.drawer.drawerOpen);
@@ -88,7 +88,7 @@ TEST(DressupScreen, ThePopupsSkipButtonWorksWhereverItLies) {
     player.open();
     auto& v = player.view();
     player.bringGiftIn();
-    player.tapOn(v.giftButton());
+    game.tapNode("giftButton");
     game.wait(0.5);
     player.tapOn(v.gift.skipButton);
     game.wait(0.3);
@@ -102,15 +102,15 @@ TEST(DressupScreen, APhotoOrARunningSnapshotShutsTheScreensButtons) {
     DressupPlayer player(game);
     player.open();
     auto& v = player.view();
-    player.tapOn(v.drawer.cameraButton);
+    game.tapNode("cameraButton");
     EXPECT_EQ(v.drawer.cameraButton->opacity(), 254);  // a snapshot runs
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     EXPECT_FALSE(v.drawer.drawerOpen);
 
     game.wait(1.0);  // the photo is shown
     ASSERT_NE(v.snapshot.photo, nullptr);
     EXPECT_EQ(v.snapshot.dimOverlay->opacity(), 255);
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     player.tapOn(v.mainButtons[1]);
     EXPECT_FALSE(v.drawer.drawerOpen);
     EXPECT_EQ(game.events.count("effect", "button_press.mp3"), 0);
@@ -119,7 +119,7 @@ TEST(DressupScreen, APhotoOrARunningSnapshotShutsTheScreensButtons) {
     player.tapOn(v.snapshot.closeButton);
     game.wait(0.4);
     EXPECT_EQ(v.drawer.cameraButton->opacity(), 255);
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     EXPECT_TRUE(v.drawer.drawerOpen);
 }
 
@@ -142,9 +142,9 @@ TEST(DressupScreen, RefreshStartsAgainInTheDefaultOutfitKeepingTheChoicesForTheS
     player.open();
     player.openCategory(1);
     player.choose(1, 2);
-    player.tapOn(player.view().drawer.settingsButton);
+    game.tapNode("settingsButton");
     game.wait(0.6);
-    player.tapOn(player.view().drawer.refreshButton);
+    game.tapNode("refreshButton");
     game.wait(0.8);
     EXPECT_EQ(game.sceneName(), "DressupView");
     EXPECT_EQ(player.shown(Layer::Top), "d_useTop_0.png");
@@ -156,9 +156,9 @@ TEST(DressupScreen, TheLevelButtonGoesThroughLoadingToTheActivities) {
     GameHarness game;
     DressupPlayer player(game);
     player.open();
-    player.tapOn(player.view().drawer.settingsButton);
+    game.tapNode("settingsButton");
     game.wait(0.6);
-    player.tapOn(player.view().drawer.levelButton);
+    game.tapNode("levelButton");
     EXPECT_EQ(LEVELNO, 4);
     game.wait(1.1 + 7.1);
     EXPECT_EQ(game.sceneName(), "LevelScreen");

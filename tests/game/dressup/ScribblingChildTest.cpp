@@ -80,7 +80,7 @@ TEST(ScribblingChild, TheScreenStaysPlayable) {
             EXPECT_EQ(*nth(dressup::kWardrobe, c).selection, 1) << c;
         }
         game.wait(1);
-        player.tapOn(v.drawer.nextButton);
+        game.tapNode("nextButton");
         game.wait(1.1);
         EXPECT_EQ(game.sceneName(), "ShowView");
     }

@@ -52,7 +52,7 @@ double meanBrightness(int snap) {
 
 // The photo taken and shown.
 void takePhoto(GameHarness& game, MakeupPlayer& player) {
-    player.tapOn(player.view().drawer.cameraButton);
+    game.tapNode("cameraButton");
     game.wait(1.0);
     ASSERT_NE(player.view().snapshot.photo, nullptr);
 }
@@ -92,7 +92,7 @@ TEST(MakeupOverlay, APictureTakenAsThePhotoClosesIsNotDimmed) {
     takePhoto(game, player);
     const double first = meanBrightness(1);
     player.tapOn(v.snapshot.closeButton);
-    player.tapOn(v.drawer.cameraButton);
+    game.tapNode("cameraButton");
     game.wait(1.0);
     if (SNAP == 2) {
         EXPECT_NEAR(meanBrightness(2), first, 1.0) << "the shade is in the picture";

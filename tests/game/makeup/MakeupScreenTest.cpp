@@ -83,7 +83,7 @@ TEST(MakeupScreen, TheBackKeyLeavesForTheActivitiesAtOnceEvenMidStrokeAndStopsTh
     player.reach(5);
     player.openWith(6);
     player.tapOn(player.item(6, 2));
-    player.tapOn(v.drawer.settingsButton);  // the drawer animates
+    game.tapNode("settingsButton");  // the drawer animates
     player.downOn(player.tool(7));
     player.strokeTo({380, 500});
     ASSERT_TRUE(v.face.painting(makeup::PaintKind::Eyebrow));
@@ -104,7 +104,7 @@ TEST(MakeupScreen, WhileTheCameraIsBusyNothingOfTheScreenReacts) {
     v.drawer.cameraButton->setOpacity(254);
     player.tapOn(player.tool(1));
     EXPECT_EQ(player.tool(1)->opacity(), 255);
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     EXPECT_FALSE(v.drawer.drawerOpen);
     v.pages.setNextLit(true);
     player.tapOn(v.pages.nextArrow());

@@ -106,7 +106,7 @@ TEST(MakeupTray, TheLastPageStoresTheFinishBringsInTheDressUpButtonAndKeepsItOnG
     EXPECT_EQ(v.drawer.nextButton->position(), Vec2(710, 935));
 
     // The dress-up button leaves through the loading screen with an advert.
-    player.tapOn(v.drawer.nextButton);
+    game.tapNode("nextButton");
     EXPECT_EQ(LEVELNO, 3);
     EXPECT_EQ(game.events.count("host", "showInterstitial"), 1);
     game.wait(1.1);

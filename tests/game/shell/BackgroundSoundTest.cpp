@@ -20,10 +20,10 @@ TEST(Background, ALoopingToolSoundRestsWithTheMusicAndGoesOnInTheForeground) {
     SpaPlayer player(game);
     player.open();
     auto& v = player.view();
-    player.downOn(v.trayTools[2]);
+    player.downOn(player.tool(2));
     player.strokeTo({450, 400}, 12);
-    ASSERT_TRUE(v.scrubSound.playing);
-    const engine::SoundHandle scrub = v.scrubSound.handle;
+    ASSERT_TRUE(v.tools.scrubSound().playing);
+    const engine::SoundHandle scrub = v.tools.scrubSound().handle;
     auto* sound = engine::services().sound;
     ASSERT_EQ(sound->effectState(scrub), engine::EffectState::Sounding);
 

@@ -30,7 +30,7 @@ TEST(ShowCamera, EnteringAndLeavingSwapTheControls) {
     player.enterCamera();
     expectMode(v, true);
     // The back button sits where home was, and home is off under it.
-    player.tapOn(v.backButton);
+    game.tapNode("backButton");
     game.wait(0.2);
     expectMode(v, false);
     EXPECT_EQ(game.sceneName(), "ShowView");
@@ -42,7 +42,7 @@ TEST(ShowCamera, TheRollWakesHalfASecondAfterEnteringAndNotBefore) {
     StagePlayer player(game);
     player.open();
     auto& v = player.view();
-    player.tapOn(v.cameraModeButton);
+    game.tapNode("cameraModeButton");
     EXPECT_EQ(v.zoomRoll->opacity(), 0);
     player.rollStep(true);  // over within the first half second
     EXPECT_EQ(v.zoomLevel, 0);
@@ -117,7 +117,7 @@ TEST(ShowCamera, LeavingCameraModeStartsTheNextVisitAtLevelZero) {
     player.enterCamera();
     player.rollStep(true);
     player.rollStep(true);
-    player.tapOn(v.backButton);
+    game.tapNode("backButton");
     game.wait(0.4);
     EXPECT_EQ(v.zoomLevel, 0);
     EXPECT_TRUE(StagePlayer::atLevel(v.character, 0));
@@ -137,7 +137,7 @@ TEST(ShowCamera, LeavingDuringAZoomStillLandsOnLevelZero) {
     player.downOnRoll(40);
     player.moveBy(-10);
     player.lift();
-    player.tapOn(v.backButton);
+    game.tapNode("backButton");
     game.wait(0.5);
     EXPECT_TRUE(StagePlayer::atLevel(v.character, 0));
 }
@@ -153,14 +153,14 @@ TEST(ShowCamera, NoButtonOfOneModeWakesInTheOther) {
         player.enterCamera();
         // Out and straight back in: the quick tap is not taken, and home
         // comes back under the camera-mode button's next press.
-        player.tapOn(v.backButton);
-        player.tapOn(v.cameraModeButton);
+        game.tapNode("backButton");
+        game.tapNode("cameraModeButton");
         game.wait(0.35);
         expectMode(v, false);
-        player.tapOn(v.cameraModeButton);
+        game.tapNode("cameraModeButton");
         game.wait(0.6);
         expectMode(v, true);
-        player.tapOn(v.backButton);
+        game.tapNode("backButton");
         game.wait(1.0);
         EXPECT_EQ(game.sceneName(), "ShowView");
         EXPECT_EQ(game.events.count("host"), 0);
@@ -170,11 +170,11 @@ TEST(ShowCamera, NoButtonOfOneModeWakesInTheOther) {
     player.open();
     auto& v = player.view();
     // Camera mode within the background button's press.
-    player.tapOn(v.bgButton);
-    player.tapOn(v.cameraModeButton);
+    game.tapNode("bgButton");
+    game.tapNode("cameraModeButton");
     game.wait(0.6);
     expectMode(v, true);
-    player.tapOn(v.bgButton);
+    game.tapNode("bgButton");
     EXPECT_EQ(v.bgIndex, 1);
 }
 

@@ -67,19 +67,19 @@ TEST(ShowScribble, TheStageStaysUsableWhateverAChildDoes) {
 
     // Afterwards every control still does its job.
     if (v.cameraMode()) {
-        player.tapOn(v.backButton);
+        game.tapNode("backButton");
         game.wait(0.4);
     }
     int bg = v.bgIndex;
-    player.tapOn(v.bgButton);
+    game.tapNode("bgButton");
     EXPECT_EQ(v.bgIndex, (bg + 1) % show::kBackgroundCount);
     game.wait(0.5);
     player.enterCamera();
     player.rollStep(true);
     EXPECT_TRUE(StagePlayer::atLevel(v.character, 1));
-    player.tapOn(v.backButton);
+    game.tapNode("backButton");
     game.wait(0.4);
-    player.tapOn(v.homeButton);
+    game.tapNode("homeButton");
     game.wait(1.0);
     EXPECT_EQ(game.sceneName(), "LoadingScreen");
 }

@@ -67,12 +67,12 @@ TEST(ShowStage, TheBackgroundButtonCyclesTheFourBackdropsAndRestsDuringItsPress)
     player.open();
     auto& v = player.view();
     for (const char* expected : {"d_bg_2.png", "d_bg_3.png", "d_bg_4.png", "d_bg_1.png"}) {
-        player.tapOn(v.bgButton);
+        game.tapNode("bgButton");
         EXPECT_EQ(v.background->imageName(), expected);
         EXPECT_EQ(v.bgButton->opacity(), 254);
         // A second tap within the press is not taken.
         game.wait(0.2);
-        player.tapOn(v.bgButton);
+        game.tapNode("bgButton");
         EXPECT_EQ(v.background->imageName(), expected);
         game.wait(0.25);
         EXPECT_EQ(v.bgButton->opacity(), 255);
@@ -85,7 +85,7 @@ TEST(ShowStage, HomeGoesThroughTheLoadingScreenToTheTitleAfterAnInterstitial) {
     GameHarness game;
     StagePlayer player(game);
     player.open();
-    player.tapOn(player.view().homeButton);
+    game.tapNode("homeButton");
     EXPECT_EQ(LEVELNO, 10);
     EXPECT_EQ(game.events.count("host", "showInterstitial"), 1);
     game.wait(1.0);
@@ -122,7 +122,7 @@ TEST(ShowStage, TheHiddenShutterTakesNoTapAndTheShownOneDoes) {
 
     player.enterCamera();
     game.events.clear();
-    player.tapOn(v.shutterButton);
+    game.tapNode("shutterButton");
     EXPECT_EQ(game.events.count("effect", "tapbutton.mp3"), 1);
     game.wait(0.5);
     EXPECT_FLOAT_EQ(v.shutterButton->scaleX(), 0.9f);
@@ -136,9 +136,9 @@ TEST(ShowStage, ARunningSnapshotStopsEveryControl) {
     player.open();
     auto& v = player.view();
     v.shutterButton->setOpacity(254);
-    player.tapOn(v.bgButton);
-    player.tapOn(v.homeButton);
-    player.tapOn(v.cameraModeButton);
+    game.tapNode("bgButton");
+    game.tapNode("homeButton");
+    game.tapNode("cameraModeButton");
     game.wait(1.2);
     EXPECT_EQ(v.bgIndex, 0);
     EXPECT_FALSE(v.cameraMode());

@@ -36,11 +36,6 @@ DrawerScreen& openDrawerScreen(GameHarness& g, const furniture::SettingsDrawerCo
     return *dynamic_cast<DrawerScreen*>(g.scene()->children().front().get());
 }
 
-void tapSeen(GameHarness& g, const engine::Node* n) {
-    engine::Rect box = n->worldBox();
-    g.tap(box.midX(), box.midY());
-}
-
 struct Screenful {
     const furniture::SettingsDrawerConfig* config;
     engine::Vec2 soundOpen;  // design units
@@ -62,32 +57,35 @@ TEST(SettingsDrawer, EveryScreenFansOutItsRowAndLeavesByItsOwnExits) {
         GameHarness game;
         auto& screen = openDrawerScreen(game, *row.config);
         auto& d = screen.drawer;
-        EXPECT_EQ(d.cameraButton != nullptr, row.config != &spa::kSpaDrawer);
+        EXPECT_EQ(game.find("cameraButton") != nullptr, row.config != &spa::kSpaDrawer);
         // What a photo leaves out: everything the drawer put on the screen.
         std::vector<engine::Node*> built;
         for (auto& child : screen.children())
             if (dynamic_cast<engine::Sprite*>(child.get())) built.push_back(child.get());
         EXPECT_EQ(d.buttons(), built);
-        EXPECT_EQ(d.soundButton->position(), d.settingsButton->position());
-        tapSeen(game, d.settingsButton);
+        EXPECT_EQ(game.sprite("soundButton")->position(),
+                  game.sprite("settingsButton")->position());
+        game.tapNode("settingsButton");
         game.wait(0.6);
         EXPECT_TRUE(d.drawerOpen);
         EXPECT_TRUE(d.drawerEnabled);
-        EXPECT_EQ(d.settingsButton->imageName(), "close.png");
-        EXPECT_EQ(d.soundButton->position(), engine::Vec2(row.soundOpen.x, row.soundOpen.y + 85));
+        EXPECT_EQ(game.sprite("settingsButton")->imageName(), "close.png");
+        EXPECT_EQ(game.sprite("soundButton")->position(),
+                  engine::Vec2(row.soundOpen.x, row.soundOpen.y + 85));
 
-        tapSeen(game, d.levelButton);
+        game.tapNode("levelButton");
         EXPECT_EQ(LEVELNO, core::kRouteLevels);
         EXPECT_EQ(game.events.count("host", "showInterstitial"), row.levelAdvert ? 1 : 0);
         game.wait(1.1);
         EXPECT_EQ(game.sceneName(), "LoadingScreen");
 
-        auto& again = openDrawerScreen(game, *row.config);
+        openDrawerScreen(game, *row.config);
         // The next button reacts wherever it is, once it is full.
-        again.drawer.nextButton->stopAllActions();
-        again.drawer.nextButton->setPosition(400, 500);
-        again.drawer.nextButton->setScale(1);
-        tapSeen(game, again.drawer.nextButton);
+        engine::Sprite* next = game.sprite("nextButton");
+        next->stopAllActions();
+        next->setPosition(400, 500);
+        next->setScale(1);
+        game.tapNode("nextButton");
         game.wait(1.1);
         EXPECT_EQ(game.sceneName(), row.afterNext);
     }
@@ -98,23 +96,24 @@ TEST(SettingsDrawer, TwoTapsWithinHalfASecondToggleOnceAndClosingDisablesAtOnce)
     SpaPlayer player(game);
     player.open();
     auto& d = player.view().drawer;
-    player.tapOn(d.settingsButton);
+    game.tapNode("settingsButton");
     EXPECT_TRUE(d.drawerOpen);
     EXPECT_EQ(game.events.count("effect", "button_settingin.mp3"), 1);
-    EXPECT_EQ(d.settingsButton->imageName(), "close.png");  // the spa changes it at once
-    player.tapOn(d.settingsButton);
+    EXPECT_EQ(game.sprite("settingsButton")->imageName(),
+              "close.png");  // the spa changes it at once
+    game.tapNode("settingsButton");
     EXPECT_TRUE(d.drawerOpen);
     // Opening: the buttons come alive only after the half second.
     EXPECT_FALSE(d.drawerEnabled);
     game.wait(0.5);
     EXPECT_TRUE(d.drawerEnabled);
-    EXPECT_EQ(d.refreshButton->position(), engine::Vec2(62, 607 + 85));
-    player.tapOn(d.settingsButton);
+    EXPECT_EQ(game.sprite("refreshButton")->position(), engine::Vec2(62, 607 + 85));
+    game.tapNode("settingsButton");
     EXPECT_FALSE(d.drawerOpen);
     EXPECT_FALSE(d.drawerEnabled);  // the next frame, before the buttons slide back
     EXPECT_EQ(game.events.count("effect", "button_settingout.mp3"), 1);
     // The sound button under the finger no longer reacts.
-    player.tapOn(d.soundButton);
+    game.tapNode("soundButton");
     EXPECT_EQ(MUSIC, 1);
 }
 
@@ -124,26 +123,25 @@ TEST(SettingsDrawer, MutingOnlyTurnsTheMusicDownAndUnmutingSetsItToHalf) {
     player.open();
     game.sound->playMusic("BG_Sound.mp3", true);
     game.sound->setMusicVolume(0.8f);
-    auto& d = player.view().drawer;
-    player.tapOn(d.settingsButton);
+    game.tapNode("settingsButton");
     game.wait(0.6);
-    player.tapOn(d.soundButton);
+    game.tapNode("soundButton");
     EXPECT_EQ(MUSIC, 0);
     EXPECT_EQ(game.sound->musicVolume(), 0.0f);
-    EXPECT_EQ(d.soundButton->imageName(), "mute.png");
+    EXPECT_EQ(game.sprite("soundButton")->imageName(), "mute.png");
     EXPECT_EQ(game.events.count("music", "pause"), 0);
     game.wait(0.5);
-    player.tapOn(d.soundButton);
+    game.tapNode("soundButton");
     EXPECT_EQ(MUSIC, 1);
     EXPECT_EQ(game.sound->musicVolume(), 0.5f);
     // A new spa keeps the choice: it is built with the picture MUSIC names.
     MUSIC = 0;
-    player.tapOn(d.refreshButton);
+    game.tapNode("refreshButton");
     EXPECT_EQ(game.events.count("effect", "stop_all"), 1);
     game.wait(1.1);
     EXPECT_EQ(game.sceneName(), "SpaView");
     EXPECT_EQ(game.events.count("scene", "\"fade\":1"), 1);
-    EXPECT_EQ(player.view().drawer.soundButton->imageName(), "mute.png");
+    EXPECT_EQ(game.sprite("soundButton")->imageName(), "mute.png");
     EXPECT_FALSE(player.view().drawer.drawerOpen);
 }
 
@@ -152,18 +150,18 @@ TEST(SettingsDrawer, MoreGamesReactsOpenOrClosedAndNothingReactsUnderTheGiftPopu
     SpaPlayer player(game);
     player.open();
     auto& v = player.view();
-    player.tapOn(v.drawer.moreGamesButton);
+    game.tapNode("moreGamesButton");
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 1);
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("settingsButton");
     game.wait(0.6);
-    player.tapOn(v.drawer.moreGamesButton);
+    game.tapNode("moreGamesButton");
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 2);
-    EXPECT_EQ(v.drawer.moreGamesButton->position(), engine::Vec2(62, 527 + 85));
+    EXPECT_EQ(game.sprite("moreGamesButton")->position(), engine::Vec2(62, 527 + 85));
     game.wait(10.0 + 2.6 + 0.1);  // the gift has flown in
-    player.tapOn(v.gift.giftButton);
+    game.tapNode("giftButton");
     ASSERT_TRUE(v.gift.popupOpen());
-    player.tapOn(v.drawer.moreGamesButton);
-    player.tapOn(v.drawer.settingsButton);
+    game.tapNode("moreGamesButton");
+    game.tapNode("settingsButton");
     EXPECT_EQ(game.events.count("host", "showMoreGames"), 2);
     EXPECT_TRUE(v.drawer.drawerOpen);
 }

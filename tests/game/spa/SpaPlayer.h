@@ -22,7 +22,7 @@ class SpaPlayer : public ScreenPlayer<spa::SpaView> {
         g.wait(settle);
     }
 
-    engine::Sprite* tool(int n) const { return view().trayTools[size_t(n)]; }
+    engine::Sprite* tool(int n) const { return g.sprite("trayTools", n); }
 
     // Taps the lit next arrow and waits until the tray is ready again.
     void next() {
@@ -57,7 +57,7 @@ class SpaPlayer : public ScreenPlayer<spa::SpaView> {
         downOn(tool(trayTool));
         for (int round = 0; round < 3; ++round)
             for (int i = 1; i <= spa::kWaterDrops; ++i) {
-                engine::Sprite* drop = view().waterDrops[size_t(i)];
+                engine::Sprite* drop = g.sprite("waterDrops", i);
                 if (drop->visible()) strokeTo(drop->position() + engine::Vec2{0, -50}, 20);
             }
         lift();
@@ -86,7 +86,7 @@ class SpaPlayer : public ScreenPlayer<spa::SpaView> {
     void cream() { popEach(7, {-120, 120}); }
     void eyePads() {
         for (int i = 1; i <= 2; ++i) {
-            downOn(view().eyePadIcons[size_t(i)]);
+            downOn(g.sprite("eyePadIcons", i));
             strokeTo(spa::kEyeMaskAt[size_t(i - 1)], 20);
             lift();
             g.wait(1.0);
@@ -99,7 +99,7 @@ class SpaPlayer : public ScreenPlayer<spa::SpaView> {
         g.wait(1.0);
     }
     void cheekPatch(int icon, int cheek) {
-        downOn(view().cheekIcons[size_t(icon)]);
+        downOn(g.sprite("cheekIcons", icon));
         strokeTo(spa::kCheekSpots[size_t(cheek - 1)], 20);
         lift();
     }

@@ -10,7 +10,7 @@ TEST(SpaPlaythrough, EveryStepPlayedByTouchLeadsToTheMakeup) {
     player.play(13);
     EXPECT_TRUE(player.view().stepDone[13]);
     game.wait(1.0);
-    player.tapOn(player.view().drawer.nextButton);
+    game.tapNode("nextButton");
     EXPECT_EQ(LEVELNO, 2);
     game.wait(1.5);
     EXPECT_EQ(game.sceneName(), "LoadingScreen");

@@ -40,7 +40,7 @@ TEST(SpaScreen, FaceLayersAreBuiltAsTheTableSaysAndEveryFileLoads) {
     player.open(0);
     expectBuilt(game, kLayers);
     auto& v = player.view();
-    EXPECT_EQ(v.cheekMarks[1]->scaleX(), 0.2f);
+    EXPECT_EQ(game.sprite("cheekMarks", 1)->scaleX(), 0.2f);
     EXPECT_EQ(v.faceCover.brush()->scaleX(), 4.0f);
     EXPECT_EQ(v.faceCover.brush()->blend(), engine::BlendMode::Erase);
     EXPECT_EQ(v.faceCover.target()->pixelWidth(), 768);
@@ -49,7 +49,7 @@ TEST(SpaScreen, FaceLayersAreBuiltAsTheTableSaysAndEveryFileLoads) {
     // Until first drawn the cover hides nothing.
     EXPECT_EQ(v.faceCover.target()->image().pixel(384, 512)[3], 0);
     EXPECT_EQ(v.scaleY(), 0.8f);
-    EXPECT_EQ(v.background->scaleY(), 1.3f);
+    EXPECT_EQ(game.sprite("background")->scaleY(), 1.3f);
     EXPECT_EQ(engine::missingFileCount(), 0);
 }
 
@@ -60,20 +60,20 @@ TEST(SpaScreen, TouchesHitWhatTheyCoverThroughTheSquash) {
     auto& v = player.view();
     // The tool is drawn nearer the middle than its design point; a tap where
     // it is seen lands on it, a tap on its design point does not.
-    engine::Vec2 seen = player.seenAt(v.trayTools[2]);
+    engine::Vec2 seen = player.seenAt(player.tool(2));
     EXPECT_NEAR(seen.y, 512 - (512 - 123) * 0.8f, 0.01);
     game.down(495, 123);
-    EXPECT_FALSE(v.held[0]);
+    EXPECT_FALSE(v.tools.holding(0));
     game.up(495, 123);
     game.down(seen.x, seen.y);
-    EXPECT_TRUE(v.held[0]);
+    EXPECT_TRUE(v.tools.holding(0));
 }
 
 TEST(SpaScreen, EyesStayShutForTheFirstSecondsThenBlink) {
     GameHarness game;
     SpaPlayer player(game);
     player.open(0);
-    auto* eyes = player.view().closedEyes;
+    auto* eyes = game.sprite("closedEyes");
     game.wait(3.7);
     EXPECT_TRUE(eyes->visible());
     game.wait(0.2);
@@ -92,20 +92,19 @@ TEST(SpaScreen, HiddenDropsKeepMovingAndFishSwimOnBothLegs) {
     GameHarness game;
     SpaPlayer player(game);
     player.open(0);
-    auto& v = player.view();
     game.wait(1.5);
-    EXPECT_FALSE(v.waterDrops[1]->visible());
-    EXPECT_NEAR(v.waterDrops[1]->position().y, 566, 0.5);
-    EXPECT_EQ(v.waterDrops[1]->opacity(), 0);
+    EXPECT_FALSE(game.sprite("waterDrops", 1)->visible());
+    EXPECT_NEAR(game.sprite("waterDrops", 1)->position().y, 566, 0.5);
+    EXPECT_EQ(game.sprite("waterDrops", 1)->opacity(), 0);
     game.wait(1.25);  // after its 0.5 s wait it jumped above its home: 40 units now
-    EXPECT_NEAR(v.waterDrops[1]->position().y, 586, 0.5);
-    EXPECT_NEAR(v.waterDrops[1]->opacity(), 128, 2);
+    EXPECT_NEAR(game.sprite("waterDrops", 1)->position().y, 586, 0.5);
+    EXPECT_NEAR(game.sprite("waterDrops", 1)->opacity(), 128, 2);
 
     game.wait(5.5 - 2.75 + 0.1);  // fish 1 has reached its first end and jumped back
-    EXPECT_FALSE(v.fish[1]->visible());
-    EXPECT_EQ(v.fish[1]->position(), engine::Vec2(114, 884));
+    EXPECT_FALSE(game.sprite("fish", 1)->visible());
+    EXPECT_EQ(game.sprite("fish", 1)->position(), engine::Vec2(114, 884));
     game.wait(1.5);
-    EXPECT_TRUE(v.fish[1]->visible());
+    EXPECT_TRUE(game.sprite("fish", 1)->visible());
 }
 
 TEST(SpaScreen, BackKeyStopsTheToolSoundsAndLeavesStraightForTheActivities) {
@@ -113,8 +112,7 @@ TEST(SpaScreen, BackKeyStopsTheToolSoundsAndLeavesStraightForTheActivities) {
     SpaPlayer player(game);
     player.open();
     LEVELNO = 1;
-    auto& v = player.view();
-    player.downOn(v.trayTools[2]);
+    player.downOn(player.tool(2));
     for (int i = 0; i < 10; ++i)
         player.strokeTo(engine::Vec2{440, 480} + engine::Vec2{float(i) * 6, 0});
     EXPECT_EQ(game.events.count("effect", "Scrubber.mp3"), 1);

@@ -5,8 +5,8 @@
 
 namespace {
 
-bool handCycling(const spa::SpaView& v, int hand) {
-    return v.hintHands[size_t(hand)]->runningActionCount() > 0;
+bool handCycling(const GameHarness& game, int hand) {
+    return game.sprite("hintHands", hand)->runningActionCount() > 0;
 }
 
 }  // namespace
@@ -17,33 +17,32 @@ TEST(SpaTray, ToolsIgnoreTouchesUntilTheFirstHasSlidInAndTheHintStartsThen) {
     player.open(1.1);
     auto& v = player.view();
     EXPECT_FALSE(v.pages.toolsEnabled());
-    EXPECT_FALSE(handCycling(v, 1));
+    EXPECT_FALSE(handCycling(game, 1));
     game.wait(0.2);
     EXPECT_TRUE(v.pages.toolsEnabled());
-    EXPECT_TRUE(handCycling(v, 1));
-    EXPECT_EQ(v.trayTools[1]->position(), engine::Vec2(352, 106));
-    EXPECT_EQ(v.trayTools[3]->position(), engine::Vec2(1200, 80));
+    EXPECT_TRUE(handCycling(game, 1));
+    EXPECT_EQ(player.tool(1)->position(), engine::Vec2(352, 106));
+    EXPECT_EQ(player.tool(3)->position(), engine::Vec2(1200, 80));
     game.wait(0.5);
-    EXPECT_TRUE(v.hintHands[1]->visible());
+    EXPECT_TRUE(game.sprite("hintHands", 1)->visible());
 }
 
 TEST(SpaTray, HintKeepsCyclingUntilAToolIsTakenAndThePassiveTouchLeavesIt) {
     GameHarness game;
     SpaPlayer player(game);
     player.open();
-    auto& v = player.view();
     game.wait(5.0);
-    EXPECT_TRUE(handCycling(v, 1));
-    player.tapOn(v.trayTools[1]);  // passive: redraws the cover, keeps the hint
-    EXPECT_EQ(v.trayTools[1]->opacity(), 254);
-    EXPECT_TRUE(handCycling(v, 1));
-    player.downOn(v.trayTools[2]);
-    EXPECT_FALSE(handCycling(v, 1));
-    EXPECT_FALSE(v.hintHands[1]->visible());
+    EXPECT_TRUE(handCycling(game, 1));
+    player.tapOn(player.tool(1));  // passive: redraws the cover, keeps the hint
+    EXPECT_EQ(player.tool(1)->opacity(), 254);
+    EXPECT_TRUE(handCycling(game, 1));
+    player.downOn(player.tool(2));
+    EXPECT_FALSE(handCycling(game, 1));
+    EXPECT_FALSE(game.sprite("hintHands", 1)->visible());
     player.lift();
     game.wait(0.85);  // the tool is back, and so is the hint
-    EXPECT_EQ(v.trayTools[2]->opacity(), 255);
-    EXPECT_TRUE(handCycling(v, 1));
+    EXPECT_EQ(player.tool(2)->opacity(), 255);
+    EXPECT_TRUE(handCycling(game, 1));
 }
 
 TEST(SpaTray, ArrowsStartDimmedAndTheNextLightsWhenTheStepIsDone) {
@@ -77,8 +76,8 @@ TEST(SpaTray, TwoTapsOnTheNextArrowWithinASecondMoveOneStep) {
     game.wait(0.2);
     EXPECT_TRUE(v.pages.toolsEnabled());
     EXPECT_EQ(v.pages.prevArrow()->opacity(), 255);
-    EXPECT_EQ(v.trayTools[2]->position(), engine::Vec2(-150, 123));
-    EXPECT_EQ(v.trayTools[3]->position(), engine::Vec2(376, 80));
+    EXPECT_EQ(player.tool(2)->position(), engine::Vec2(-150, 123));
+    EXPECT_EQ(player.tool(3)->position(), engine::Vec2(376, 80));
     // Back on the done step the arrow is lit at once, yet waits out the second.
     player.tapOn(v.pages.prevArrow());
     EXPECT_EQ(v.pages.nextArrow()->opacity(), 255);
@@ -100,8 +99,8 @@ TEST(SpaTray, GoingBackLightsADoneStepAtOnceAndShowsNoHint) {
     player.previous();
     EXPECT_EQ(v.stepIndex(), 1);
     EXPECT_EQ(v.pages.nextArrow()->opacity(), 255);
-    for (int k = 1; k <= spa::kHintHands; ++k) EXPECT_FALSE(handCycling(v, k)) << k;
-    EXPECT_EQ(v.trayTools[4]->position(), engine::Vec2(1200, 73));
+    for (int k = 1; k <= spa::kHintHands; ++k) EXPECT_FALSE(handCycling(game, k)) << k;
+    EXPECT_EQ(player.tool(4)->position(), engine::Vec2(1200, 73));
     player.previous();
     EXPECT_EQ(v.stepIndex(), 0);
     EXPECT_EQ(v.pages.prevArrow()->opacity(), 150);
@@ -123,31 +122,30 @@ TEST(SpaTray, TheLastStepBringsInTheFinishStoresProgressAndStaysLast) {
     EXPECT_EQ(game.ownStore->getInt("isopenMakeupView"), 1);
     EXPECT_EQ(game.events.count("store", "flush"), 1);
     game.wait(1.1);
-    EXPECT_EQ(v.drawer.nextButton->position(), engine::Vec2(710, 935));
+    EXPECT_EQ(game.sprite("nextButton")->position(), engine::Vec2(710, 935));
     player.play(13);
     player.next();
     EXPECT_EQ(v.stepIndex(), 13);
     EXPECT_EQ(v.pages.nextArrow()->opacity(), 150);
-    EXPECT_EQ(v.trayTools[17]->position(), engine::Vec2(360, 129));
+    EXPECT_EQ(player.tool(17)->position(), engine::Vec2(360, 129));
     player.previous();
     EXPECT_EQ(v.stepIndex(), 12);
-    EXPECT_EQ(v.drawer.nextButton->position(), engine::Vec2(710, 935));
+    EXPECT_EQ(game.sprite("nextButton")->position(), engine::Vec2(710, 935));
 }
 
 TEST(SpaTray, TheFinishStopsTheSoundsAsksForAnAdvertAndGoesToTheMakeup) {
     GameHarness game;
     SpaPlayer player(game);
     player.open();
-    auto& v = player.view();
     player.reach(13);
     game.wait(1.0);
     // The next button wobbles, and reacts only at full opacity.
     const int before = LEVELNO;
-    v.drawer.nextButton->setOpacity(254);
-    player.tapOn(v.drawer.nextButton);
+    game.sprite("nextButton")->setOpacity(254);
+    game.tapNode("nextButton");
     EXPECT_EQ(LEVELNO, before);
-    v.drawer.nextButton->setOpacity(255);
-    player.tapOn(v.drawer.nextButton);
+    game.sprite("nextButton")->setOpacity(255);
+    game.tapNode("nextButton");
     EXPECT_EQ(LEVELNO, 2);
     EXPECT_EQ(game.events.count("effect", "stop_all"), 1);
     EXPECT_EQ(game.events.count("host", "showInterstitial"), 1);
@@ -162,14 +160,14 @@ TEST(SpaTray, AHintDueAfterLeavingAStepIsDropped) {
     player.open();
     auto& v = player.view();
     player.reach(2);
-    player.tapOn(v.trayTools[4]);
+    player.tapOn(player.tool(4));
     player.tapOn(v.pages.prevArrow());
     ASSERT_EQ(v.stepIndex(), 1);
     game.wait(2.0);
-    for (int k = 1; k <= spa::kHintHands; ++k) EXPECT_FALSE(handCycling(v, k)) << k;
+    for (int k = 1; k <= spa::kHintHands; ++k) EXPECT_FALSE(handCycling(game, k)) << k;
     // Back on the towel, its own hint plays again once a tool is dropped.
     player.next();
-    player.tapOn(v.trayTools[4]);
+    player.tapOn(player.tool(4));
     game.wait(0.85);
-    EXPECT_TRUE(handCycling(v, 3));
+    EXPECT_TRUE(handCycling(game, 3));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/backends/headless/HeadlessUrlHost.h"
@@ -164,6 +165,21 @@ class GameHarness {
     }
     engine::Node* find(const std::string& name) const {
         return scene() ? scene()->findByName(name) : nullptr;
+    }
+    // A sprite the player sees, by the name the scene dump gives it; a test
+    // that names one the screen never built fails here.
+    engine::Sprite* sprite(const std::string& name) const {
+        auto* s = dynamic_cast<engine::Sprite*>(find(name));
+        EXPECT_NE(s, nullptr) << name;
+        return s;
+    }
+    // Member n of a numbered set: sprite("trayTools", 3) is "trayTools[3]".
+    engine::Sprite* sprite(const char* set, int n) const { return sprite(core::numbered(set, n)); }
+    // Any node by name (an emitter, a skeleton), failing the test when absent.
+    engine::Node* node(const std::string& name) const {
+        engine::Node* n = find(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
     }
     // Where the player sees a node's centre, for tapping it.
     engine::Vec2 centreOf(const std::string& name) const {
