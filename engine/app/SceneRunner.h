@@ -83,6 +83,7 @@ class SceneRunner {
   private:
     void applyPending();
     void holdForTextures();
+    void forgetUnusedTextures();
     void finishTransition();
     void collectTickingNodes();
     template <class Fn>
