@@ -30,6 +30,10 @@ class CoverCulling : public Renderer {
     // Draws what was recorded and forgets it; returns how many pixels of
     // the draws were left out as covered.
     int64_t drawRecorded();
+    // The same pixels, drawn by the frame threads, each into its own bands of
+    // rows of `frame` (the renderer's target), cleared to `clear` first; a
+    // picture still decoding is left out when `skipPending`, else waited for.
+    int64_t drawRecordedInBands(Image& frame, Color4B clear, bool skipPending);
 
   private:
     enum class Kind { Texture, Fill, PushClip, PopClip };
@@ -42,6 +46,9 @@ class CoverCulling : public Renderer {
         Rect world;
         Color4B colour;
     };
+
+    void replay(SoftwareRenderer& out) const;
+    void forget();
 
     SoftwareRenderer& out_;
     std::vector<Command> commands_;

@@ -25,6 +25,14 @@ SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel)
     rowBuf_.resize(size_t(std::max(target.width, 0)) * 4 + 16);
 }
 
+SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel, int rowsFrom,
+                                   int rowsTo)
+    : SoftwareRenderer(target, worldToPixel) {
+    band_ = true;
+    clips_.back() = intersect(
+        clips_.back(), {0, std::max(rowsFrom, 0), target.width, std::min(rowsTo, target.height)});
+}
+
 SoftwareRenderer::~SoftwareRenderer() {
     flushClear();
 }

@@ -28,6 +28,10 @@ class SoftwareRenderer : public Renderer {
   public:
     // `worldToPixel` maps world points to target pixel coordinates (y down).
     SoftwareRenderer(Image& target, const Affine& worldToPixel);
+    // Draws only into the rows [rowsFrom, rowsTo) of the target, one band of
+    // a frame that other threads draw the other bands of: it neither keeps
+    // rows nor learns anything of a texture, only reads what is known of it.
+    SoftwareRenderer(Image& target, const Affine& worldToPixel, int rowsFrom, int rowsTo);
     ~SoftwareRenderer() override;
     // World (design space, y up) fitted exactly onto a pxW × pxH picture.
     static Affine designToPixels(Size design, int pxW, int pxH);
@@ -93,6 +97,7 @@ class SoftwareRenderer : public Renderer {
     std::vector<PixelBox> clips_;
     bool alphaOnly_ = false;
     bool skipPending_ = false;
+    bool band_ = false;
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     std::span<const PixelBox> covered_;
     std::vector<PixelBox> hidden_;  // the covered boxes that meet the current draw

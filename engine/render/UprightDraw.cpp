@@ -33,9 +33,9 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     // A large draw that repeats its last placement blends the rows it kept;
     // one that repeats it for the first time keeps them. Textures drawn at
     // many places a frame never repeat and so never pay for keeping rows.
-    OpacityMemo* memo = scannedMemo(tex);
+    OpacityMemo* memo = band_ ? knownMemo(tex) : scannedMemo(tex);
     resample::Rows* keep = nullptr;
-    if (!(memo && memo->uniform) &&
+    if (!band_ && !(memo && memo->uniform) &&
         int64_t(count) * (q.rows.y1 - q.rows.y0) * 16 >= int64_t(target_.width) * target_.height) {
         resample::Rows& kept = opacityMemo(tex).resampled.of(r);
         const resample::Placement placement{tex.version(), r, q.toPixel, clips_.back(), alphaOnly_};

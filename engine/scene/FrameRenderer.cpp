@@ -1,6 +1,7 @@
 #include "engine/scene/FrameRenderer.h"
 
 #include "engine/render/CoverCulling.h"
+#include "engine/render/FrameThreads.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -34,6 +35,17 @@ void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawSce
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.setSkipPending(pending == PendingTextures::Skip);
+    // A large frame is drawn by several threads, each its own bands of rows,
+    // always from a record of its draws.
+    if (drawScene && frameThreads() > 1 &&
+        int64_t(frame.width) * frame.height >= kLeastBandedPixels) {
+        CoverCulling record(renderer);
+        drawScene(record);
+        const int64_t hidden =
+            record.drawRecordedInBands(frame, clear, pending == PendingTextures::Skip);
+        if (culling) culling->tried(hidden, int64_t(frame.width) * frame.height);
+        return;
+    }
     renderer.clearFirst(clear);
     if (!drawScene) return;
     if (culling && !culling->cullNext()) return drawScene(renderer);

@@ -2,7 +2,8 @@
 """The tour at a frame scale of 2 against the tour at 1: every shot twice the
 pixels a side, the same picture shrunk by 2 (nothing moved or resized), more
 detail than the 1x shot stretched by 2; dumps, globals and the event log the
-same; the photos saved at the frame's pixels.
+same; the photos saved at the frame's pixels; and drawn on one core (one
+thread) the very shots that several threads drew in bands.
 
 usage: check_scaled_tour.py SHELLBRIGHT WORK_DIR COMPARER [--print]
 """
@@ -31,14 +32,19 @@ RUN_NAMES = [(re.compile(r'"(/[^"]*/)(screenshot\d+\.png)"'), r'"\2"'),
              (re.compile(r'"path":"[^"]*/Shellbright/[^"]*"'), '"path":""')]
 
 
-def play(program, work, scale):
-    folder = os.path.join(work, "x%d" % scale)
+def play(program, work, scale, one_core=False):
+    folder = os.path.join(work, "x%d%s" % (scale, "-one-core" if one_core else ""))
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     data = os.path.join(folder, "data")
-    done = run(program, ["--headless", "--script", TOUR, "--scale", str(scale), "--data-dir", data,
-                         "--log", os.path.join(folder, "events.jsonl"),
-                         "--gallery-root", os.path.join(folder, "pictures")], cwd=folder)
+    args = ["--headless", "--script", TOUR, "--scale", str(scale), "--data-dir", data,
+            "--log", os.path.join(folder, "events.jsonl"), "--gallery-root", os.path.join(folder, "pictures")]
+    if one_core:
+        core = min(os.sched_getaffinity(0))
+        done = subprocess.run([program] + args, capture_output=True, text=True, cwd=folder, timeout=TIMEOUT,
+                              preexec_fn=lambda: os.sched_setaffinity(0, {core}))
+    else:
+        done = run(program, args, cwd=folder)
     check(done.returncode == 0, "x%d: exit code %d" % (scale, done.returncode))
     check("error:" not in done.stdout + done.stderr, "x%d: %s%s" % (scale, done.stdout, done.stderr))
     return folder
@@ -80,6 +86,10 @@ def main(argv):
     check(photos, "the tour saved no photo")
     for photo in photos:
         check(png_size(os.path.join(two, "data", photo)) == (1536, 2048), photo + " is not at the frame's pixels")
+    alone = play(program, work, 2, one_core=True)
+    for name in shots:
+        with open(os.path.join(two, name), "rb") as a, open(os.path.join(alone, name), "rb") as b:
+            check(a.read() == b.read(), name + " drawn by one thread differs from the bands")
     print("ok: %d shots, %d documents, %d photos" % (len(shots), len(documents), len(photos)))
 
 

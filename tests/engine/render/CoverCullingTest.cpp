@@ -15,6 +15,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/CoverCulling.h"
+#include "engine/render/FrameThreads.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/FrameRenderer.h"
 
@@ -138,6 +139,29 @@ Image drawnCulled(Scene& scene, int frame) {
     scene.draw(culling, frame);
     culling.drawRecorded();
     return out;
+}
+
+// Threads drawing bands of rows at once, each reading only what is known of
+// the textures: bands cut through every draw.
+Image drawnInBands(Scene& scene, int frame, int threads) {
+    Image out = testing::filled(kSize, kSize, {200, 0, 200, 255});
+    SoftwareRenderer r(out, Affine::identity());
+    CoverCulling culling(r);
+    scene.draw(culling, frame);
+    setFrameThreads(threads);
+    culling.drawRecordedInBands(out, {10, 20, 30, 255}, false);
+    setFrameThreads(0);
+    return out;
+}
+
+TEST(CoverCulling, FramesDrawnInBandsByThreadsGiveThePixelsOfOneThread) {
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        Scene banded = randomScene(seed), plain = randomScene(seed);
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_EQ(drawnInBands(banded, frame, 1 + int(seed % 4)).rgba,
+                      drawnInOrder(plain, frame).rgba)
+                << "seed " << seed << ", frame " << frame;
+    }
 }
 
 TEST(CoverCulling, RandomFramesGiveThePixelsOfDrawingEverythingInOrder) {
