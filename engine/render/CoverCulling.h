@@ -45,9 +45,11 @@ class CoverCulling : public Renderer {
         DrawStyle style;
         Rect world;
         Color4B colour;
+        PixelBox box;  // the pixels it may change, once known
     };
 
-    void replay(SoftwareRenderer& out) const;
+    // Every command in order; with `band`, only the draws that meet its rows.
+    void replay(SoftwareRenderer& out, const PixelBox* band = nullptr) const;
     void forget();
 
     SoftwareRenderer& out_;

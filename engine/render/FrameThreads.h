@@ -17,6 +17,9 @@ int frameThreads();
 // 0 goes back to the cores' count; tests compare 1 with more.
 void setFrameThreads(int threads);
 
+// Says a batch is coming soon, so that the threads are awake for it.
+void alertFrameThreads();
+
 // Runs task(0) … task(count − 1), spread over frameThreads() threads (the
 // calling one among them), and returns once every one has run.
 void runOnFrameThreads(int count, const std::function<void(int)>& task);

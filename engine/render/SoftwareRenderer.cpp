@@ -22,6 +22,7 @@ constexpr size_t kMostHiddenBoxes = 8;
 SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel)
     : target_(target), worldToPixel_(worldToPixel) {
     clips_.push_back(target.empty() ? PixelBox{} : PixelBox{0, 0, target.width, target.height});
+    rows_ = clips_.back();
     rowBuf_.resize(size_t(std::max(target.width, 0)) * 4 + 16);
 }
 
@@ -29,8 +30,8 @@ SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel, in
                                    int rowsTo)
     : SoftwareRenderer(target, worldToPixel) {
     band_ = true;
-    clips_.back() = intersect(
-        clips_.back(), {0, std::max(rowsFrom, 0), target.width, std::min(rowsTo, target.height)});
+    rows_ = intersect(clips_.back(),
+                      {0, std::max(rowsFrom, 0), target.width, std::min(rowsTo, target.height)});
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
@@ -41,8 +42,26 @@ void SoftwareRenderer::clearFirst(Color4B colour) {
     pendingClear_ = spans::packPremultiplied(colour);
 }
 
+double SoftwareRenderer::takeKeptShare() {
+    const double share = placedPixels_ > 0 ? double(keptPixels_) / double(placedPixels_) : 0;
+    keptPixels_ = placedPixels_ = 0;
+    return share;
+}
+
+bool SoftwareRenderer::takeClear() {
+    const bool wanted = clearWanted_ || pendingClear_.has_value();
+    clearWanted_ = false;
+    pendingClear_.reset();
+    return wanted;
+}
+
 void SoftwareRenderer::flushClear() {
     if (!pendingClear_) return;
+    if (keepOnly_) {
+        clearWanted_ = true;
+        pendingClear_.reset();
+        return;
+    }
     if (!target_.empty())
         spans::fill(target_.rgba.data(), target_.width * target_.height, *pendingClear_);
     pendingClear_.reset();
@@ -65,7 +84,7 @@ void SoftwareRenderer::popClip() {
 
 bool SoftwareRenderer::place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                              const DrawStyle& style, PixelRect& r, Quad& q) const {
-    if (style.opacity == 0 || src.empty() || clips_.back().empty()) return false;
+    if (style.opacity == 0 || src.empty() || clips_.back().empty() || rows_.empty()) return false;
     if (skipPending_ && tex.pending()) return false;
     // Clamp the source to the picture, then to its visible texels plus a ring
     // of transparent ones, so that the edge still fades as it would in full.
@@ -93,8 +112,9 @@ bool SoftwareRenderer::place(const Texture& tex, const PixelRect& src, const Aff
     q.toTexel = q.toPixel.inverse();
     q.w = r.w;
     q.h = r.h;
-    q.rows =
+    q.whole =
         intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, float(r.w), float(r.h)})));
+    q.rows = intersect(q.whole, rows_);
     return !q.rows.empty();
 }
 
@@ -102,7 +122,10 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
                                    const Affine& texelToWorld, const DrawStyle& style) {
     PixelRect r;
     Quad q;
+    lastPlaced_ = {};
     if (!place(tex, src, texelToWorld, style, r, q)) return;
+    lastPlaced_ = q.whole;
+    if (keepOnly_) placedPixels_ += int64_t(q.whole.x1 - q.whole.x0) * (q.whole.y1 - q.whole.y0);
     const bool axisAligned = q.axisAligned();
     if (pendingClear_) {
         if (!(axisAligned && coversTargetOpaquely(tex, r, q, style))) flushClear();
@@ -111,7 +134,7 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     hideCoveredWithin(q.rows);
     if (axisAligned)
         drawAxisAligned(tex, r, q, style);
-    else
+    else if (!keepOnly_)
         drawGeneral(tex, r, q, style);
 }
 
@@ -178,6 +201,7 @@ bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const PixelRect&
 }
 
 void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
+    lastPlaced_ = {};
     if (colour.a == 0 || world.empty() || clips_.back().empty()) return;
     flushClear();
     Quad q;
@@ -186,8 +210,10 @@ void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
     if (!isDrawable(q.toPixel)) return;
     q.toTexel = q.toPixel.inverse();
     q.w = q.h = 1;
-    q.rows = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));
-    if (q.rows.empty()) return;
+    q.whole = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));
+    lastPlaced_ = q.whole;
+    q.rows = intersect(q.whole, rows_);
+    if (q.rows.empty() || keepOnly_) return;
     hideCoveredWithin(q.rows);
     spans::fill(rowBuf_.data(), q.rows.x1 - q.rows.x0, spans::packPremultiplied(colour));
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {

@@ -39,6 +39,7 @@ void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawSce
     // always from a record of its draws.
     if (drawScene && frameThreads() > 1 &&
         int64_t(frame.width) * frame.height >= kLeastBandedPixels) {
+        alertFrameThreads();
         CoverCulling record(renderer);
         drawScene(record);
         const int64_t hidden =
