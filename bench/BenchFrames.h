@@ -54,7 +54,8 @@ inline bool checkFrames(benchmark::State& state, std::string_view name) {
         if (sums) std::fprintf(sums, "%016llx\n", static_cast<unsigned long long>(h));
     }
     if (sums) std::fclose(sums);
-    engine::savePng(frame, base + ".png");
+    if (!engine::savePng(frame, base + ".png"))
+        std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
     state.SkipWithError("frames written, nothing timed");
     return true;
 }

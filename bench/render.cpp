@@ -125,7 +125,8 @@ void writeSums(benchmark::State& state, const std::string& name, const std::vect
         for (uint64_t h : sums) std::fprintf(f, "%016llx\n", static_cast<unsigned long long>(h));
         std::fclose(f);
     }
-    if (last) savePng(*last, base + ".png");
+    if (last && !savePng(*last, base + ".png"))
+        std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
     state.SkipWithError("sums written, nothing timed");
 }
 

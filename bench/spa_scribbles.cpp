@@ -1,12 +1,15 @@
 // How many strokes a scribbling child needs for each spa step. Plays the spa
 // on the headless engine, step by step, with random scribbles over the face
-// (strokes of 90 moves, one a frame, the tool's working point kept on the
-// face) and, for the steps with single targets, strokes aimed at the next
-// target with a child's jitter. Prints the median and worst of 20 trials.
+// (the tool's working point kept on the face, one move a frame) and, for the
+// steps with single targets, strokes aimed at the next target with a child's
+// jitter. Two scribblers: long sweeps (60 moves of 10 to 40 units) and short
+// fussy ones (90 moves of at most 14 units, a random walk). Prints the median
+// and worst of 20 trials for each.
 //   spa_scribbles [trials]
 // Assets come from $SHELLBRIGHT_ASSETS, else from ../assets beside the binary.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +35,21 @@ spa::StepKind kindOf(int step) {
     return spa::kToolSteps[size_t(step)].kind;
 }
 
-constexpr int kMovesPerStroke = 60;
+// How a child scribbles over the face: moves per stroke and their lengths.
+struct ScribbleModel {
+    const char* name;
+    int moves;
+    float shortest, longest;
+    // How far the heading may turn between two moves (radians, either way).
+    float turn;
+    // Where a stroke starts: near the middle of the face, or anywhere on it.
+    bool startAnywhere;
+};
+constexpr auto kModels = std::to_array<ScribbleModel>({
+    {"sweeps: 60 moves of 10-40 units", 60, 10, 40, 1.2f, false},
+    {"short strokes: 90 moves of at most 14 units, a random walk", 90, 2, 14, 1.2f, true},
+});
+
 constexpr int kGiveUpAfter = 40;
 // The face as the child sees it: the ellipse the coverage markers fill.
 constexpr Vec2 kFaceCentre{372, 462};
@@ -45,7 +62,7 @@ bool onFace(Vec2 p) {
 
 class Scribbler {
   public:
-    explicit Scribbler(unsigned seed) : rng_(seed) {
+    Scribbler(unsigned seed, const ScribbleModel& model) : rng_(seed), model_(model) {
         engine::randomSource().reseed(seed);
         engine::sceneRunner().runFirstScene(spa::SpaView::scene());
         wait(1.5);
@@ -148,11 +165,16 @@ class Scribbler {
         } else {
             // Scribbled: zigzags of the working point all over the face.
             Vec2 at{kFaceCentre.x + uniform(-60, 60), kFaceCentre.y + uniform(-60, 60)};
+            while (model_.startAnywhere) {
+                at = {kFaceCentre.x + uniform(-kFaceRadii.x, kFaceRadii.x),
+                      kFaceCentre.y + uniform(-kFaceRadii.y, kFaceRadii.y)};
+                if (onFace(at)) break;
+            }
             glideTo(at - offset, 10);
             float heading = uniform(0, 6.2832f);
-            for (int k = 0; k < kMovesPerStroke; ++k) {
-                heading += uniform(-1.2f, 1.2f);
-                float len = uniform(10, 40);
+            for (int k = 0; k < model_.moves; ++k) {
+                heading += uniform(-model_.turn, model_.turn);
+                float len = uniform(model_.shortest, model_.longest);
                 Vec2 to = at + Vec2{std::cos(heading) * len, std::sin(heading) * len};
                 if (!onFace(to)) {
                     // Turn back towards the middle, as a hand does at the edge.
@@ -197,6 +219,7 @@ class Scribbler {
     }
 
     std::mt19937 rng_;
+    ScribbleModel model_;
     Vec2 finger_;
 };
 
@@ -213,38 +236,42 @@ int main(int argc, char** argv) {
     auto sound = engine::makeHeadlessSoundPlayer();
     engine::services().sound = sound.get();
 
-    std::vector<std::vector<int>> strokes(spa::kSteps);
-    for (int t = 0; t < trials; ++t) {
-        shell::resetGameState();
-        engine::sceneRunner().reset();
-        Scribbler child(unsigned(1000 + t));
-        for (int step = 0; step < spa::kSteps; ++step) {
-            int n = child.playStep(step);
-            strokes[size_t(step)].push_back(n);
-            if (!child.view().stepDone[size_t(step)]) {
-                // Never done: the rest of this trial cannot be played.
-                for (int rest = step + 1; rest < spa::kSteps; ++rest)
-                    strokes[size_t(rest)].push_back(kGiveUpAfter + 1);
-                break;
+    for (const ScribbleModel& model : kModels) {
+        std::vector<std::vector<int>> strokes(spa::kSteps);
+        for (int t = 0; t < trials; ++t) {
+            shell::resetGameState();
+            engine::sceneRunner().reset();
+            Scribbler child(unsigned(1000 + t), model);
+            for (int step = 0; step < spa::kSteps; ++step) {
+                int n = child.playStep(step);
+                strokes[size_t(step)].push_back(n);
+                if (!child.view().stepDone[size_t(step)]) {
+                    // Never done: the rest of this trial cannot be played.
+                    for (int rest = step + 1; rest < spa::kSteps; ++rest)
+                        strokes[size_t(rest)].push_back(kGiveUpAfter + 1);
+                    break;
+                }
+                if (step + 1 < spa::kSteps) child.next();
             }
-            if (step + 1 < spa::kSteps) child.next();
         }
-    }
-    engine::sceneRunner().reset();
+        engine::sceneRunner().reset();
 
-    std::printf("%-9s %8s %8s %7s %12s\n", "step", "median", "worst", "targets", "per target");
-    for (int step = 0; step < spa::kSteps; ++step) {
-        auto v = strokes[size_t(step)];
-        std::sort(v.begin(), v.end());
-        const double median =
-            v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
-        const int n = Scribbler::targets(step);
-        std::printf("%-9s %8.1f %8d %7d", kStepNames[step], median, v.back(), n);
-        if (n > 0) {
-            std::printf(" %12.1f\n", median / n);
-        } else {
-            std::printf(" %12s\n", "-");
+        std::printf("%s, %d trials\n", model.name, trials);
+        std::printf("%-9s %8s %8s %7s %12s\n", "step", "median", "worst", "targets", "per target");
+        for (int step = 0; step < spa::kSteps; ++step) {
+            auto v = strokes[size_t(step)];
+            std::sort(v.begin(), v.end());
+            const double median =
+                v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
+            const int n = Scribbler::targets(step);
+            std::printf("%-9s %8.1f %8d %7d", kStepNames[step], median, v.back(), n);
+            if (n > 0) {
+                std::printf(" %12.1f\n", median / n);
+            } else {
+                std::printf(" %12s\n", "-");
+            }
         }
+        std::printf("\n");
     }
     return 0;
 }

@@ -20,8 +20,8 @@
 #include "engine/base/Math.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
-#include "furniture/OverlayLayers.h"
 #include "engine/services/Gallery.h"
+#include "furniture/OverlayLayers.h"
 
 namespace engine {
 class RenderTarget;

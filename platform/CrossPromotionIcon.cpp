@@ -5,12 +5,12 @@
 #include <mutex>
 
 #include "engine/action/Actions.h"
+#include "engine/base/BackgroundJobs.h"
 #include "engine/base/Utf8.h"
 #include "engine/fx/FrameStep.h"
 #include "engine/render/Png.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/BackgroundJobs.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"

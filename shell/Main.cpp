@@ -1,5 +1,5 @@
 // The game's entry point; the engine's app runner takes it from here.
-#include "engine/app/App.h"
+#include "engine/launch/App.h"
 #include "shell/ShellbrightGame.h"
 
 int main(int argc, char** argv) {

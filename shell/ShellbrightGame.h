@@ -11,6 +11,7 @@ class ShellbrightGame : public engine::Game {
     void enteredBackground() override;
     void enteringForeground() override;
     std::string globalsJson() const override;
+    engine::Product product() const override { return {"shellbright", "Shellbright"}; }
     engine::HostActivity hostActivity() const override;
     engine::GateArt gateArt() const override;
     std::string windowIcon() const override { return "app_icon.png"; }

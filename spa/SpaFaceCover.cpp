@@ -11,7 +11,9 @@ using namespace engine;
 
 const furniture::PaintCoverConfig kSpaFaceCover{
     .brushParked = kBrushParked,
-    .brushScale = 3,
+    // A 128-unit band of foam: a child's short strokes clear the face in a
+    // few, and a long sweep still needs two.
+    .brushScale = 4,
     .stampOffset = kScrubStampOffset,
     .mode = furniture::BrushMode::Erase,
 };

@@ -22,6 +22,9 @@ constexpr int kPimples = 5;
 constexpr int kStrayHairs = 8;
 constexpr int kWaterDrops = 6;
 constexpr int kCoverageMarkers = 140;
+// A scrub is done when all but two markers are passed: a child's last strokes
+// hunting a spot or two that hardly shows would only tire her.
+constexpr int kScrubFinishes = kCoverageMarkers - 2;
 constexpr int kTrayTools = 17;
 constexpr int kUseTools = 10;
 constexpr int kHintHands = 13;

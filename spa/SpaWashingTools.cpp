@@ -24,6 +24,10 @@ constexpr float kBrushClears = 0.47f;
 // the markers either way (design units): foam anywhere on the patch counts,
 // so no marker is left as a spot that looks done and is not.
 constexpr float kMarkerPatch = 9;
+// How far past the collider the folded towel's cloth reaches on each side
+// (design units): a drop it passes over is wiped, not only one under the
+// collider's 50-unit square.
+constexpr float kTowelCloth = 14;
 
 }  // namespace
 
@@ -59,7 +63,7 @@ void SpaView::scrubMove(int step, Vec2 p) {
             break;
         }
     }
-    if (count >= kCoverageMarkers) {
+    if (count >= kScrubFinishes) {
         completeStep(step, Completion::ArrowOnly);
         returnOnCompletion(step);
         reopenEyes();
@@ -81,11 +85,12 @@ void SpaView::showerMove(int step, Vec2 p) {
     showerEmitter->setPosition(p + Vec2{kShowerEmitterOffset.x * sx, kShowerEmitterOffset.y * sy});
     shutEyes();
 
-    const bool overMask =
-        cycle == 0 ? overlaps(collider, masks[1]) : masks[2]->boundingBox().contains(p);
-    if (overMask) showerSound.start("Shower.mp3");
+    // The water is heard where it lands, which is where the child aims it:
+    // well above the finger.
+    const bool sprayOnMask = overlaps(collider, mask);
+    if (sprayOnMask) showerSound.start("Shower.mp3");
 
-    if (overlaps(collider, mask)) {
+    if (sprayOnMask) {
         trayTools[size_t(kScrubPartner[size_t(cycle)])]->setOpacity(255);
         if (mask->opacity() < 2) {
             mask->setOpacity(0);
@@ -129,9 +134,13 @@ void SpaView::towelMove(int step, Vec2) {
     }
 
     WashCycle& wash = washCycles[size_t(cycle)];
+    Rect cloth = collider->boundingBox();
+    cloth.origin -= Vec2{kTowelCloth * sx, kTowelCloth * sy};
+    cloth.size.width += 2 * kTowelCloth * sx;
+    cloth.size.height += 2 * kTowelCloth * sy;
     for (int i = 1; i <= kWaterDrops; ++i) {
         Sprite* drop = waterDrops[size_t(i)];
-        if (drop->visible() && overlaps(collider, drop)) {
+        if (drop->visible() && cloth.intersects(drop->boundingBox())) {
             drop->setVisible(false);
             --wash.dropsRemaining;
             --wash.dropsVisible;

@@ -2,12 +2,13 @@
 """Prints which folder of the product includes which, and every include that
 goes up a floor or sideways between two folders of one floor.
 
-    tools/include_floors.py [--check] [ROOT]
+    tools/include_floors.py [--check] [--only PREFIX] [ROOT]
 
 The floors are FLOORS below, lowest first; a folder may include only folders
 on floors below its own. ROOT is the repository (the default: this file's).
 --check exits 1 when an include goes up or sideways, or a folder of the
-product has no floor.
+product has no floor. --only PREFIX judges only the folders whose path starts
+with PREFIX ("engine/"): their includes and whether they have a floor.
 """
 import collections
 import os
@@ -25,6 +26,7 @@ FLOORS = [
     ["engine/fx", "engine/ui"],
     ["engine/app"],
     ["engine/backends"],
+    ["engine/launch"],
     # The game.
     ["shell"],
     ["platform"],
@@ -80,6 +82,14 @@ def includes(root):
 def main(args):
     check = "--check" in args
     rest = [a for a in args if a != "--check"]
+    only = ""
+    if "--only" in rest:
+        at = rest.index("--only")
+        if at + 1 == len(rest):
+            print(__doc__)
+            return 2
+        only = rest[at + 1]
+        del rest[at:at + 2]
     if len(rest) > 1 or any(a.startswith("-") for a in rest):
         print(__doc__)
         return 2
@@ -97,8 +107,11 @@ def main(args):
         print("  %s -> %s: %d   %s" % (a, b, len(where), where[0]))
 
     folders = {folder_of(os.path.relpath(p, root)) for p in sources(root)}
-    unplaced = sorted(f for f in folders if f not in floor)
-    wrong = [(a, b) for (a, b) in sorted(edges) if a in floor and b in floor and floor[b] >= floor[a]]
+    unplaced = sorted(f for f in folders if f not in floor and f.startswith(only))
+    wrong = [(a, b) for (a, b) in sorted(edges)
+             if a.startswith(only) and a in floor and b in floor and floor[b] >= floor[a]]
+    if only:
+        print("judged: the folders under %s" % only)
     print("folders without a floor: %s" % (" ".join(unplaced) if unplaced else "none"))
     print("includes that go up a floor or sideways: %d" % sum(len(edges[e]) for e in wrong))
     for a, b in wrong:

@@ -30,21 +30,34 @@ CASES = [
     ("a room with no floor", {"engine/time/Clock.h": ""}, "folders without a floor: engine/time"),
 ]
 
+# The same trees judged for the engine's folders only.
+ONLY_ENGINE = [
+    ("the game's break left out", {"makeup/MakeupView.h": '#include "spa/SpaView.h"\n'}, None),
+    ("up in the engine still found", {"engine/base/Math.h": '#include "engine/scene/Node.h"\n'},
+     "up engine/base -> engine/scene: engine/base/Math.h:1"),
+    ("engine up into the game still found", {"engine/scene/Node.cpp": '#include "spa/SpaView.h"\n'},
+     "up engine/scene -> spa"),
+]
 
-def run(files):
+
+def run(files, options=()):
     with tempfile.TemporaryDirectory() as root:
         for rel, text in files.items():
             path = os.path.join(root, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
                 f.write(text)
-        return subprocess.run([sys.executable, TOOL, "--check", root], capture_output=True, text=True)
+        return subprocess.run([sys.executable, TOOL, "--check", *options, root], capture_output=True,
+                              text=True)
 
 
 def main():
     failures = []
-    for name, changed, named in CASES:
-        done = run(dict(DOWN, **changed))
+    cases = [(name, changed, named, ()) for name, changed, named in CASES]
+    cases += [("only engine/: " + name, changed, named, ("--only", "engine/"))
+              for name, changed, named in ONLY_ENGINE]
+    for name, changed, named, options in cases:
+        done = run(dict(DOWN, **changed), options)
         expected = 0 if named is None else 1
         if done.returncode != expected or (named and named not in done.stdout):
             failures.append("%s: exit %d, expected %d naming %r\n%s" % (name, done.returncode, expected, named,
@@ -52,7 +65,7 @@ def main():
     for f in failures:
         print("FAIL: " + f)
     if not failures:
-        print("ok: %d trees" % len(CASES))
+        print("ok: %d trees" % len(cases))
     return 1 if failures else 0
 
 

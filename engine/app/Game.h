@@ -2,11 +2,21 @@
 // What the engine calls into: the game module's entry points.
 
 #include <string>
+#include <string_view>
 
 #include "engine/services/HostMethods.h"
-#include "engine/ui/GrownUpsGate.h"
+#include "engine/ui/GateArt.h"
 
 namespace engine {
+
+// The product's names, written where people read them.
+struct Product {
+    // The command's name (lower case, no spaces): the usage, messages, the
+    // data folder, temporary folders, the page's storage.
+    std::string_view program = "game";
+    // The name people read: the window's title and the gallery's folder.
+    std::string_view title = "Game";
+};
 
 class Game {
   public:
@@ -18,6 +28,8 @@ class Game {
     virtual void enteringForeground() = 0;
     // The game's process-wide state as one JSON object, for the headless `globals`.
     virtual std::string globalsJson() const = 0;
+    // Its names, read once at start-up; their text must outlive the run.
+    virtual Product product() const { return {}; }
     // The host activity the game calls, read once before the services are made;
     // its tables must outlive the run. A game without one calls nothing.
     virtual HostActivity hostActivity() const { return {}; }

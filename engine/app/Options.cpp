@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -121,24 +122,23 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
     return options;
 }
 
-std::string usageText() {
-    return "usage: shellbright [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log "
-           "FILE]\n"
-           "                  [--no-gate] [--gallery-root DIR]\n"
-           "       shellbright --headless --script FILE|- [--draw-every-frame] [--scale S] "
-           "[options "
-           "above]\n"
-           "       shellbright --headless --monkey EVENTS [--draw-every-frame] [--scale S] "
-           "[options "
-           "above]\n"
-           "       shellbright --dump-store [--data-dir DIR]\n"
-           "       shellbright --contact-sheet OUT.png IN.png...\n";
+std::string usageText(std::string_view program) {
+    const std::string name(program);
+    const std::string lead = "       " + name + " ";
+    return "usage: " + name +
+           " [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log FILE]\n" +
+           std::string(name.size() + 7, ' ') + "[--no-gate] [--gallery-root DIR]\n" + lead +
+           "--headless --script FILE|- [--draw-every-frame] [--scale S] [options above]\n" + lead +
+           "--headless --monkey EVENTS [--draw-every-frame] [--scale S] [options above]\n" + lead +
+           "--dump-store [--data-dir DIR]\n" + lead + "--contact-sheet OUT.png IN.png...\n";
 }
 
-std::optional<std::string> userDataDir(const char* xdgDataHome, const char* home) {
+std::optional<std::string> userDataDir(const char* xdgDataHome, const char* home,
+                                       std::string_view program) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/shellbright";
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/shellbright";
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        return std::string(xdgDataHome) + "/" + std::string(program);
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/" + std::string(program);
     return std::nullopt;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The command line of the shellbright program.
+// The program's command line.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -40,13 +41,15 @@ struct OptionDefaults {
 
 // `args` excludes the program name. An unknown option, a missing or malformed
 // value or options that do not fit together give a message for the user.
-std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string>& args,
-                                                   const OptionDefaults& defaults);
+[[nodiscard]] std::variant<AppOptions, std::string> parseOptions(
+    const std::vector<std::string>& args, const OptionDefaults& defaults);
 
-std::string usageText();
+// The usage of the command named `program`.
+std::string usageText(std::string_view program);
 
-// The desktop's data folder: $XDG_DATA_HOME/shellbright, else
-// ~/.local/share/shellbright; nothing when neither variable is usable.
-std::optional<std::string> userDataDir(const char* xdgDataHome, const char* home);
+// The desktop's data folder of `program`: $XDG_DATA_HOME/<program>, else
+// ~/.local/share/<program>; nothing when neither variable is usable.
+[[nodiscard]] std::optional<std::string> userDataDir(const char* xdgDataHome, const char* home,
+                                                     std::string_view program);
 
 }  // namespace engine

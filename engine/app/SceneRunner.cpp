@@ -1,9 +1,5 @@
 #include "engine/app/SceneRunner.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 
 #include "engine/base/EventLog.h"
@@ -139,17 +135,6 @@ void SceneRunner::finishTransition() {
     // Destroyed only now, after every call back of this frame has run.
     outgoing_.reset();
     fadeElapsed_ = fadeDuration_ = 0;
-    forgetUnusedTextures();
-}
-
-// The pictures of a scene that went are not kept for a visit that may never
-// come: at a frame's scale of 2 every screen's would hold hundreds of MB.
-void SceneRunner::forgetUnusedTextures() {
-    textureCache().releaseUnused();
-#if defined(__GLIBC__)
-    // Their pixels go back to the system rather than wait in the heap.
-    malloc_trim(0);
-#endif
 }
 
 void SceneRunner::applyPending() {
@@ -165,9 +150,7 @@ void SceneRunner::applyPending() {
         fadeDuration_ = pendingFade_;
         fadeElapsed_ = 0;
     }
-    const bool oldSceneGoes = pending_ != nullptr;
     pending_.reset();
-    if (oldSceneGoes) forgetUnusedTextures();
 }
 
 void SceneRunner::holdForTextures() {

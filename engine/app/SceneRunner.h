@@ -83,7 +83,6 @@ class SceneRunner {
   private:
     void applyPending();
     void holdForTextures();
-    void forgetUnusedTextures();
     void finishTransition();
     void collectTickingNodes();
     template <class Fn>

@@ -20,16 +20,16 @@ constexpr PngLimits kEmbeddedImageLimits{256, 256, 1u << 20};
 
 // Skips whitespace and line breaks; nothing for any other character outside
 // the alphabet or misplaced padding.
-std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
+[[nodiscard]] std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
 // gzip or zlib; nothing when the stream is damaged or inflates past `maxBytes`.
-std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed,
-                                                 size_t maxBytes);
+[[nodiscard]] std::optional<std::vector<uint8_t>> inflateBytes(const std::vector<uint8_t>& packed,
+                                                               size_t maxBytes);
 
 enum class ImageKind { Png, Tiff, Unknown };
 ImageKind sniffImageKind(const std::vector<uint8_t>& bytes);
 
 // Only PNG is decoded, within kEmbeddedImageLimits; a TIFF (which some
 // editors embed) gives nothing.
-std::optional<Image> decodeEmbeddedImage(std::string_view base64Text);
+[[nodiscard]] std::optional<Image> decodeEmbeddedImage(std::string_view base64Text);
 
 }  // namespace engine

@@ -60,7 +60,7 @@ constexpr int kMaxParticlesPerEmitter = 5000;
 constexpr float kMaxParticleSize = 768;
 
 // Nothing for bytes that are not a property list.
-std::optional<ParticleConfig> parseParticleConfig(std::string_view plistText);
+[[nodiscard]] std::optional<ParticleConfig> parseParticleConfig(std::string_view plistText);
 
 // OpenGL blend factor pairs as our renderer's modes: (770 or 1, 771) is
 // normal, (770 or 1, 1) additive; every other pair falls back to normal.

@@ -30,10 +30,10 @@ constexpr size_t kMaxPropertyListBytes = 16u << 20;
 
 // Nothing for text that is not a property list with a root dictionary. A
 // byte-order mark in front is skipped.
-std::optional<PropertyList> parsePropertyList(std::string_view xml);
+[[nodiscard]] std::optional<PropertyList> parsePropertyList(std::string_view xml);
 
 // Reads a whole decimal number; nothing for junk, trailing characters,
 // infinities or magnitudes beyond `limit`.
-std::optional<double> parseFiniteNumber(std::string_view text, double limit);
+[[nodiscard]] std::optional<double> parseFiniteNumber(std::string_view text, double limit);
 
 }  // namespace engine

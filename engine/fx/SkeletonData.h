@@ -115,7 +115,7 @@ constexpr size_t kMaxSkeletonJsonBytes = 16u << 20;
 // order keys, shear and single-axis bone keys, rgb / alpha / two-colour slot
 // keys, multiply and screen blending. Events and bezier curves (read as
 // linear) draw nothing different and are not named.
-std::optional<SkeletonData> parseSkeletonJson(std::string_view json, float scale,
-                                              size_t* documentBytes = nullptr);
+[[nodiscard]] std::optional<SkeletonData> parseSkeletonJson(std::string_view json, float scale,
+                                                            size_t* documentBytes = nullptr);
 
 }  // namespace engine

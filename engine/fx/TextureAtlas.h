@@ -45,7 +45,7 @@ constexpr size_t kMaxAtlasBytes = 4u << 20;
 
 // Nothing when a line cannot be read (a value that is not a number, a region
 // before any page). A byte-order mark in front is skipped.
-std::optional<TextureAtlas> parseAtlas(std::string_view text);
+[[nodiscard]] std::optional<TextureAtlas> parseAtlas(std::string_view text);
 
 // Loads every page image through the texture cache (one missing report for
 // each page that cannot be loaded, or whose picture is too small for the

@@ -33,17 +33,19 @@ struct PngDecodeCost {
 // they declare. Inflating stops once every row is in: pixel data that would
 // inflate past the picture (a 1 x 1 picture of 2 GB) is left unread, so a
 // decode's work is bounded by the picture's size and the file's.
-std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& limits = {},
-                               PngDecodeCost* cost = nullptr);
+[[nodiscard]] std::optional<Image> decodePng(std::span<const uint8_t> bytes,
+                                             const PngLimits& limits = {},
+                                             PngDecodeCost* cost = nullptr);
 struct PngSize {
     int width = 0, height = 0;
 };
 // The picture's size, for bytes whose header decodePng would accept (a
 // fraction of a decode's work): layout can go on while the pixels decode
 // elsewhere. Damage past the header shows only in the decode.
-std::optional<PngSize> readPngSize(std::span<const uint8_t> bytes, const PngLimits& limits = {});
-std::vector<uint8_t> encodePng(const Image& image, int compressionLevel = -1);
+[[nodiscard]] std::optional<PngSize> readPngSize(std::span<const uint8_t> bytes,
+                                                 const PngLimits& limits = {});
+[[nodiscard]] std::vector<uint8_t> encodePng(const Image& image, int compressionLevel = -1);
 // Written under a temporary name and renamed, so the file appears complete.
-bool savePng(const Image& image, const std::string& path);
+[[nodiscard]] bool savePng(const Image& image, const std::string& path);
 
 }  // namespace engine

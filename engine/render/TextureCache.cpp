@@ -34,21 +34,18 @@ TexturePtr TextureCache::get(std::string_view name) {
     // A file that cannot be read is reported by readPictureFile, one that
     // does not decode here: once either way.
     if (!runJob_) {
-        if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-        if (failed_.find(name) != failed_.end()) return nullptr;
-        std::optional<PictureFile> file = readPictureFile(name);
-        std::optional<Image> image;
-        if (file) {
-            image = decodePng(file->bytes);
-            if (!image) reportMissingFile(name, kNotAPicture);
-        }
-        if (!image) {
-            failed_.emplace(name);
-            return nullptr;
-        }
-        return put(std::string(name), std::move(*image), file->scale);
+        return getOrMakeScaled(name, [name]() -> std::optional<ScaledImage> {
+            std::optional<PictureFile> file = readPictureFile(name);
+            if (!file) return std::nullopt;
+            std::optional<Image> image = decodePng(file->bytes);
+            if (!image) {
+                reportMissingFile(name, kNotAPicture);
+                return std::nullopt;
+            }
+            return ScaledImage{std::move(*image), file->scale};
+        });
     }
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(name); it != textures_.end()) return asked(it->second);
     if (failed_.find(name) != failed_.end()) return nullptr;
     if (std::optional<PictureFile> file = readPictureFile(name)) {
         if (std::optional<PngSize> size = readPngSize(file->bytes))
@@ -67,9 +64,9 @@ TexturePtr TextureCache::startDecode(std::string_view name, PngSize size,
             if (!image) return std::nullopt;
             return Texture::measure(std::move(*image));
         });
-    auto texture =
-        std::make_shared<Texture>(std::string(name), size.width, size.height, pixels, scale);
-    textures_[std::string(name)] = texture;
+    auto texture = insert(
+        std::string(name),
+        std::make_shared<Texture>(std::string(name), size.width, size.height, pixels, scale), true);
     decoding_.push_back({++decodesAsked_, std::string(name), texture, pixels});
     // A picture nobody holds any more by the time its turn comes is not decoded.
     runJob_([weak = std::weak_ptr<PendingPixels>(pixels)] {
@@ -88,7 +85,8 @@ void TextureCache::deliverDecoded() {
             failed_.insert(d.name);
             // Sprites that hold it show nothing; later asks get nothing, as
             // for a file that failed at once.
-            if (auto it = textures_.find(d.name); it != textures_.end() && it->second == texture)
+            if (auto it = textures_.find(d.name);
+                it != textures_.end() && it->second.texture == texture)
                 textures_.erase(it);
         }
         texture->pending();  // takes the pixels in
@@ -122,21 +120,71 @@ TexturePtr TextureCache::getOrMake(std::string_view key,
 
 TexturePtr TextureCache::getOrMakeScaled(std::string_view key,
                                          const std::function<std::optional<ScaledImage>()>& make) {
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) return asked(it->second);
     if (failed_.find(key) != failed_.end()) return nullptr;
     std::optional<ScaledImage> made = make();
     if (!made) {
         failed_.emplace(key);
         return nullptr;
     }
-    return put(std::string(key), std::move(made->image), made->scale);
+    std::string name(key);
+    return insert(name, std::make_shared<Texture>(name, std::move(made->image), made->scale), true);
 }
 
 TexturePtr TextureCache::put(const std::string& name, Image image, float scale) {
-    auto texture = std::make_shared<Texture>(name, std::move(image), scale);
-    textures_[name] = texture;
+    return insert(name, std::make_shared<Texture>(name, std::move(image), scale), false);
+}
+
+TexturePtr TextureCache::insert(const std::string& name, TexturePtr texture, bool remade) {
+    textures_[name] = Entry{texture, ++asks_, remade};
     failed_.erase(name);
+    trimUnused(texture.get());
     return texture;
+}
+
+TexturePtr TextureCache::asked(Entry& entry) {
+    entry.asked = ++asks_;
+    return entry.texture;
+}
+
+namespace {
+
+size_t pixelBytes(const Texture& t) {
+    return size_t(std::max(0, t.width())) * size_t(std::max(0, t.height())) * 4;
+}
+
+}  // namespace
+
+size_t TextureCache::unusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, entry] : textures_)
+        if (entry.texture.use_count() == 1) bytes += pixelBytes(*entry.texture);
+    return bytes;
+}
+
+void TextureCache::setUnusedBudget(size_t bytes) {
+    unusedBudget_ = bytes;
+    trimUnused(nullptr);
+}
+
+void TextureCache::trimUnused(const Texture* keep) {
+    using It = decltype(textures_)::iterator;
+    std::vector<It> unheld;
+    size_t bytes = 0;
+    for (It it = textures_.begin(); it != textures_.end(); ++it) {
+        const Entry& e = it->second;
+        if (!e.remade || e.texture.get() == keep || e.texture.use_count() != 1) continue;
+        unheld.push_back(it);
+        bytes += pixelBytes(*e.texture);
+    }
+    if (bytes <= unusedBudget_) return;
+    std::sort(unheld.begin(), unheld.end(),
+              [](It a, It b) { return a->second.asked < b->second.asked; });
+    for (It it : unheld) {
+        if (bytes <= unusedBudget_) break;
+        bytes -= pixelBytes(*it->second.texture);
+        textures_.erase(it);
+    }
 }
 
 bool TextureCache::contains(std::string_view name) const {
@@ -145,7 +193,7 @@ bool TextureCache::contains(std::string_view name) const {
 
 void TextureCache::releaseUnused() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.use_count() == 1)
+        if (it->second.texture.use_count() == 1)
             it = textures_.erase(it);
         else
             ++it;

@@ -1,5 +1,8 @@
 #pragma once
 // Textures by file name, decoded once and shared by every sprite that shows them.
+// Pictures that no sprite holds any more stay for a later screen up to a
+// budget; past it the ones asked for longest ago are dropped, so that a long
+// session does not end up holding every picture of the game.
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +46,11 @@ class TextureCache {
     bool contains(std::string_view name) const;
     // Drops every texture that no sprite holds any more; failures are kept.
     void releaseUnused();
+    // Bytes of pixels that textures no sprite holds may keep between them
+    // (32 MiB unless set). Pictures put in from memory are never dropped by
+    // it, as they could not be made again.
+    void setUnusedBudget(size_t bytes);
+    size_t unusedBytes() const;
     // Forgets every texture and failure, and bumps the generation.
     void clear();
 
@@ -67,8 +75,21 @@ class TextureCache {
     uint64_t generation() const { return generation_; }
 
   private:
+    struct Entry {
+        TexturePtr texture;
+        // When it was last asked for, on the cache's own count.
+        uint64_t asked = 0;
+        // Read from a file or made by a maker, so it can be had again.
+        bool remade = false;
+    };
+
     TexturePtr startDecode(std::string_view name, PngSize size, std::vector<uint8_t> bytes,
                            float scale);
+    TexturePtr insert(const std::string& name, TexturePtr texture, bool remade);
+    TexturePtr asked(Entry& entry);
+    // Drops unheld textures that can be made again, longest unasked first,
+    // until they fit the budget; `keep` is never dropped.
+    void trimUnused(const Texture* keep);
 
     // A decode under way, in the order asked for.
     struct Decoding {
@@ -78,7 +99,9 @@ class TextureCache {
         std::shared_ptr<PendingPixels> pixels;
     };
 
-    std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, Entry, std::less<>> textures_;
+    uint64_t asks_ = 0;
+    size_t unusedBudget_ = size_t(32) << 20;
     std::set<std::string, std::less<>> failed_;
     uint64_t generation_ = 0;
     JobRunner runJob_;

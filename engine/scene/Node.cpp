@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Check.h"
 #include "engine/scene/Action.h"
 
 namespace engine {
@@ -44,9 +45,14 @@ Node::~Node() {
 // --- tree -------------------------------------------------------------------
 
 void Node::adoptChild(std::unique_ptr<Node> child, int z) {
+    SB_ASSERT(child != nullptr);
     if (!child) return;
+    // A node another parent owns, or an ancestor of this one (a loop).
+    SB_ASSERT(child->parent_ == nullptr);
+    SB_ASSERT(!isDescendantOf(*child));
     if (child->parent_) {
-        // Adding a node that already has a parent would leave two owners.
+        // Its parent owns it still: letting go of it here would free it twice.
+        static_cast<void>(child.release());
         return;
     }
     child->parent_ = this;
@@ -61,6 +67,7 @@ std::unique_ptr<Node> Node::detachFromParent() {
     auto& siblings = parent_->children_;
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    SB_ASSERT(it != siblings.end());
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);

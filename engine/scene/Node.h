@@ -56,13 +56,13 @@ class Node {
     void removeFromParent();
     void removeAllChildren();
     // Takes the node out of the tree to be added elsewhere.
-    std::unique_ptr<Node> detachFromParent();
+    [[nodiscard]] std::unique_ptr<Node> detachFromParent();
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     // Children in drawing order (ascending z, then order of adding).
     const std::vector<Node*>& childrenInDrawOrder() const;
     // Depth-first search of the subtree by name, this node included.
-    Node* findByName(const std::string& name);
+    [[nodiscard]] Node* findByName(const std::string& name);
     Node* root();
     bool isDescendantOf(const Node& ancestor) const;
 

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/base/Check.h"
+
 namespace engine {
 
 class Node;
@@ -19,7 +21,12 @@ class NodeHandle {
     NodeHandle(T* node);  // NOLINT: implicit from a live node is the common case
     T* get() const { return life_.expired() ? nullptr : node_; }
     explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const { return get(); }
+    // Only on a live node: a handle that may have outlived it is tested first.
+    T* operator->() const {
+        T* node = get();
+        SB_ASSERT(node != nullptr);
+        return node;
+    }
     void reset() {
         life_.reset();
         node_ = nullptr;

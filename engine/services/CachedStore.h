@@ -23,11 +23,11 @@ class CachedStore : public KeyValueStore {
   protected:
     // Writes `dirty` keys (with their values in `values`) durably. On false
     // the keys stay dirty and the next flush tries again.
-    virtual bool persist(const std::map<std::string, int>& values,
-                         const std::set<std::string>& dirty) = 0;
+    [[nodiscard]] virtual bool persist(const std::map<std::string, int>& values,
+                                       const std::set<std::string>& dirty) = 0;
     void load(std::map<std::string, int> values) { values_ = std::move(values); }
     // Persists what is dirty without an event; for a backend's destructor.
-    bool commitPending();
+    [[nodiscard]] bool commitPending();
 
   private:
     std::map<std::string, int> values_;

@@ -6,12 +6,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
-
-#include "engine/base/EventLog.h"
-#include "engine/services/WebAddress.h"
 
 namespace engine {
 namespace {
@@ -21,14 +19,6 @@ struct Job {
     HttpRequest request;
     bool queued = false;
 };
-
-bool headersAreSafe(const std::vector<std::string>& headers) {
-    // A line break inside a header would let its text add headers or a body.
-    for (const std::string& h : headers)
-        if (h.find_first_of("\r\n") != std::string::npos || h.find('\0') != std::string::npos)
-            return false;
-    return true;
-}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -245,12 +235,9 @@ void CurlHttpClient::enqueue(HttpRequest req, HttpCallback done) {
 }
 
 void CurlHttpClient::submit(HttpRequest req, HttpCallback done, bool queued) {
-    const bool post = req.method == HttpRequest::Method::Post;
-    emitEvent("http", {{"method", post ? "POST" : "GET"}, {"url", req.url}});
-    const uint64_t id = nextId_++;
-    callbacks_.emplace(id, std::move(done));
-    if (!isWebAddress(req.url) || !headersAreSafe(req.headers)) {
-        refused_.emplace_back(id, HttpReply{});
+    const uint64_t id = callbacks_.add(req, std::move(done));
+    if (!requestMayLeave(req)) {
+        callbacks_.answer(id, HttpReply{});
         return;
     }
     if (!worker_) {
@@ -261,7 +248,7 @@ void CurlHttpClient::submit(HttpRequest req, HttpCallback done, bool queued) {
             worker_ = std::move(worker);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "http: no worker: %s\n", e.what());
-            refused_.emplace_back(id, HttpReply{});
+            callbacks_.answer(id, HttpReply{});
             return;
         }
     }
@@ -273,29 +260,16 @@ void CurlHttpClient::submit(HttpRequest req, HttpCallback done, bool queued) {
 }
 
 void CurlHttpClient::deliverReplies() {
-    std::vector<std::pair<uint64_t, HttpReply>> batch;
-    batch.swap(refused_);
     if (worker_) {
         std::lock_guard lock(worker_->mutex);
-        for (auto& r : worker_->ready) batch.push_back(std::move(r));
+        for (auto& [id, reply] : worker_->ready) callbacks_.answer(id, std::move(reply));
         worker_->ready.clear();
     }
-    const uint64_t generation = generation_;
-    for (auto& [id, reply] : batch) {
-        auto it = callbacks_.find(id);
-        if (it == callbacks_.end()) continue;
-        HttpCallback done = std::move(it->second);
-        callbacks_.erase(it);
-        if (done) done(reply);
-        // A callback shut the client down: the rest of the batch is dropped.
-        if (generation_ != generation) return;
-    }
+    callbacks_.deliver();
 }
 
 void CurlHttpClient::shutdown() {
-    ++generation_;
-    callbacks_.clear();
-    refused_.clear();
+    callbacks_.dropAll();
     if (worker_) {
         {
             std::lock_guard lock(worker_->mutex);
@@ -328,11 +302,11 @@ void CurlHttpClient::joinFinishedWorkers() {
 }
 
 size_t CurlHttpClient::waitForReplies(size_t count, std::chrono::milliseconds limit) {
-    if (!worker_) return refused_.size();
+    if (!worker_) return callbacks_.answered();
     std::unique_lock lock(worker_->mutex);
     worker_->readyChanged.wait_for(
-        lock, limit, [&] { return refused_.size() + worker_->ready.size() >= count; });
-    return refused_.size() + worker_->ready.size();
+        lock, limit, [&] { return callbacks_.answered() + worker_->ready.size() >= count; });
+    return callbacks_.answered() + worker_->ready.size();
 }
 
 std::unique_ptr<HttpClient> makeCurlHttpClient(HttpLimits limits) {

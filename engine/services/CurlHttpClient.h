@@ -8,12 +8,12 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/services/HttpCallbacks.h"
 #include "engine/services/HttpClient.h"
 
 namespace engine {
@@ -46,11 +46,8 @@ class CurlHttpClient final : public HttpClient {
     std::shared_ptr<Worker> worker_;
     std::thread thread_;
     std::vector<std::pair<std::shared_ptr<Worker>, std::thread>> retired_;
-    std::map<uint64_t, HttpCallback> callbacks_;
-    // Requests refused before reaching the worker, answered at the next delivery.
-    std::vector<std::pair<uint64_t, HttpReply>> refused_;
-    uint64_t nextId_ = 1;
-    uint64_t generation_ = 0;
+    // Requests refused before reaching the worker are answered here at once.
+    HttpCallbacks callbacks_;
 };
 
 }  // namespace engine

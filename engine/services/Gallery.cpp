@@ -1,7 +1,6 @@
 #include "engine/services/Gallery.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -12,8 +11,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/BackgroundJobs.h"
 #include "engine/base/EventLog.h"
-#include "engine/services/BackgroundJobs.h"
+#include "engine/base/UnfinishedFiles.h"
 
 namespace engine {
 namespace {
@@ -96,25 +96,7 @@ pid_t writerOfPart(std::string_view name) {
     if (!name.starts_with(kPartPrefix) || !name.ends_with(kPartSuffix)) return 0;
     name.remove_prefix(kPartPrefix.size());
     name.remove_suffix(kPartSuffix.size());
-    const size_t dash = name.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return 0;
-    long pid = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (i == dash) continue;
-        if (c < '0' || c > '9') return 0;
-        if (i < dash) {
-            pid = pid * 10 + (c - '0');
-            if (pid > 1L << 30) return 0;
-        }
-    }
-    return pid_t(pid);
-}
-
-// At start nothing of this run is being written yet, so its own pid (a
-// container gives the same one every run) counts as gone too.
-bool writerIsGone(pid_t pid) {
-    return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH);
+    return writerOfTail(name);
 }
 
 // Gives the finished part file `part` the name `path` unless that is taken:

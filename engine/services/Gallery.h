@@ -16,11 +16,13 @@ namespace engine {
 // The value that a user-dirs.dirs text gives XDG_PICTURES_DIR ("$HOME/…" or
 // "/…", double-quoted, backslash escapes), the last line winning; nothing
 // when no line sets it or its value is neither form.
-std::optional<std::string> picturesDirIn(std::string_view userDirs, std::string_view home);
+[[nodiscard]] std::optional<std::string> picturesDirIn(std::string_view userDirs,
+                                                       std::string_view home);
 // The user's pictures folder by the XDG rules: XDG_PICTURES_DIR from
 // user-dirs.dirs in $XDG_CONFIG_HOME (else ~/.config), else ~/Pictures;
 // nothing without an absolute home. Reads a file: for start-up only.
-std::optional<std::string> userPicturesDir(const char* xdgConfigHome, const char* home);
+[[nodiscard]] std::optional<std::string> userPicturesDir(const char* xdgConfigHome,
+                                                         const char* home);
 // `folderName` inside `root`, or inside the user's pictures folder when
 // `root` is empty; empty when there is neither.
 std::string galleryFolder(const std::string& root, std::string_view folderName,
@@ -39,8 +41,8 @@ struct GalleryCopy {
 // `when` that is not taken. The picture appears under that name whole or not
 // at all: it is written and synced under a hidden part name first. On the
 // calling thread: tests and the worker.
-GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
-                            const std::tm& when);
+[[nodiscard]] GalleryCopy copyIntoGallery(const std::string& file, const std::string& folder,
+                                          const std::tm& when);
 // The same on a worker thread, at the local time of the copy. Its outcome is
 // recorded as a `gallery` event (file and path, or file and error), then
 // `done` runs; both in deliverFinishedCopies().

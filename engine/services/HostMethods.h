@@ -36,7 +36,8 @@ struct HostActivity {
 };
 
 // The row of `methods` named `name`, whatever its signature; null when none is.
-const HostMethod* findHostMethodByName(std::span<const HostMethod> methods, std::string_view name);
+[[nodiscard]] const HostMethod* findHostMethodByName(std::span<const HostMethod> methods,
+                                                     std::string_view name);
 
 // The number of parameters of "(Ljava/lang/String;…)V", or nothing for any
 // other signature: only string parameters and a void result can be passed.
@@ -56,7 +57,8 @@ constexpr std::optional<size_t> stringParameterCount(std::string_view signature)
 
 // The method a call reaches: name and signature match and the arguments fit
 // the signature; null otherwise, as when a look-up on a device fails.
-const HostMethod* findHostMethod(std::span<const HostMethod> methods, std::string_view name,
-                                 std::string_view signature, size_t argumentCount);
+[[nodiscard]] const HostMethod* findHostMethod(std::span<const HostMethod> methods,
+                                               std::string_view name, std::string_view signature,
+                                               size_t argumentCount);
 
 }  // namespace engine

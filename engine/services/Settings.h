@@ -37,7 +37,7 @@ std::string gameStorePage(const Settings& settings, std::string_view query);
 // off) and gallery_root (an absolute folder). An unreadable file,
 // a malformed line, an unknown or repeated key or a bad value gives an error
 // message naming the file and line.
-std::variant<Settings, std::string> loadSettingsFile(const std::string& path,
-                                                     Settings base = defaultSettings());
+[[nodiscard]] std::variant<Settings, std::string> loadSettingsFile(
+    const std::string& path, Settings base = defaultSettings());
 
 }  // namespace engine

@@ -8,6 +8,6 @@
 namespace engine {
 
 // The path of an existing sound file, or nothing after reporting it missing.
-std::optional<std::string> locateSound(std::string_view name);
+[[nodiscard]] std::optional<std::string> locateSound(std::string_view name);
 
 }  // namespace engine

@@ -114,17 +114,23 @@ std::optional<int> storedInt(sqlite3_stmt* st, int column) {
     return int(v);
 }
 
-bool readAll(sqlite3* db, std::map<std::string, int>& out) {
+// Runs `sql`, handing `row` each row it gives; true when every row was read.
+template <class RowFn>
+bool forEachRow(sqlite3* db, const char* sql, RowFn row) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries ORDER BY key", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return false;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (auto value = storedInt(st, 1)) out[columnBytes(st, 0)] = *value;
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
+}
+
+constexpr const char* kAllEntries = "SELECT key, value FROM entries ORDER BY key";
+
+bool readAll(sqlite3* db, std::map<std::string, int>& out) {
+    return forEachRow(db, kAllEntries, [&](sqlite3_stmt* st) {
+        if (auto value = storedInt(st, 1)) out[columnBytes(st, 0)] = *value;
+    });
 }
 
 // The dump shows bytes as they are stored; only those that would break its
@@ -179,25 +185,21 @@ void appendDumpValue(std::string& out, sqlite3_stmt* st, int column) {
 // (or empty, before the first run made it): a trigger, a view, an index or any
 // other object could run code or change what a write does.
 bool schemaIsOurs(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &st,
-                           nullptr) != SQLITE_OK)
-        return false;
     int rows = 0;
     bool ours = true;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        auto textOf = [st](int column) {
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-            return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(st, column)))
-                         : std::string();
-        };
-        ++rows;
-        ours = ours && textOf(0) == "table" && textOf(1) == "entries" && textOf(2) == "entries" &&
-               sqlite3_column_type(st, 3) == SQLITE_TEXT && textOf(3) == kStoredTable;
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE && ours && rows <= 1;
+    const bool read = forEachRow(
+        db, "SELECT type, name, tbl_name, sql FROM sqlite_schema", [&](sqlite3_stmt* st) {
+            auto textOf = [st](int column) {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+                return bytes ? std::string(bytes, size_t(sqlite3_column_bytes(st, column)))
+                             : std::string();
+            };
+            ++rows;
+            ours = ours && textOf(0) == "table" && textOf(1) == "entries" &&
+                   textOf(2) == "entries" && sqlite3_column_type(st, 3) == SQLITE_TEXT &&
+                   textOf(3) == kStoredTable;
+        });
+    return read && ours && rows <= 1;
 }
 
 bool hasEntriesTable(sqlite3* db, bool& ok) {
@@ -212,19 +214,12 @@ bool hasEntriesTable(sqlite3* db, bool& ok) {
 }
 
 bool dumpRows(sqlite3* db, std::string& text) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries ORDER BY key", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    return forEachRow(db, kAllEntries, [&](sqlite3_stmt* st) {
         appendEscaped(text, columnBytes(st, 0));
         text += '\t';
         appendDumpValue(text, st, 1);
         text += '\n';
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    });
 }
 
 // Opens, checks and loads the store. Returns SQLITE_OK, or the code that
@@ -290,7 +285,8 @@ class SqliteStore final : public CachedStore {
         load(std::move(values));
     }
     ~SqliteStore() override {
-        commitPending();
+        // The last chance for what was not flushed; a failure has nobody left to tell.
+        static_cast<void>(commitPending());
         db_.close();
     }
     SqliteStore(const SqliteStore&) = delete;

@@ -6,6 +6,6 @@
 
 namespace engine {
 
-bool isWebAddress(std::string_view url);
+[[nodiscard]] bool isWebAddress(std::string_view url);
 
 }  // namespace engine

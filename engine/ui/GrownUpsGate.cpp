@@ -5,9 +5,9 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <utility>
 
 #include "engine/action/Actions.h"
-#include "engine/app/SceneRunner.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
@@ -59,8 +59,8 @@ Vec2 centreOf(const Node& n) {
 
 }  // namespace
 
-GrownUpsGate::GrownUpsGate(SceneRunner& runner, RandomSource& random)
-    : runner_(runner), random_(random), wallClock_(systemSeconds) {}
+GrownUpsGate::GrownUpsGate(Node& layer, std::function<double()> gameClock, RandomSource& random)
+    : layer_(layer), gameClock_(std::move(gameClock)), random_(random), wallClock_(systemSeconds) {}
 
 GrownUpsGate::~GrownUpsGate() = default;
 
@@ -85,8 +85,8 @@ bool GrownUpsGate::lockedOut() const {
 }
 
 double GrownUpsGate::now() const {
-    if (!clockOrigin_) clockOrigin_ = wallClock_() - kClockEpoch - runner_.gameTime();
-    return *clockOrigin_ + runner_.gameTime();
+    if (!clockOrigin_) clockOrigin_ = wallClock_() - kClockEpoch - gameClock_();
+    return *clockOrigin_ + gameClock_();
 }
 
 void GrownUpsGate::setWallClock(std::function<double()> secondsSince1970) {
@@ -183,7 +183,7 @@ Button* GrownUpsGate::addButton(Node& parent, const std::string& image, const st
 
 void GrownUpsGate::build() {
     const Size window = visibleSize();
-    auto* root = runner_.overlay().makeChild<Node>();
+    auto* root = layer_.makeChild<Node>();
     root->setName("grownUpsGate");
     root_ = root;
     // The back key closes the gate, as the X does; the scene never hears it.
@@ -364,11 +364,6 @@ void GrownUpsGate::showLockState() {
         bar->runAction(scaleTo(left, 0, 1));
     }
     root->after(left, [this] { showLockState(); });
-}
-
-GrownUpsGate& grownUpsGate() {
-    static GrownUpsGate gate(sceneRunner(), randomSource());
-    return gate;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/NodeHandle.h"
+#include "engine/ui/GateArt.h"
 #include "engine/ui/GateQuestion.h"
 
 namespace engine {
@@ -28,23 +29,6 @@ namespace engine {
 class Button;
 class Node;
 class Sprite;
-class SceneRunner;
-
-// File names of the gate's pictures; a prefix is followed by "7.png" or "seven.png".
-struct GateArt {
-    std::string_view shade;        // full screen, dims the scene behind the panel
-    std::string_view panel;        // centred on the window; everything else sits on it
-    std::string_view closeButton;  // the big X on the panel's top right corner
-    std::string_view keyPrefix;    // a number button for each digit
-    std::string_view digitPrefix;  // a typed digit, shown in its slot
-    std::string_view slot;         // an answer slot still waiting for its digit
-    std::string_view wordPrefix;   // a word of the question (GateWord::word)
-    std::string_view lockedSign;   // over the number buttons while they are locked
-    std::string_view lockedBar;    // drains from full to empty over the lockout
-    std::string_view enterKey;     // the tick that hands in the typed answer
-    std::string_view keySound;     // played as a finger goes down on a button
-    bool (*soundOn)() = nullptr;   // the game's sound switch; none: always on
-};
 
 class GrownUpsGate {
   public:
@@ -59,7 +43,9 @@ class GrownUpsGate {
     // 2026-01-01 00:00 UTC, so that the stored seconds fit an int for decades.
     static constexpr double kClockEpoch = 1767225600;
 
-    GrownUpsGate(SceneRunner& runner, RandomSource& random);
+    // Shows in `layer` (kept for the gate's life), over every scene; reads
+    // the game's time from `gameClock`.
+    GrownUpsGate(Node& layer, std::function<double()> gameClock, RandomSource& random);
     ~GrownUpsGate();
     GrownUpsGate(const GrownUpsGate&) = delete;
     GrownUpsGate& operator=(const GrownUpsGate&) = delete;
@@ -109,7 +95,8 @@ class GrownUpsGate {
     Button* addButton(Node& parent, const std::string& image, const std::string& name, Vec2 at,
                       std::function<void()> onTap);
 
-    SceneRunner& runner_;
+    Node& layer_;
+    std::function<double()> gameClock_;
     RandomSource& random_;
     GateArt art_;
     std::function<void()> onPassed_;
@@ -133,7 +120,8 @@ class GrownUpsGate {
     std::vector<NodeHandle<Button>> keys_;
 };
 
-// The process-wide gate, over sceneRunner() with randomSource().
+// The process-wide gate, in sceneRunner()'s overlay and on its clock, with
+// randomSource(); made in app/, which sits above both the runner and the gate.
 GrownUpsGate& grownUpsGate();
 
 }  // namespace engine

@@ -15,7 +15,8 @@ namespace engine {
 class Game;
 
 struct DesktopConfig {
-    std::string title = "Shellbright";
+    // The game's (Game::product).
+    std::string title;
     // A PNG asset; none: the system's icon.
     std::string iconFile;
     // A longer frame (a stall, a debugger stop) advances the game by this much only.

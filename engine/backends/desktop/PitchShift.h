@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Interleaved 16-bit frames of `channels` samples, read at `pitch` frames per
-// output frame with linear interpolation. A pitch outside 0.25..4 is held to it.
+// Interleaved frames of `channels` samples, read at `pitch` frames per output
+// frame with linear interpolation. A pitch outside 0.25..4 is held to it.
 std::vector<int16_t> shiftPitch(std::span<const int16_t> frames, int channels, float pitch);
+std::vector<float> shiftPitch(std::span<const float> frames, int channels, float pitch);
 
 }  // namespace engine

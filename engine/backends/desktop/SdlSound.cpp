@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/backends/desktop/OutputLimiter.h"
 #include "engine/backends/desktop/PitchShift.h"
 #include "engine/base/Assets.h"
 #include "engine/services/SoundEventRecorder.h"
@@ -45,7 +46,7 @@ void onChannelFinished(int) {
 // A decoded effect. Pitched copies own their samples; the mixer only points at them.
 struct Chunk {
     Mix_Chunk* chunk = nullptr;
-    std::vector<int16_t> samples;
+    std::vector<float> samples;
     Chunk() = default;
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
@@ -78,11 +79,34 @@ std::string chunkKey(const std::string& name, int cents) {
     return cents == 100 ? name : name + "#" + std::to_string(cents);
 }
 
+// The mixer marks a channel paused with the tick count of the pause, so a
+// pause in SDL's first millisecond (tick 0, and again where the count wraps)
+// would mark nothing and the channel would play on: wait that millisecond out.
+void restChannels(int which) {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(which);
+}
+
 int mixerLevel(float level01) {
     return int(std::lround(clampSoundLevel(level01) * MIX_MAX_VOLUME));
 }
 
+// The mix is summed in floats, which the mixer does not clip, and the
+// limiter then holds it below full scale.
+void limitOutput(void* limiter, Uint8* stream, int bytes) {
+    static_cast<OutputLimiter*>(limiter)->process(
+        std::span<float>(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float)));
+}
+
 }  // namespace
+
+int effectMixerVolume(float gain01) {
+    return mixerLevel(clampSoundLevel(gain01) * kEffectLevel);
+}
+
+int musicMixerVolume(float volume01) {
+    return mixerLevel(volume01);
+}
 
 struct SdlSoundPlayer::Impl {
     // Guards everything below and every mixer call, from both threads.
@@ -98,6 +122,7 @@ struct SdlSoundPlayer::Impl {
     bool musicPaused = false;
     bool effectsPaused = false;
     std::vector<std::string> failed;
+    std::unique_ptr<OutputLimiter> limiter;
 
     std::deque<Job> jobs;
     int busy = 0;
@@ -139,22 +164,23 @@ struct SdlSoundPlayer::Impl {
     void startEffect(SoundHandle h, Mix_Chunk* chunk, bool loop, float pan, float gain) {
         int c = Mix_GroupAvailable(-1);
         if (c < 0 || size_t(c) >= owner.size()) return;
-        Mix_Volume(c, mixerLevel(gain));
+        Mix_Volume(c, effectMixerVolume(gain));
         float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
         Mix_SetPanning(c, Uint8(mixerLevel(1 - p) * 255 / MIX_MAX_VOLUME),
                        Uint8(mixerLevel(1 + p) * 255 / MIX_MAX_VOLUME));
         if (Mix_PlayChannel(c, chunk, loop ? -1 : 0) != c) return;
         owner[size_t(c)] = h;
-        if (effectsPaused) Mix_Pause(c);
+        if (effectsPaused) restChannels(c);
     }
 
     std::unique_ptr<Chunk> pitched(const Mix_Chunk& base, int cents) const {
-        if (deviceFormat != AUDIO_S16SYS) return nullptr;
-        std::span<const int16_t> frames(reinterpret_cast<const int16_t*>(base.abuf), base.alen / 2);
+        if (deviceFormat != AUDIO_F32SYS) return nullptr;
+        std::span<const float> frames(reinterpret_cast<const float*>(base.abuf),
+                                      base.alen / sizeof(float));
         auto out = std::make_unique<Chunk>();
         out->samples = shiftPitch(frames, deviceChannels, float(cents) / 100.0f);
         out->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out->samples.data()),
-                                       Uint32(out->samples.size() * 2));
+                                       Uint32(out->samples.size() * sizeof(float)));
         if (!out->chunk) return nullptr;
         return out;
     }
@@ -172,7 +198,9 @@ bool SdlSoundPlayer::Impl::open(const SdlSoundOptions& options) {
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Floats, so that overlapping sounds sum past full scale for the limiter
+    // to bring back, instead of being clipped on the way.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "shellbright: no audio (%s); playing silently\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -183,6 +211,10 @@ bool SdlSoundPlayer::Impl::open(const SdlSoundOptions& options) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &deviceChannels);
     deviceFormat = format;
+    if (deviceFormat == AUDIO_F32SYS) {
+        limiter = std::make_unique<OutputLimiter>(deviceChannels, frequency);
+        Mix_SetPostMix(limitOutput, limiter.get());
+    }
     int channels = std::max(1, options.channels);
     Mix_AllocateChannels(channels);
     owner.assign(size_t(channels), 0);
@@ -213,6 +245,7 @@ void SdlSoundPlayer::Impl::close() {
     loader = nullptr;
     if (!audio) return;
     Mix_ChannelFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music) Mix_FreeMusic(music);
@@ -346,7 +379,7 @@ void SdlSoundPlayer::setMusicVolume(float volume01) {
     impl_->reportFailures();
     impl_->volume = clampSoundLevel(volume01);
     std::lock_guard<std::mutex> lk(impl_->m);
-    if (impl_->audio) Mix_VolumeMusic(mixerLevel(impl_->volume));
+    if (impl_->audio) Mix_VolumeMusic(musicMixerVolume(impl_->volume));
 }
 
 float SdlSoundPlayer::musicVolume() const {
@@ -401,7 +434,7 @@ void SdlSoundPlayer::pauseAllEffects() {
     std::lock_guard<std::mutex> lk(impl_->m);
     // Effects still loading start paused (startEffect reads the flag).
     impl_->effectsPaused = true;
-    if (impl_->audio) Mix_Pause(-1);
+    if (impl_->audio) restChannels(-1);
 }
 
 void SdlSoundPlayer::resumeAllEffects() {

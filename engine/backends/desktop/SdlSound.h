@@ -10,6 +10,15 @@
 
 namespace engine {
 
+// How loud an effect of gain 1 is mixed. The game plays its music at half
+// volume; effects sit below the other half, so that a reward and a voice
+// over the music stay clear of full scale, and the output's limiter takes
+// the rarer pile-ups (a reward over a tool's loop and the gift popup).
+inline constexpr float kEffectLevel = 0.5f;
+// The mixer volumes (0..128) the player gives an effect and the music.
+int effectMixerVolume(float gain01);
+int musicMixerVolume(float volume01);
+
 struct SdlSoundOptions {
     // Effects that can sound together; one more is dropped, silently.
     int channels = 32;

@@ -10,7 +10,8 @@ namespace {
 
 class SilentSoundPlayer final : public SoundPlayer {
   public:
-    void playMusic(const std::string& file, bool) override { locateSound(file); }
+    // Looked up only so that a missing file is reported as the window's player reports it.
+    void playMusic(const std::string& file, bool) override { static_cast<void>(locateSound(file)); }
     void pauseMusic() override {}
     void resumeMusic() override {}
     void setMusicVolume(float volume01) override { volume_ = clampSoundLevel(volume01); }

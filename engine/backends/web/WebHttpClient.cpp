@@ -4,13 +4,10 @@
 
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "engine/base/EventLog.h"
-#include "engine/services/WebAddress.h"
+#include "engine/services/HttpCallbacks.h"
 
 extern "C" {
 void sb_http_start(double id, const char* method, const char* url, const char* headers,
@@ -21,14 +18,6 @@ void sb_http_abort_all();
 
 namespace engine {
 namespace {
-
-// A line break inside a header would let its text add headers or a body.
-bool headersAreSafe(const std::vector<std::string>& headers) {
-    for (const std::string& h : headers)
-        if (h.find_first_of("\r\n") != std::string::npos || h.find('\0') != std::string::npos)
-            return false;
-    return true;
-}
 
 class FetchHttpClient;
 // The one client that fetch's answers reach; answers for anyone else are dropped.
@@ -52,30 +41,18 @@ class FetchHttpClient final : public HttpClient {
         submit(std::move(req), std::move(done), true);
     }
 
-    void deliverReplies() override {
-        // A callback may send, enqueue or shut down: take this frame's replies first.
-        auto ready = std::move(finished_);
-        finished_.clear();
-        for (auto& [id, reply] : ready) {
-            auto it = callbacks_.find(id);
-            if (it == callbacks_.end()) continue;
-            HttpCallback done = std::move(it->second);
-            callbacks_.erase(it);
-            if (done) done(reply);
-        }
-    }
+    void deliverReplies() override { callbacks_.deliver(); }
 
     void shutdown() override {
         sb_http_abort_all();
-        callbacks_.clear();
-        finished_.clear();
+        callbacks_.dropAll();
         queue_.clear();
         queuedInFlight_ = 0;
     }
 
     void finished(uint64_t id, HttpReply reply) {
-        if (!callbacks_.count(id)) return;
-        finished_.emplace_back(id, std::move(reply));
+        if (!callbacks_.waiting(id)) return;
+        callbacks_.answer(id, std::move(reply));
         if (id == queuedInFlight_) {
             queuedInFlight_ = 0;
             startNextQueued();
@@ -84,13 +61,10 @@ class FetchHttpClient final : public HttpClient {
 
   private:
     void submit(HttpRequest req, HttpCallback done, bool queued) {
-        const bool post = req.method == HttpRequest::Method::Post;
-        emitEvent("http", {{"method", post ? "POST" : "GET"}, {"url", req.url}});
-        const uint64_t id = nextId_++;
-        callbacks_[id] = std::move(done);
+        const uint64_t id = callbacks_.add(req, std::move(done));
         // Refused at once, answered at the next delivery, as the desktop's client does.
-        if (!isWebAddress(req.url) || !headersAreSafe(req.headers)) {
-            finished_.emplace_back(id, HttpReply{});
+        if (!requestMayLeave(req)) {
+            callbacks_.answer(id, HttpReply{});
             return;
         }
         if (!queued) {
@@ -121,11 +95,9 @@ class FetchHttpClient final : public HttpClient {
     }
 
     HttpLimits limits_;
-    std::map<uint64_t, HttpCallback> callbacks_;
-    std::vector<std::pair<uint64_t, HttpReply>> finished_;
+    HttpCallbacks callbacks_;
     std::deque<std::pair<uint64_t, HttpRequest>> queue_;
     uint64_t queuedInFlight_ = 0;  // 0: none
-    uint64_t nextId_ = 1;
 };
 
 }  // namespace

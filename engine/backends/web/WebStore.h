@@ -11,6 +11,7 @@
 
 namespace engine {
 
-std::unique_ptr<KeyValueStore> openWebStore(const std::string& itemName = "shellbright.store");
+// `itemName`: the local storage item that holds the store (the program's name and ".store").
+std::unique_ptr<KeyValueStore> openWebStore(const std::string& itemName);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/backends/web/WebTextures.h"
 
 #include "engine/backends/web/WebLoop.h"
+#include "engine/base/BackgroundJobs.h"
 #include "engine/render/TextureCache.h"
-#include "engine/services/BackgroundJobs.h"
 
 namespace engine {
 

@@ -59,8 +59,10 @@ void expectMatchesGolden(const Image& actual, const std::string& name) {
         worst = std::max(worst, d);
         if (d > kTolerance) ++differing;
     }
-    if (differing > 0)
-        savePng(actual, std::string(SHELLBRIGHT_BINARY_DIR) + "/actual_" + name + ".png");
+    if (differing > 0) {
+        EXPECT_TRUE(
+            savePng(actual, std::string(SHELLBRIGHT_BINARY_DIR) + "/actual_" + name + ".png"));
+    }
     EXPECT_EQ(differing, 0u) << name << ": worst channel difference " << worst
                              << "; the picture drawn is in the build folder as actual_" << name
                              << ".png";

@@ -102,8 +102,18 @@ TEST(Options, RejectsMalformedCommandLines) {
 }
 
 TEST(Options, UserDataDirFollowsXdgAndIgnoresRelativePaths) {
-    EXPECT_EQ(userDataDir("/x/data", "/home/k"), "/x/data/shellbright");
-    EXPECT_EQ(userDataDir(nullptr, "/home/k"), "/home/k/.local/share/shellbright");
-    EXPECT_EQ(userDataDir("rel", "/home/k"), "/home/k/.local/share/shellbright");
-    EXPECT_EQ(userDataDir("", "relhome"), std::nullopt);
+    EXPECT_EQ(userDataDir("/x/data", "/home/k", "reef"), "/x/data/reef");
+    EXPECT_EQ(userDataDir(nullptr, "/home/k", "reef"), "/home/k/.local/share/reef");
+    EXPECT_EQ(userDataDir("rel", "/home/k", "reef"), "/home/k/.local/share/reef");
+    EXPECT_EQ(userDataDir("", "relhome", "reef"), std::nullopt);
+}
+
+TEST(Options, UsageNamesTheGamesProgramOnEveryLine) {
+    const std::string usage = usageText("reef");
+    EXPECT_EQ(usage.rfind("usage: reef [--data-dir DIR]", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n           [--no-gate]"), std::string::npos) << usage;
+    for (const char* line : {"reef --headless --script", "reef --headless --monkey",
+                             "reef --dump-store", "reef --contact-sheet"})
+        EXPECT_NE(usage.find(std::string("\n       ") + line), std::string::npos) << line;
+    EXPECT_EQ(usage.find("shellbright"), std::string::npos) << usage;
 }

@@ -56,6 +56,35 @@ TEST(TextureCache, ReleaseUnusedKeepsOnlyTexturesStillShown) {
     EXPECT_EQ(cache.size(), 0u);
 }
 
+// A long session shows every picture of the game once in a while: those no
+// sprite holds keep to the budget, and the ones asked for longest ago go.
+TEST(TextureCache, UnheldPicturesKeepToTheBudgetLongestUnaskedFirst) {
+    testsupport::ScratchAssets assets;
+    resetMissingFileCount();
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "held.png"})
+        assets.write(name, encodePng(testing::filled(10, 10, {9, 9, 9, 255})));
+    TextureCache cache;
+    cache.setUnusedBudget(2 * 10 * 10 * 4);
+    Sprite shown(cache.get("held.png"));
+    cache.put("icon", Image(10, 10));  // made in memory: it could not come back
+    for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_TRUE(cache.get(name));
+    EXPECT_TRUE(cache.contains("a.png"));
+    EXPECT_TRUE(cache.get("b.png"));  // asked again: c is older now
+    EXPECT_TRUE(cache.get("d.png"));
+    EXPECT_FALSE(cache.contains("a.png"));
+    EXPECT_TRUE(cache.get("e.png"));
+    for (const char* name : {"b.png", "d.png", "e.png", "held.png", "icon"})
+        EXPECT_TRUE(cache.contains(name)) << name;
+    EXPECT_FALSE(cache.contains("c.png"));
+    // The budget, the newest picture and the icon.
+    EXPECT_EQ(cache.unusedBytes(), 4u * 10 * 10 * 4);
+    // A dropped picture comes back from its file as if new.
+    auto again = cache.get("a.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), 10);
+    EXPECT_EQ(missingFileCount(), 0);
+}
+
 TEST(TextureCache, AFailedFileIsReadAndReportedOnceUntilTheCacheIsCleared) {
     testsupport::ScratchAssets assets;
     resetMissingFileCount();

@@ -169,3 +169,14 @@ TEST_F(DesktopHostCallsTest, ThePictureStandInKeepsItInTheGalleryThenOpensTheFol
 }
 
 }  // namespace
+
+#if !defined(NDEBUG)
+// A table whose picture is none of its method's arguments is the game's mistake.
+TEST(HostTableDeathTest, APictureOutsideTheArgumentsStops) {
+    static constexpr engine::HostMethod kWrong[] = {
+        {"share", "(Ljava/lang/String;)V", engine::HostStandIn::KeepInGallery, 1}};
+    EXPECT_DEATH(
+        static_cast<void>(engine::findHostMethod(kWrong, "share", "(Ljava/lang/String;)V", 1)),
+        "misuse: .*pictureArgument < argumentCount");
+}
+#endif

@@ -93,6 +93,18 @@ TEST_F(SdlSoundTest, APauseRestsEveryEffectUntilTheResume) {
     EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
+// Each player opens the mixer afresh, and SDL counts its milliseconds from
+// there: some of these pauses come in its first millisecond.
+TEST_F(SdlSoundTest, APauseRightAfterTheMixerOpensStillRests) {
+    for (int round = 0; round < 10; ++round) {
+        SdlSoundPlayer player;
+        SoundHandle hum = player.playEffect("hum.mp3", true);
+        player.waitForLoads();
+        player.pauseAllEffects();
+        ASSERT_EQ(player.effectState(hum), EffectState::Paused) << "round " << round;
+    }
+}
+
 TEST_F(SdlSoundTest, AnEffectStoppedWhileLoadingNeverStarts) {
     SdlSoundPlayer player;
     SoundHandle h = player.playEffect("hum.mp3", true);

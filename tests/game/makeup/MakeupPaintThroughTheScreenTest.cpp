@@ -79,7 +79,8 @@ TEST(MakeupPaintThroughTheScreen, BrowsThenBlusherLeftUnfinishedThenLipsTwice) {
     EXPECT_EQ(play.tool(21)->opacity(), 254);
     EXPECT_EQ(engine::missingFileCount(), 0);
 
-    if (const char* dir = std::getenv("MAKEUP_SHOTS"))
-        engine::savePng(engine::renderFrame(*game.scene(), 768, 1024),
-                        std::string(dir) + "/painted-face.png");
+    if (const char* dir = std::getenv("MAKEUP_SHOTS")) {
+        EXPECT_TRUE(engine::savePng(engine::renderFrame(*game.scene(), 768, 1024),
+                                    std::string(dir) + "/painted-face.png"));
+    }
 }

@@ -41,7 +41,7 @@ TEST(SpaScreen, FaceLayersAreBuiltAsTheTableSaysAndEveryFileLoads) {
     expectBuilt(game, kLayers);
     auto& v = player.view();
     EXPECT_EQ(v.cheekMarks[1]->scaleX(), 0.2f);
-    EXPECT_EQ(v.faceCover.brush()->scaleX(), 3.0f);
+    EXPECT_EQ(v.faceCover.brush()->scaleX(), 4.0f);
     EXPECT_EQ(v.faceCover.brush()->blend(), engine::BlendMode::Erase);
     EXPECT_EQ(v.faceCover.target()->pixelWidth(), 768);
     EXPECT_EQ(v.faceCover.target()->pixelHeight(), 1024);

@@ -28,7 +28,7 @@ TEST(SpaScrub, TheFirstTouchDrawsTheCoverOverTheFishAndSoundsTwice) {
     player.strokeTo({450, 400}, 12);
     player.strokeTo({470, 400}, 12);
     EXPECT_EQ(coverAlpha(v, {460 - 70, 400 + 100}), 0);
-    EXPECT_EQ(coverAlpha(v, {460, 400}), 255);
+    EXPECT_EQ(coverAlpha(v, {470, 400}), 255);
     EXPECT_TRUE(v.masks[1]->visible());
     EXPECT_TRUE(v.closedEyes->visible());
     EXPECT_EQ(game.events.count("effect", "Scrubber.mp3"), 1);
@@ -39,7 +39,7 @@ TEST(SpaScrub, TheFirstTouchDrawsTheCoverOverTheFishAndSoundsTwice) {
     EXPECT_FALSE(v.stepDone[0]);
 }
 
-TEST(SpaScrub, IsDoneOnceEveryMarkerIsPassed) {
+TEST(SpaScrub, IsDoneOnceAllButTwoMarkersArePassed) {
     GameHarness game;
     SpaPlayer player(game);
     player.open();
@@ -57,7 +57,7 @@ TEST(SpaScrub, IsDoneOnceEveryMarkerIsPassed) {
         ASSERT_EQ(v.scrubCounts[0], passed());
     }
     EXPECT_TRUE(v.stepDone[0]);
-    EXPECT_EQ(passed(), spa::kCoverageMarkers);
+    EXPECT_GE(passed(), spa::kScrubFinishes);
     EXPECT_EQ(v.scrubCounts[0], 0);
     EXPECT_FALSE(v.held[0]);
     EXPECT_EQ(game.events.count("effect", "UseDress.mp3"), 1);
@@ -124,6 +124,38 @@ TEST(SpaShower, NeedsAboutTwoHundredFiftyMovesOverTheMaskAndKeepsTheEyesShutAfte
     EXPECT_TRUE(v.closedEyes->visible());
     game.wait(0.2);
     EXPECT_FALSE(v.closedEyes->visible());
+}
+
+// The child aims the water, not the hand: the finger is far below the face
+// while the spray is on it, in both rounds.
+TEST(SpaShower, SoundsWhileTheSprayIsOnTheMaskWhereverTheFingerIs) {
+    for (int step : {1, 10}) {
+        SCOPED_TRACE(step);
+        GameHarness game;
+        SpaPlayer player(game);
+        player.open();
+        player.reach(step);
+        auto& v = player.view();
+        const int mask = step == 1 ? 1 : 2;
+        engine::Sprite* shower = v.trayTools[size_t(spa::kToolSteps[size_t(step)].trayTool)];
+        const int sounds = game.events.count("effect", "Shower.mp3");
+        // The finger below the chin sprays the middle of the face.
+        player.downOn(shower);
+        player.strokeTo({392, 245}, 10);
+        ASSERT_FALSE(v.masks[size_t(mask)]->boundingBox().contains(player.finger));
+        EXPECT_EQ(game.events.count("effect", "Shower.mp3"), sounds + 1);
+        player.lift();
+        game.wait(1.0);
+        // Round the side to the forehead: the spray goes over the head, silent.
+        // (Over the tray the spray reaches the chin, so the hand jumps away.)
+        player.downOn(shower);
+        player.moveTo({700, 40});
+        player.strokeTo({700, 600}, 10);
+        player.strokeTo({372, 600}, 10);
+        ASSERT_TRUE(v.masks[size_t(mask)]->boundingBox().contains(player.finger));
+        EXPECT_EQ(game.events.count("effect", "Shower.mp3"), sounds + 1);
+        player.lift();
+    }
 }
 
 // A current step must always be completable by the gesture its hint shows.
@@ -195,6 +227,31 @@ TEST(SpaTowel, WipesEveryDropTheShowerMadeBeforeItFinishes) {
     EXPECT_TRUE(v.stepDone[2]);
     EXPECT_EQ(v.washCycles[0].dropsVisible, 0);
     for (int i = 1; i <= spa::kWaterDrops; ++i) EXPECT_FALSE(v.waterDrops[size_t(i)]->visible());
+}
+
+// The folded towel is wider than the collider at its middle: a drop its
+// cloth passes over is wiped, one a hand's width away is not.
+TEST(SpaTowel, WipesADropTheClothPassesOverBesideTheCollider) {
+    for (float gap : {10.0f, 30.0f}) {
+        SCOPED_TRACE(gap);
+        GameHarness game;
+        SpaPlayer player(game);
+        player.open();
+        player.reach(2);
+        auto& v = player.view();
+        engine::Sprite* drop = nullptr;
+        for (int i = 1; i <= spa::kWaterDrops && !drop; ++i)
+            if (v.waterDrops[size_t(i)]->visible()) drop = v.waterDrops[size_t(i)];
+        ASSERT_TRUE(drop);
+        player.downOn(v.trayTools[4]);
+        // One jump, so that the towel sweeps nothing on the way; the collider
+        // works 50 above the finger.
+        const engine::Rect box = drop->boundingBox();
+        const float half = v.collider->boundingBox().size.width / 2;
+        player.moveTo({box.minX() - gap - half, box.midY() - 50});
+        EXPECT_EQ(drop->visible(), gap > 20);
+        player.lift();
+    }
 }
 
 TEST(SpaSteam, FadesTheDirtRedrawsTheCoverAndSoftensEveryPimpleItTouches) {

@@ -1,4 +1,4 @@
-#include "engine/services/BackgroundJobs.h"
+#include "engine/base/BackgroundJobs.h"
 
 #include <utility>
 

@@ -1,6 +1,10 @@
-#include "engine/app/App.h"
+#include "engine/launch/App.h"
 
 #include <stdlib.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -51,8 +55,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The gallery's folder inside the pictures folder.
-constexpr std::string_view kGalleryFolderName = "Shellbright";
+// The game's names, read once at the start of the run, for every message.
+Product gProduct;
 
 // The one place where a backend is chosen: the browser build has only the
 // page; elsewhere the command line picks the script driver or the window.
@@ -67,12 +71,13 @@ Backend chooseBackend([[maybe_unused]] const AppOptions& options) {
 }
 
 int usageError(const std::string& why) {
-    std::fprintf(stderr, "shellbright: %s\n%s", why.c_str(), usageText().c_str());
+    const std::string program(gProduct.program);
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), why.c_str(), usageText(program).c_str());
     return 2;
 }
 
 int runError(const std::string& why) {
-    std::fprintf(stderr, "shellbright: %s\n", why.c_str());
+    std::fprintf(stderr, "%s: %s\n", std::string(gProduct.program).c_str(), why.c_str());
     return 2;
 }
 
@@ -91,7 +96,8 @@ class TemporaryDir {
     TemporaryDir() {
         std::error_code ec;
         fs::path base = fs::temp_directory_path(ec);
-        std::string pattern = (ec ? fs::path("/tmp") : base) / "shellbright-XXXXXX";
+        std::string pattern =
+            (ec ? fs::path("/tmp") : base) / (std::string(gProduct.program) + "-XXXXXX");
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TemporaryDir() {
@@ -205,7 +211,7 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
             owned.urls = makeWebUrlOpener();
             owned.host = makeWebHostCalls(host.methods, *owned.urls,
                                           gameStorePage(settings, host.storePageQuery));
-            owned.store = openWebStore();
+            owned.store = openWebStore(std::string(gProduct.program) + ".store");
             owned.http = makeWebHttpClient();
             decodeTexturesOnWorkers();
             break;
@@ -238,7 +244,8 @@ int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifst
             return runWebLoop(game, WebConfig{});
 #else
         case Backend::Desktop:
-            return runDesktopLoop(game, DesktopConfig{.iconFile = game.windowIcon()});
+            return runDesktopLoop(game, DesktopConfig{.title = std::string(gProduct.title),
+                                                      .iconFile = game.windowIcon()});
 #endif
         default:
             return 2;
@@ -248,6 +255,14 @@ int runBackend(Backend backend, const AppOptions& options, Game& game, std::ifst
 }  // namespace
 
 int runApp(int argc, char** argv, Game& game) {
+    gProduct = game.product();
+#if defined(__GLIBC__)
+    // Pictures, their resampled rows and sounds are large blocks made and
+    // freed screen by screen. Held to mappings of their own they go back to
+    // the system when freed; left to the heap (where glibc moves them once a
+    // few have been freed) they leave holes that the resident size keeps.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     auto parsed = parseOptions(args, {executableDir(argc > 0 ? argv[0] : nullptr)});
     if (auto* why = std::get_if<std::string>(&parsed)) return usageError(*why);
@@ -259,7 +274,8 @@ int runApp(int argc, char** argv, Game& game) {
 
     std::string dataDir = options.dataDir;
     if (dataDir.empty() && !options.headless) {
-        auto userDir = userDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        auto userDir =
+            userDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), gProduct.program);
         if (!userDir)
             return runError("no home directory to keep the game's data in; pass --data-dir");
         dataDir = *userDir;
@@ -281,7 +297,7 @@ int runApp(int argc, char** argv, Game& game) {
         if (absoluteError)
             return runError("cannot use '" + options.galleryRoot + "' as the gallery root");
     }
-    const std::string gallery = galleryFolder(settings.galleryRoot, kGalleryFolderName,
+    const std::string gallery = galleryFolder(settings.galleryRoot, gProduct.title,
                                               std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::ifstream scriptFile;
     if (options.headless && !options.monkeyEvents && options.script != "-") {
