@@ -25,7 +25,8 @@ find_package(Threads REQUIRED)
 # Links `target` as the page's loader (.js), module (.wasm) and thread
 # worker, packs the assets apart from it (shellbright-assets.data and the
 # script that mounts it at /assets, loaded by the page first), so that a
-# changed asset needs no new link, and puts the page beside them.
+# changed asset needs no new link, and puts the page beside them. The page
+# draws at 1x for now: the pictures made for larger frames stay out of it.
 function(shellbright_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   file(GLOB js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.js)
@@ -53,7 +54,7 @@ function(shellbright_web_page target)
   add_custom_target(web_assets ALL
     COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py shellbright-assets.data
             --preload ${CMAKE_BINARY_DIR}/assets@/assets
-            --exclude "*.sha256" "*CMakeFiles*" "*.cmake"
+            --exclude "*.sha256" "*CMakeFiles*" "*.cmake" "*@2x*" "*@3x*"
             --js-output=shellbright-assets.js
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the assets for the page"

@@ -177,7 +177,8 @@ def sizes_text(images):
            "",
            "Written by `tools/assets/build.py --manifest` from the image modules; edit the",
            "reasons there. Sizes are in pixels; at the game's design scale one pixel is one",
-           "design unit, so an image's size is also its hit box on screen.",
+           "design unit, so an image's size is also its hit box on screen. Each is also made",
+           "at twice its size (`@2x/`) for frames with twice the pixels, shown at the same size.",
            "",
            "| file | size | why |",
            "|---|---|---|"]
