@@ -11,10 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/SceneRunner.h"
 #include "engine/render/PixelScale.h"
@@ -60,15 +64,56 @@ inline bool checkFrames(benchmark::State& state, std::string_view name) {
     return true;
 }
 
-// Each iteration one frame: a tick of the running scene, then the whole
-// window drawn. `name` is the case's, for the frame check (its `__func__`).
+inline double medianOf(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The median of copying one frame's pixels, warm, just now: the floor a
+// frame is measured against on the same machine at the same moment.
+inline double warmCopySeconds(const engine::Image& frame) {
+    std::vector<uint8_t> to(frame.rgba.size());
+    std::vector<double> times;
+    for (int n = 0; n < 400; ++n) {
+        const auto start = std::chrono::steady_clock::now();
+        std::memcpy(to.data(), frame.rgba.data(), to.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return medianOf(times);
+}
+
+// Each iteration one frame: a tick of the running scene, then the window
+// painted, as the player's window paints it (only what changed). `name` is
+// the case's, for the frame check (its `__func__`). Reports the median frame
+// (`median_us`), as a multiple of a warm copy of one frame (`x_copy`), and
+// the mean fraction of the pixels drawn again (`redrawn`), and the median
+// tick alone (`tick_us`).
 inline void timeFrames(benchmark::State& state, std::string_view name) {
     if (checkFrames(state, name)) return;
     engine::Image frame = scaledFrame();
+    std::vector<double> times, ticks;
+    double redrawn = 0;
     for (auto _ : state) {
-        drawFrame(frame);
+        using clock = std::chrono::steady_clock;
+        const auto start = clock::now();
+        engine::sceneRunner().tick(1.0 / 60);
+        const auto ticked = clock::now();
+        engine::sceneRunner().paintFrame(frame);
         benchmark::DoNotOptimize(frame.rgba.data());
+        const auto end = clock::now();
+        times.push_back(std::chrono::duration<double>(end - start).count());
+        ticks.push_back(std::chrono::duration<double>(ticked - start).count());
+        redrawn += engine::sceneRunner().lastPaint().redrawn;
     }
+    const double median = medianOf(times), copy = warmCopySeconds(frame);
+    state.counters["median_us"] = median * 1e6;
+    state.counters["tick_us"] = medianOf(ticks) * 1e6;
+    state.counters["x_copy"] = copy > 0 ? median / copy : 0;
+    state.counters["redrawn"] = times.empty() ? 0 : redrawn / double(times.size());
 }
 
 }  // namespace bench

@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAssets.h"
+#include "core/GameState.h"
 #include "dressup/DressupView.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
-#include "shell/GameState.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ namespace {
 
 void DressupFrame(benchmark::State& state) {
     bench::useAssets();
-    shell::resetGameState();
+    core::resetGameState();
     setVisibleSize({768, 1024});
     sceneRunner().reset();
     sceneRunner().runFirstScene(dressup::DressupView::scene());

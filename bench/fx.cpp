@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchAssets.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/Skeleton.h"
@@ -16,7 +17,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
-#include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 
 using namespace engine;
@@ -139,7 +139,7 @@ std::string costlyEmitter(const CostlyFile& f) {
 // emitters of a costly file join it at the title's emitter places, and which file.
 void TitleFrame(benchmark::State& state) {
     bench::useAssets();
-    shell::resetGameState();
+    core::resetGameState();
     setVisibleSize({768, 1024});
     sceneRunner().reset();
     sceneRunner().runFirstScene(shell::HelloWorld::scene());

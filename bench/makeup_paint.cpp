@@ -7,9 +7,9 @@
 
 #include "BenchAssets.h"
 #include "BenchFrames.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "makeup/MakeupView.h"
-#include "shell/GameState.h"
 
 using namespace engine;
 using makeup::PaintKind;
@@ -18,7 +18,7 @@ namespace {
 
 makeup::MakeupView& openMakeup() {
     bench::useAssets();
-    shell::resetGameState();
+    core::resetGameState();
     setVisibleSize({768, 1024});
     sceneRunner().reset();
     sceneRunner().runFirstScene(makeup::MakeupView::scene());

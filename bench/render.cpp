@@ -27,7 +27,7 @@
 #include "engine/render/FrameThreads.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/Png.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/RenderTarget.h"

@@ -15,11 +15,13 @@
 
 #include "BenchAssets.h"
 #include "BenchFrames.h"
+#include "core/GameState.h"
+#include "core/GameStore.h"
 #include "dressup/DressupView.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/Assets.h"
 #include "engine/render/PixelScale.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
@@ -27,8 +29,6 @@
 #include "engine/services/Services.h"
 #include "makeup/MakeupLayout.h"
 #include "makeup/MakeupView.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 #include "shell/LoadingScreen.h"
@@ -53,10 +53,9 @@ void wait(double seconds) {
 struct Game {
     Game() {
         bench::useAssets();
-        // Pictures from the set for the frame's scale.
-        setPixelScale(bench::frameScale());
-        textureCache().clear();
-        shell::resetGameState();
+#include "engine/render/PixelScale.h"
+        core::resetGameState();
+#include "engine/render/TextureCache.h"
         sceneRunner().reset();
         sceneRunner().clearFrameHooks();
         setVisibleSize({768, 1024});
@@ -67,7 +66,7 @@ struct Game {
         services().store = store.get();
         services().writableDir = dir.string() + "/";
         I5Height = 85;  // as every start sets it
-        shell::runStartupCheck();
+        core::runStartupCheck();
     }
     ~Game() {
         waitForPendingSaves();

@@ -6,10 +6,10 @@
 
 #include "BenchAssets.h"
 #include "BenchFrames.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/Assets.h"
 #include "engine/scene/Scene.h"
-#include "shell/GameState.h"
 #include "show/ShowView.h"
 
 using namespace engine;
@@ -24,7 +24,7 @@ void tick(int frames) {
 // the roll, the water and the five fish swimming.
 void ShowFrameZoom3(benchmark::State& state) {
     bench::useAssets();
-    shell::resetGameState();
+    core::resetGameState();
     I5Height = 85;
     for (int* n :
          {&EYEBALLNO, &HAIRNO, &HAIRBANDNO, &EARRINGNO, &NECKLASHNO, &EYEBROWNO, &EYELINERNO,

@@ -11,12 +11,15 @@
 #include <optional>
 
 #include "BenchAssets.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/Png.h"
+#include "engine/render/PngSaver.h"
+#include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "furniture/Snapshot.h"
-#include "shell/GameState.h"
+#include "makeup/MakeupView.h"
 #include "spa/SpaView.h"
 
 using namespace engine;
@@ -26,7 +29,7 @@ namespace {
 struct SnapshotBench {
     SnapshotBench() : dir(std::filesystem::temp_directory_path() / "shellbright_bench_snapshot") {
         bench::useAssets();
-        shell::resetGameState();
+        core::resetGameState();
         setVisibleSize({768, 1024});
         std::filesystem::create_directories(dir);
         services().writableDir = dir.string() + "/";
@@ -35,7 +38,7 @@ struct SnapshotBench {
         for (int i = 0; i < 90; ++i) sceneRunner().tick(1.0 / 60);
         view = dynamic_cast<spa::SpaView*>(sceneRunner().runningScene()->children().front().get());
         view->clearTexture();
-        snapshot.emplace(*view, furniture::kMakeupSnapshot);
+        snapshot.emplace(*view, makeup::kMakeupSnapshot);
         auto* camera = view->addSprite("camera.png", {65, 757}, view->s(), view->s(), 10);
         snapshot->build(camera);
         snapshot->hideInPicture(view->tray);
@@ -89,6 +92,13 @@ void SnapshotShowPhoto(benchmark::State& state) {
 }
 BENCHMARK(SnapshotShowPhoto)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// The size of the one picture the snapshots left in the folder.
+double snapshotFileBytes(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".png") return double(entry.file_size());
+    return 0;
+}
+
 // From the render until the file is complete under its own name. The tap
 // itself comes one frame (16.7 ms) earlier.
 void SnapshotFileComplete(benchmark::State& state) {
@@ -101,8 +111,25 @@ void SnapshotFileComplete(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         b.settle();
     }
+    state.counters["file_bytes"] = snapshotFileBytes(b.dir);
 }
 BENCHMARK(SnapshotFileComplete)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The file alone, of the screen the snapshot shows, by each encoding: libpng's
+// adaptive filters (what snapshots were written with) and the quick one.
+void SnapshotFileEncoding(benchmark::State& state) {
+    SnapshotBench b;
+    const Image frame = renderFrame(*sceneRunner().runningScene(), 768, 1024);
+    const auto encoding = PngEncoding(state.range(0));
+    const std::string path = (b.dir / "encoded.png").string();
+    for (auto _ : state) benchmark::DoNotOptimize(savePng(frame, path, encoding));
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+    state.SetLabel(encoding == PngEncoding::Quick ? "quick" : "adaptive");
+}
+BENCHMARK(SnapshotFileEncoding)
+    ->Arg(int(PngEncoding::Adaptive))
+    ->Arg(int(PngEncoding::Quick))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

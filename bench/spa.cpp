@@ -14,9 +14,9 @@
 
 #include "BenchAssets.h"
 #include "BenchFrames.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/scene/Scene.h"
-#include "shell/GameState.h"
 #include "spa/SpaView.h"
 
 using namespace engine;
@@ -26,7 +26,7 @@ namespace {
 // A spa on screen with its tray slid in and the cover drawn.
 spa::SpaView& openSpa() {
     bench::useAssets();
-    shell::resetGameState();
+    core::resetGameState();
     setVisibleSize({768, 1024});
     sceneRunner().reset();
     sceneRunner().runFirstScene(spa::SpaView::scene());

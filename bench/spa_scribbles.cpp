@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "BenchAssets.h"
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/base/Assets.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
-#include "shell/GameState.h"
 #include "spa/SpaView.h"
 
 using engine::Vec2;
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     for (const ScribbleModel& model : kModels) {
         std::vector<std::vector<int>> strokes(spa::kSteps);
         for (int t = 0; t < trials; ++t) {
-            shell::resetGameState();
+            core::resetGameState();
             engine::sceneRunner().reset();
             Scribbler child(unsigned(1000 + t), model);
             for (int step = 0; step < spa::kSteps; ++step) {

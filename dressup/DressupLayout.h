@@ -6,47 +6,25 @@
 #include <array>
 #include <cstddef>
 
-#include "dressup/ComposedCharacter.h"
+#include "core/GameState.h"
+#include "core/Nth.h"
 #include "engine/base/Math.h"
-#include "shell/GameState.h"
+#include "furniture/ComposedCharacter.h"
 
 namespace dressup {
 
 using engine::Vec2;
+using furniture::CharacterLayer;
 
-constexpr int kCategories = 7;  // also the lock grid's rows
-constexpr int kItems = 8;       // also the lock grid's columns
-constexpr int kFish = 5;
+constexpr int kCategories = 7;     // also the lock grid's rows
+constexpr int kItems = 8;          // also the lock grid's columns
 constexpr int kFirstLockable = 3;  // items 1 and 2 are free
-static_assert(kCategories == shell::kGridRows && kItems == shell::kGridColumns);
+static_assert(kCategories == core::kGridRows && kItems == core::kGridColumns);
 
-// Row n of a table of numbered things, n counted from 1.
-template <typename T, std::size_t N>
-constexpr const T& nth(const std::array<T, N>& table, int n) {
-    return table[std::size_t(n - 1)];
-}
+using core::nth;
 
 constexpr Vec2 kCentre{384, 512};
 constexpr Vec2 kBubblesAt{368, 2};
-
-// --- fish: two swims a loop, each ending in a hidden jump back ---------------
-struct FishPath {
-    Vec2 start;
-    bool mirrored;
-    Vec2 firstEnd, firstRestart;
-    double firstWait;
-    Vec2 secondEnd, secondRestart;
-    double secondWait;
-};
-constexpr auto kFishPaths = std::to_array<FishPath>({
-    {{114, 784}, false, {1114, 784}, {114, 784}, 1.5, {1114, 584}, {114, 784}, 0},
-    {{-40, 798}, false, {1114, 384}, {-40, 384}, 1.5, {1114, 184}, {-40, 384}, 1.5},
-    {{-77, 738}, false, {1240, 398}, {-40, 398}, 1.5, {1140, 198}, {-77, 398}, 1.5},
-    {{1240, 198}, true, {-120, 398}, {1240, 534}, 1.5, {-120, 198}, {1240, 198}, 1.5},
-    {{1440, 768}, true, {-120, 542}, {1540, 236}, 1.5, {-120, 498}, {1440, 768}, 1.5},
-});
-static_assert(kFishPaths.size() == kFish);
-constexpr double kSwimSeconds = 5.5;
 
 // --- the wardrobe -----------------------------------------------------------
 constexpr Vec2 kMainPanelAt{82, 467};
@@ -77,7 +55,7 @@ struct Category {
     const char* name;
     const char* itemImage;  // printf pattern of the item number
     int* selection;
-    Layer layer;
+    CharacterLayer layer;
     const char* characterImage;
     const char* particleFile;
     float particleScale;
@@ -90,7 +68,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"top",
      "d_panelTop_%d.png",
      &TOPNO,
-     Layer::Top,
+     CharacterLayer::Top,
      "d_useTop_%d.png",
      "EarringParticle.plist",
      1.0f,
@@ -100,7 +78,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"bottom",
      "d_panelBottom_%d.png",
      &BOTTOMNO,
-     Layer::Bottom,
+     CharacterLayer::Bottom,
      "d_usebottom_%d.png",
      "BottomDressParticle.plist",
      1.0f,
@@ -110,7 +88,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"hair",
      "m_panelhair_0%d.png",
      &HAIRNO,
-     Layer::Hair,
+     CharacterLayer::Hair,
      "d_usehair_%d.png",
      "HairParticle.plist",
      0.5f,
@@ -120,7 +98,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"necklace",
      "m_panelnecklash_0%d.png",
      &NECKLASHNO,
-     Layer::Necklace,
+     CharacterLayer::Necklace,
      "d_usenecklash_%d.png",
      "necklash_particle.plist",
      0.4f,
@@ -130,7 +108,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"hair band",
      "m_panelhairband_0%d.png",
      &HAIRBANDNO,
-     Layer::Hairband,
+     CharacterLayer::Hairband,
      "d_usehairband_%d.png",
      "hairbandParticle.plist",
      0.3f,
@@ -140,7 +118,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"earrings",
      "m_panelearring_0%d.png",
      &EARRINGNO,
-     Layer::Earring,
+     CharacterLayer::Earring,
      "d_useearring_%d.png",
      "EarringParticle.plist",
      0.3f,
@@ -150,7 +128,7 @@ inline const auto kWardrobe = std::to_array<Category>({
     {"bracelet",
      "d_panelBraclate_%d.png",
      &BRACLATENO,
-     Layer::Bracelet,
+     CharacterLayer::Bracelet,
      "d_usebraclate_%d.png",
      "EarringParticle.plist",
      0.5f,

@@ -2,18 +2,50 @@
 
 #include <string>
 
-#include "dressup/Sea.h"
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
+#include "furniture/Sea.h"
 
 namespace dressup {
 
 using namespace engine;
-using shell::numbered;
+using core::numbered;
+
+// Each row lists only what differs from its component's defaults.
+namespace {
+using B = furniture::DrawerButton;
+const std::vector<furniture::FlightLeg> kGlideToDressupCorner{{{72, 79}, 5.0, true}};
+}  // namespace
+const furniture::SettingsDrawerConfig kDressupDrawer{
+    .screenName = "DressupView",
+    .self = core::ScreenId::Dressup,
+    .z = 8,
+    .rows = {{B::MoreGames, "moregames.png", {235, 860}, {505, 860}},
+             {B::Camera, "camera.png", {145, 860}, {415, 860}},
+             {B::Next, "right.png", {1100, 860}, {1100, 860}},
+             {B::Refresh, "refresh.png", {55, 860}, {325, 860}},
+             {B::Level, "level.png", {55, 860}, {235, 860}},
+             {B::Sound, "sound.png", {55, 860}, {145, 860}},
+             {B::Settings, "setting.png", {55, 860}, {55, 860}}},
+    .levelAdvert = false,
+    .nextExit = furniture::NextExit::Direct,
+    .nextAdvert = false,
+};
+const furniture::GiftBoxConfig kDressupGift{
+    .screenName = "DressupView",
+    .buttonZ = 5,
+    .popupZ = furniture::kOverlayZ,
+    .start = {768, 1150},
+    .rearmFlight = kGlideToDressupCorner,
+    .openSparkleZ = furniture::kOverlayEffectZ,
+    .refreshBadgesOnOpen = true,
+};
+const furniture::SnapshotConfig kDressupSnapshot{.screenName = "DressupView"};
 
 DressupView::DressupView() : Screen("DressupView") {
-    shell::loadLockGrid();
+    core::loadLockGrid();
     // From a fixed 768 × 1024, not the visible size.
     sx = 768.0f / 768.0f;
     sy = 1024.0f * (1.0f / 1024.0f);
@@ -32,18 +64,18 @@ DressupView::DressupView() : Screen("DressupView") {
     onTouches({[this](const Touch& t) { return onTouchBegan(t); }, nullptr, nullptr, nullptr});
     onKeys([this](Key key) {
         if (key == Key::Back)
-            shell::goTo(*this, shell::ScreenId::Title, 0.5, shell::Effects::StopFirst);
+            core::goTo(*this, core::ScreenId::Title, 0.5, core::Effects::StopFirst);
     });
     squash(background);
 }
 
 std::unique_ptr<Scene> DressupView::scene() {
-    return shell::sceneWith<DressupView>();
+    return core::sceneWith<DressupView>();
 }
 
 void DressupView::setBackground() {
     background = addSprite("d_bg_1.png", kCentre, sx, sy, 0, "background");
-    waterAnim = addWaterAnimation(*this);
+    waterAnim = furniture::addWaterAnimation(*this);
     auto emitter = [this](const char* file, Vec2 where, const char* name) {
         ParticleEmitter* made = addChild(ParticleEmitter::fromFile(file));
         made->setPosition(at(where.x, where.y));
@@ -53,11 +85,11 @@ void DressupView::setBackground() {
     };
     bubbles = emitter("mainscreenbubble.plist", kBubblesAt, "bubbles");
     waterParticles = emitter("waterparticlebg.plist", kCentre, "waterParticles");
-    fish = addFish(*this);
+    fish = furniture::addSeaFish(*this);
 }
 
 void DressupView::setCharacter() {
-    girl = buildComposedCharacter(*this, Variant::Dressup);
+    girl = furniture::buildComposedCharacter(*this, furniture::CharacterVariant::Dressup);
 }
 
 void DressupView::setSettingPanel() {
@@ -69,9 +101,7 @@ void DressupView::setSettingPanel() {
 void DressupView::buildSnapshot() {
     snapshot.build(drawer.cameraButton);
     flash = snapshot.flash;
-    for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
-                      drawer.soundButton, drawer.levelButton, drawer.nextButton})
-        snapshot.hideInPicture(b);
+    for (Node* b : drawer.buttons()) snapshot.hideInPicture(b);
     snapshot.hideInPicture(waterAnim);
     snapshot.hideInPicture(mainPanel);
     snapshot.disableWhileShown(mainScroll);
@@ -82,7 +112,7 @@ void DressupView::buildSnapshot() {
 }
 
 void DressupView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 
 bool DressupView::overlayShown() const {

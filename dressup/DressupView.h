@@ -12,20 +12,27 @@
 #include <array>
 #include <functional>
 
-#include "dressup/ComposedCharacter.h"
+#include "core/Screen.h"
 #include "dressup/DressupLayout.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/VerticalScrollView.h"
+#include "furniture/ComposedCharacter.h"
 #include "furniture/GiftBox.h"
+#include "furniture/Sea.h"
 #include "furniture/SettingsDrawer.h"
 #include "furniture/Snapshot.h"
-#include "shell/Screen.h"
 
 namespace dressup {
 
-class DressupView : public shell::Screen {
+// The drawer along the top; its next button goes straight to the show stage.
+extern const furniture::SettingsDrawerConfig kDressupDrawer;
+// The gift glides in once the bracelets open, over the wardrobe's overlays.
+extern const furniture::GiftBoxConfig kDressupGift;
+extern const furniture::SnapshotConfig kDressupSnapshot;
+
+class DressupView : public core::Screen {
   public:
     DressupView();
     static std::unique_ptr<engine::Scene> scene();
@@ -65,8 +72,8 @@ class DressupView : public shell::Screen {
     engine::Sprite* waterAnim = nullptr;
     engine::ParticleEmitter* bubbles = nullptr;
     engine::ParticleEmitter* waterParticles = nullptr;
-    std::array<engine::Sprite*, kFish + 1> fish{};
-    ComposedCharacter girl;
+    furniture::SeaFish fish{};
+    furniture::ComposedCharacter girl;
     // The snapshot's.
     engine::Sprite* flash = nullptr;
 
@@ -87,9 +94,9 @@ class DressupView : public shell::Screen {
     int braceletSeen = 0;
 
     // --- furniture ------------------------------------------------------------
-    furniture::SettingsDrawer drawer{*this, furniture::kDressupDrawer};
-    furniture::GiftBox gift{*this, furniture::kDressupGift};
-    furniture::Snapshot snapshot{*this, furniture::kDressupSnapshot};
+    furniture::SettingsDrawer drawer{*this, kDressupDrawer};
+    furniture::GiftBox gift{*this, kDressupGift};
+    furniture::Snapshot snapshot{*this, kDressupSnapshot};
 
   private:
     void buildSnapshot();

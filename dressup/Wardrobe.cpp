@@ -3,20 +3,20 @@
 
 #include <string>
 
+#include "core/GameStore.h"
 #include "dressup/DressupView.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Random.h"
 #include "platform/HostBridge.h"
-#include "shell/GameStore.h"
 
 namespace dressup {
 
 using namespace engine;
-using shell::numbered;
+using core::numbered;
 
 namespace {
 
-using shell::withNumber;
+using core::withNumber;
 
 const Category& category(int c) {
     return nth(kWardrobe, c);
@@ -154,7 +154,7 @@ void DressupView::unlockItem(int c, int j) {
         return;
     }
     if (!isRechability) return;
-    shell::unlockGridCell(c, j);
+    core::unlockGridCell(c, j);
     lockIcons[size_t(c)][size_t(j)]->setVisible(false);
     platform::kivShowApplovinVideoAds();
 }
@@ -173,7 +173,7 @@ void DressupView::restartscroll(float) {
 }
 
 void DressupView::mainbtnTapSound() {
-    shell::playEffect("button_press.mp3");
+    core::playEffect("button_press.mp3");
 }
 
 void DressupView::settouchParticle() {
@@ -183,16 +183,16 @@ void DressupView::settouchParticle() {
     made->setAutoRemoveOnFinish(true);
     made->setName("touchParticle");
     touchParticle = made;
-    shell::playEffect("item_selection.mp3");
+    core::playEffect("item_selection.mp3");
 }
 
 void DressupView::setItemParticle() {
     // Drawn even with the sound off, so that a run repeats under the same seed.
     int v = randomSource().uniform(1, 6);
-    shell::playEffect("vocal_" + std::to_string(v) + ".mp3");
+    core::playEffect("vocal_" + std::to_string(v) + ".mp3");
     if (lastCategory < 1 || lastCategory > kCategories) return;
     const Category& cat = category(lastCategory);
-    shell::playEffect(cat.sound);
+    core::playEffect(cat.sound);
     auto emitter = [this, &cat](Vec2 where, const char* name) {
         auto* made = addChild(ParticleEmitter::fromFile(cat.particleFile), 100);
         made->setScale(sx * cat.particleScale, sy * cat.particleScale);

@@ -2,26 +2,20 @@
 
 #include <array>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Random.h"
 #include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
 using engine::Vec2;
 
 namespace {
-
-const std::vector<FlightLeg> kSwoopToLevelCorner{
-    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{647, 135}, 0.8}};
-const std::vector<FlightLeg> kSwoopToSpaCorner{
-    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{700, 250}, 0.8}};
-const std::vector<FlightLeg> kGlideToDressupCorner{{{72, 79}, 5.0, true}};
 
 // The popup's children in the panel's own space, in drawing order.
 constexpr Vec2 kRaysAt{333, 420}, kTitleAt{348, 693}, kBoxAt{320, 423}, kRewardAt{325, 369},
@@ -36,7 +30,7 @@ constexpr int kRewardColumns = 6;
 constexpr uint8_t kSkipUsedUp = 150;
 
 bool anyLocked(int firstRow, int firstColumn, int lastColumn) {
-    for (int row = firstRow; row <= shell::kGridRows; ++row)
+    for (int row = firstRow; row <= core::kGridRows; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column)
             if (spVideoBtnadd[row][column] == kLocked) return true;
     return false;
@@ -44,48 +38,14 @@ bool anyLocked(int firstRow, int firstColumn, int lastColumn) {
 
 }  // namespace
 
-// Each row lists only what differs from the defaults in GiftBox.h.
-const GiftBoxConfig kLevelScreenGift{
-    .screenName = "LevelScreen",
-    .popupZ = 2,
-    .start = {50, 1150},
-    .firstFlightDelay = 3.0,
-    .firstFlight = kSwoopToLevelCorner,
-    .rearmFlight = kSwoopToLevelCorner,
-    .tapSound = "button_tap.mp3",
-};
-const GiftBoxConfig kSpaGift{
-    .screenName = "SpaView",
-    .buttonZ = 15,
-    .popupZ = 20,
-    .placeholder = {1024, 250},
-    .placeholderZ = 15,
-    .start = {124, 1150},
-    // Tappable during its flight.
-    .buildOpacity = 255,
-    .firstFlightDelay = 10.0,
-    .firstFlight = kSwoopToSpaCorner,
-    .rearmDelay = 1.0,
-    .rearmFlight = kSwoopToSpaCorner,
-};
-const GiftBoxConfig kDressupGift{
-    .screenName = "DressupView",
-    .buttonZ = 5,
-    .popupZ = kOverlayZ,
-    .start = {768, 1150},
-    .rearmFlight = kGlideToDressupCorner,
-    .openSparkleZ = kOverlayEffectZ,
-    .refreshBadgesOnOpen = true,
-};
-
 bool giftOffered() {
     // A damaged store can lock a cell of the first two columns, which no gift
     // can win: then the child would be asked for a video for an empty box.
-    return anyLocked(3, 1, shell::kGridColumns) &&
+    return anyLocked(3, 1, core::kGridColumns) &&
            anyLocked(1, kFirstRewardColumn, kFirstRewardColumn + kRewardColumns - 1);
 }
 
-GiftBox::GiftBox(shell::Screen& screen, const GiftBoxConfig& config)
+GiftBox::GiftBox(core::Screen& screen, const GiftBoxConfig& config)
     : screen_(screen), config_(config) {}
 
 void GiftBox::buildGiftButton() {
@@ -157,22 +117,22 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
     if (!panel || !giftButton) return false;
     float sx = screen_.sx, sy = screen_.sy;
     if (!popupOpen()) {
-        if (shell::Screen::hit(giftButton, layerPoint) && giftButton->opacity() == 255) {
-            shell::playEffect(config_.tapSound);
+        if (core::Screen::hit(giftButton, layerPoint) && giftButton->opacity() == 255) {
+            core::playEffect(config_.tapSound);
             giftButton->stopAllActions();
             giftButton->setOpacity(254);
             open();
             panel->runAction(sequence(scaleTo(0.3, 1.1f * sx, 1.1f * sy), scaleTo(0.1, sx, sy)));
-            shell::playEffect("PopUpSound.mp3");
+            core::playEffect("PopUpSound.mp3");
         }
         return false;
     }
 
     Vec2 p = panel->nodeToParent().inverse().apply(layerPoint);
-    if (answer_ == Answer::None && shell::Screen::hit(skipButton, p) &&
+    if (answer_ == Answer::None && core::Screen::hit(skipButton, p) &&
         skipButton->opacity() == 255) {
         answer_ = Answer::Skipped;
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
         skipButton->setOpacity(254);
         skipButton->runAction(sequence(
             scaleTo(0.1, 1.1f), scaleTo(0.1, 1.0f), callBack([this, sx, sy] {
@@ -183,8 +143,8 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
             }),
             fadeIn(0)));
     }
-    if (shell::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
-        shell::playEffect("necklessparticle.mp3");
+    if (core::Screen::hit(boxBack, p) && boxBack->opacity() == 255 && !videoButton->visible()) {
+        core::playEffect("necklessparticle.mp3");
         auto* sparkle =
             screen_.addChild(ParticleEmitter::fromFile("LSClick.plist"), config_.openSparkleZ);
         sparkle->setScale(sx, sy);
@@ -193,14 +153,14 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
         boxBack->setImage("giftbox_2.png");
         rewardImage->runAction(backInOut(moveTo(0.8, kRewardRisenAt)));
         if (config_.refreshBadgesOnOpen) {
-            shell::loadLockGrid();
+            core::loadLockGrid();
             if (onRewardShown) onRewardShown();
         }
         screen_.after(2.0, [this] { closePopup(0); });
         screen_.after(50.0, [this] { setgiftBox(0); });
     }
-    if (answer_ == Answer::None && shell::Screen::hit(videoButton, p) && videoButton->visible()) {
-        shell::playEffect(config_.tapSound);
+    if (answer_ == Answer::None && core::Screen::hit(videoButton, p) && videoButton->visible()) {
+        core::playEffect(config_.tapSound);
         if (isRechability) {
             answer_ = Answer::Video;
             skipButton->setOpacity(kSkipUsedUp);
@@ -218,7 +178,7 @@ bool GiftBox::touchBegan(Vec2 layerPoint) {
 void GiftBox::openGiftObject() {
     auto& random = engine::randomSource();
     std::vector<std::array<int, 2>> locked;
-    for (int row = 1; row <= shell::kGridRows; ++row)
+    for (int row = 1; row <= core::kGridRows; ++row)
         for (int column = kFirstRewardColumn; column < kFirstRewardColumn + kRewardColumns;
              ++column)
             if (spVideoBtnadd[row][column] == kLocked) locked.push_back({row, column});
@@ -229,13 +189,13 @@ void GiftBox::openGiftObject() {
     int row = 0, column = 0;
     for (;;) {
         uint32_t a = random.next32(), b = random.next32();
-        row = 1 + int(a % uint32_t(shell::kGridRows));
+        row = 1 + int(a % uint32_t(core::kGridRows));
         column = kFirstRewardColumn + int(b % uint32_t(kRewardColumns));
         if (spVideoBtnadd[row][column] == kLocked) break;
     }
     rewardRow = row;
     rewardColumn = column;
-    shell::unlockGridCell(row, column);
+    core::unlockGridCell(row, column);
 }
 
 void GiftBox::closePopup(float) {

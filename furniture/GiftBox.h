@@ -6,7 +6,7 @@
 // button comes back 50 s after that while locked items remain.
 //
 // One component for every screen that carries it; GiftBoxConfig lists what
-// differs between them.
+// differs between them, and each screen keeps its row.
 
 #include <functional>
 #include <string>
@@ -16,7 +16,7 @@
 #include "engine/scene/NodeHandle.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -50,17 +50,13 @@ struct GiftBoxConfig {
     bool refreshBadgesOnOpen = false;
 };
 
-extern const GiftBoxConfig kLevelScreenGift;
-extern const GiftBoxConfig kSpaGift;
-extern const GiftBoxConfig kDressupGift;
-
 // Whether the gift comes: a cell of rows 3–7 is still locked and something
 // can be won (a locked cell of rows 1–7, columns 3–8).
-bool giftOffered();
+[[nodiscard]] bool giftOffered();
 
 class GiftBox {
   public:
-    GiftBox(shell::Screen& screen, const GiftBoxConfig& config);
+    GiftBox(core::Screen& screen, const GiftBoxConfig& config);
 
     // Builds the gift button (at its z on the screen) and starts its first flight.
     void buildGiftButton();
@@ -100,7 +96,7 @@ class GiftBox {
     void open();
     void close();
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     bool open_ = false;
     Answer answer_ = Answer::None;
     std::vector<engine::NodeHandle<engine::Node>> hiddenWhileOpen_;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "core/Screen.h"
 #include "engine/render/PixelScale.h"
 #include "engine/render/TextureCache.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -47,13 +47,9 @@ class ClippedDrawing : public Node {
     Rect clip_;
 };
 
-BlendMode blendOf(BrushMode mode) {
-    return mode == BrushMode::Erase ? BlendMode::Erase : BlendMode::Normal;
-}
-
 }  // namespace
 
-PaintCover::PaintCover(shell::Screen& screen, PaintCoverConfig config)
+PaintCover::PaintCover(core::Screen& screen, PaintCoverConfig config)
     : screen_(screen), config_(config) {}
 
 void PaintCover::build() {
@@ -66,7 +62,7 @@ void PaintCover::build() {
     brush_->setName(config_.brushName);
     brush_->setPosition(config_.brushParked);
     setBrushScale(config_.brushScale);
-    brush_->setBlend(blendOf(config_.mode));
+    brush_->setBlend(BlendMode::Erase);
 }
 
 void PaintCover::setBrushScale(float timesAverage) {
@@ -116,19 +112,12 @@ void PaintCover::stamp(std::span<const Vec2> points) {
     if (points.empty()) return;
     prepareStamp();
     if (!stamp_->texture()) return;
-    if (config_.mode == BrushMode::Erase) {
-        eraseStamps(points);
-    } else {
-        paintStamps(points);
-    }
+    eraseStamps(points);
     brush_->setPosition(points.back());
 }
 
 void PaintCover::prepareStamp() {
-    const BlendMode blend = blendOf(config_.mode);
-    if (stamp_ && stamp_->blend() == blend && stampScaleX_ == brush_->scaleX() &&
-        stampScaleY_ == brush_->scaleY())
-        return;
+    if (stamp_ && stampScaleX_ == brush_->scaleX() && stampScaleY_ == brush_->scaleY()) return;
     stampScaleX_ = brush_->scaleX();
     stampScaleY_ = brush_->scaleY();
     Size size = brush_->contentSize();
@@ -151,7 +140,7 @@ void PaintCover::prepareStamp() {
         stamp_->setName("brushStamp");
         stamp_->setPosition(config_.brushParked);
     }
-    stamp_->setBlend(blend);
+    stamp_->setBlend(BlendMode::Erase);
     stamp_->setTexture(std::make_shared<Texture>("brushStamp", std::move(picture), scale));
 }
 
@@ -171,20 +160,6 @@ void PaintCover::eraseStamps(std::span<const Vec2> points) {
         corners.push_back({topLeft.x, height - topLeft.y});
     }
     target_->eraseStampsAt(image, corners, stamp_->opacity());
-}
-
-// Painting lays colour, so each stamp is a real draw; a stroke is short enough.
-void PaintCover::paintStamps(std::span<const Vec2> points) {
-    UnsquashedDrawing unsquashed(screen_);
-    const Vec2 parked = stamp_->position();
-    target_->setAlphaOnlyWrite(false);
-    target_->begin();
-    for (Vec2 at : points) {
-        stamp_->setPosition(at);
-        target_->drawNode(*stamp_);
-    }
-    target_->end();
-    stamp_->setPosition(parked);
 }
 
 }  // namespace furniture

@@ -1,7 +1,7 @@
 #pragma once
-// A full-screen picture laid over a screen's lower layers, changed by a brush
+// A full-screen picture laid over a screen's lower layers, erased by a brush
 // of stamps: the spa scrubs it away to show the wash layers beneath, and the
-// makeup rubs it to show the picked colour. The screen says what the picture
+// makeup rubs it away to show the picked colour. The screen says what the picture
 // is made of (a list of its own nodes) and where the brush goes; the cover
 // keeps the picture unsquashed and turns the brush into pixels.
 //
@@ -16,17 +16,11 @@
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
 namespace furniture {
-
-// What a stamp does where it lands.
-enum class BrushMode {
-    Erase,  // takes the cover away by the brush's alpha
-    Paint,  // lays the brush's own colour over the cover
-};
 
 struct PaintCoverConfig {
     const char* coverName = "faceCover";
@@ -40,14 +34,13 @@ struct PaintCoverConfig {
     float brushScale = 3;
     // From the finger to where the brush lands, design units.
     engine::Vec2 stampOffset{0, 0};
-    BrushMode mode = BrushMode::Erase;
     // What a refresh starts from before the layers are drawn.
     engine::Color4B background{0, 0, 0, 255};
 };
 
 class PaintCover {
   public:
-    PaintCover(shell::Screen& screen, PaintCoverConfig config);
+    PaintCover(core::Screen& screen, PaintCoverConfig config);
 
     // Adds the cover (screen-sized, at the centre) and the brush to the screen.
     void build();
@@ -68,8 +61,6 @@ class PaintCover {
     // Brush scale times the screen's average scale; the makeup's kinds differ.
     void setBrushScale(float timesAverage);
     void setStampOffset(engine::Vec2 designUnits) { config_.stampOffset = designUnits; }
-    void setMode(BrushMode mode) { config_.mode = mode; }
-    BrushMode mode() const { return config_.mode; }
 
     engine::RenderTarget* target() const { return target_; }
     engine::Sprite* brush() const { return brush_; }
@@ -78,10 +69,9 @@ class PaintCover {
     // The brush resampled once at the size it is stamped, so that each of the
     // hundreds of stamps of a fast stroke is a plain copy, not a scaled draw.
     void prepareStamp();
-    void paintStamps(std::span<const engine::Vec2> points);
     void eraseStamps(std::span<const engine::Vec2> points);
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     PaintCoverConfig config_;
     engine::RenderTarget* target_ = nullptr;
     engine::Sprite* brush_ = nullptr;

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Check.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -44,62 +45,7 @@ void stopAllEffects() {
 
 }  // namespace
 
-// Each row lists only what differs from the defaults in SettingsDrawer.h.
-const SettingsDrawerConfig kMakeupDrawer{
-    .screenName = "MakeupView",
-    .self = shell::ScreenId::Makeup,
-    .z = 8,
-    .rows = {{B::MoreGames, "moregames.png", {65, 667}, {65, 397}},
-             {B::Camera, "camera.png", {65, 757}, {65, 487}},
-             {B::Next, "next.png", {1100, 850}, {1100, 850}},
-             {B::Refresh, "refresh.png", {65, 847}, {65, 577}},
-             {B::Level, "level.png", {65, 847}, {65, 667}},
-             {B::Sound, "sound.png", {65, 847}, {65, 757}},
-             {B::Settings, "setting.png", {65, 847}, {65, 847}}},
-    .nextRoutingCode = shell::kRouteDressup,
-};
-
-const SettingsDrawerConfig kSpaDrawer{
-    .screenName = "SpaView",
-    .self = shell::ScreenId::Spa,
-    .z = 9,
-    .rows = {{B::MoreGames, "moregames.png", {62, 767}, {62, 527}},
-             {B::Next, "next.png", {1100, 850}, {1100, 850}},
-             {B::Refresh, "refresh.png", {62, 847}, {62, 607}},
-             {B::Level, "level.png", {62, 847}, {62, 687}},
-             {B::Sound, "sound.png", {62, 847}, {62, 767}},
-             {B::Settings, "setting.png", {62, 847}, {62, 847}}},
-    .moreGamesBuiltElsewhere = true,
-    .moreGamesBuiltAt = {60, 767},
-    .openSound = "button_settingin.mp3",
-    .closeSound = "button_settingout.mp3",
-    .settingsImageAtOnce = true,
-    .moreGamesTurns = false,
-    .moreGamesWobbles = true,
-    .pressEvenly = true,
-    .refreshFade = 1.0,
-    .stopEffectsOnExit = true,
-    .nextNeedsFullOpacity = true,
-    .nextRoutingCode = shell::kRouteMakeup,
-};
-
-const SettingsDrawerConfig kDressupDrawer{
-    .screenName = "DressupView",
-    .self = shell::ScreenId::Dressup,
-    .z = 8,
-    .rows = {{B::MoreGames, "moregames.png", {235, 860}, {505, 860}},
-             {B::Camera, "camera.png", {145, 860}, {415, 860}},
-             {B::Next, "right.png", {1100, 860}, {1100, 860}},
-             {B::Refresh, "refresh.png", {55, 860}, {325, 860}},
-             {B::Level, "level.png", {55, 860}, {235, 860}},
-             {B::Sound, "sound.png", {55, 860}, {145, 860}},
-             {B::Settings, "setting.png", {55, 860}, {55, 860}}},
-    .levelAdvert = false,
-    .nextExit = NextExit::Direct,
-    .nextAdvert = false,
-};
-
-SettingsDrawer::SettingsDrawer(shell::Screen& screen, const SettingsDrawerConfig& config)
+SettingsDrawer::SettingsDrawer(core::Screen& screen, const SettingsDrawerConfig& config)
     : screen_(screen), config_(config) {}
 
 Vec2 SettingsDrawer::place(Vec2 design) const {
@@ -175,6 +121,13 @@ void SettingsDrawer::build() {
     if (moreGamesButton && config_.moreGamesWobbles) moreGamesButton->runAction(wobble());
 }
 
+std::vector<engine::Node*> SettingsDrawer::buttons() const {
+    std::vector<engine::Node*> built;
+    for (const DrawerRow& row : config_.rows)
+        if (engine::Sprite* b = button(row.role)) built.push_back(b);
+    return built;
+}
+
 void SettingsDrawer::bringInNext() {
     if (!nextButton) return;
     nextButton->runAction(engine::backInOut(engine::moveTo(0.8, place(config_.nextInAt))));
@@ -182,31 +135,31 @@ void SettingsDrawer::bringInNext() {
 
 bool SettingsDrawer::touchBegan(Vec2 p) {
     bool any = false;
-    if (shell::Screen::hit(settingsButton, p)) {
+    if (core::Screen::hit(settingsButton, p)) {
         any = true;
         if (!drawerBusy) toggle();
     }
-    if (shell::Screen::hit(moreGamesButton, p) && moreGamesButton->visible()) {
+    if (core::Screen::hit(moreGamesButton, p) && moreGamesButton->visible()) {
         any = true;
         press(moreGamesButton);
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
         platform::kivShowMoreGames();
     }
-    if (drawerEnabled && shell::Screen::hit(soundButton, p)) {
+    if (drawerEnabled && core::Screen::hit(soundButton, p)) {
         any = true;
         press(soundButton);
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
         toggleSound();
     }
-    if (drawerEnabled && shell::Screen::hit(refreshButton, p)) {
+    if (drawerEnabled && core::Screen::hit(refreshButton, p)) {
         any = true;
         leave(B::Refresh);
     }
-    if (drawerEnabled && shell::Screen::hit(levelButton, p)) {
+    if (drawerEnabled && core::Screen::hit(levelButton, p)) {
         any = true;
         leave(B::Level);
     }
-    if (shell::Screen::hit(nextButton, p) &&
+    if (core::Screen::hit(nextButton, p) &&
         (!config_.nextNeedsFullOpacity || nextButton->opacity() == 255)) {
         any = true;
         leave(B::Next);
@@ -222,10 +175,10 @@ void SettingsDrawer::toggle() {
     const bool opening = !drawerOpen;
     drawerOpen = opening;
     if (config_.openSound) {
-        shell::playEffect(config_.tapSound);
-        shell::playEffect(opening ? config_.openSound : config_.closeSound);
+        core::playEffect(config_.tapSound);
+        core::playEffect(opening ? config_.openSound : config_.closeSound);
     } else {
-        shell::playEffect(config_.tapSound);
+        core::playEffect(config_.tapSound);
     }
     if (config_.settingsImageAtOnce)
         settingsButton->setImage(opening ? "close.png" : "setting.png");
@@ -281,24 +234,25 @@ void SettingsDrawer::toggleSound() {
 void SettingsDrawer::leave(DrawerButton role) {
     // One touch can cover two buttons; only the first way out counts.
     if (screen_.exitChosen()) return;
+    SB_ASSERT(button(role) != nullptr);
     press(button(role));
     if (config_.stopEffectsOnExit) stopAllEffects();
-    shell::playEffect(config_.tapSound);
+    core::playEffect(config_.tapSound);
     switch (role) {
         case B::Refresh:
-            shell::goTo(screen_, config_.self, config_.refreshFade);
+            core::goTo(screen_, config_.self, config_.refreshFade);
             break;
         case B::Level:
             if (config_.levelAdvert) platform::kivShowInterstitialAds();
-            shell::goThroughLoading(screen_, shell::kRouteLevels);
+            core::goThroughLoading(screen_, core::kRouteLevels);
             break;
         case B::Next:
             if (config_.nextExit == NextExit::Direct) {
-                shell::goTo(screen_, config_.nextScreen, 1.0);
+                core::goTo(screen_, config_.nextScreen, 1.0);
                 break;
             }
             if (config_.nextAdvert) platform::kivShowInterstitialAds();
-            shell::goThroughLoading(screen_, config_.nextRoutingCode);
+            core::goThroughLoading(screen_, config_.nextRoutingCode);
             break;
         default:
             break;

@@ -5,17 +5,17 @@
 // button that leads to the next activity.
 //
 // One component for the makeup, spa and dress-up screens; SettingsDrawerConfig
-// lists what differs between them. The screen calls touchBegan only while its
-// own gate is open (no popup, no clock, no snapshot running).
+// lists what differs between them, and each screen keeps its row. The screen calls touchBegan only
+// while its own gate is open (no popup, no clock, no snapshot running).
 
 #include <vector>
 
+#include "core/Router.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "shell/Router.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -39,7 +39,7 @@ enum class NextExit {
 struct SettingsDrawerConfig {
     const char* screenName = "";
     // The screen that the refresh button builds anew.
-    shell::ScreenId self = shell::ScreenId::Title;
+    core::ScreenId self = core::ScreenId::Title;
     int z = 0;
     // Building order; the settings button comes last so that it lies on top.
     std::vector<DrawerRow> rows;
@@ -66,17 +66,13 @@ struct SettingsDrawerConfig {
     bool nextNeedsFullOpacity = false;
     NextExit nextExit = NextExit::LoadingScreen;
     int nextRoutingCode = 0;
-    shell::ScreenId nextScreen = shell::ScreenId::Show;
+    core::ScreenId nextScreen = core::ScreenId::Show;
     bool nextAdvert = true;
 };
 
-extern const SettingsDrawerConfig kMakeupDrawer;
-extern const SettingsDrawerConfig kSpaDrawer;
-extern const SettingsDrawerConfig kDressupDrawer;
-
 class SettingsDrawer {
   public:
-    SettingsDrawer(shell::Screen& screen, const SettingsDrawerConfig& config);
+    SettingsDrawer(core::Screen& screen, const SettingsDrawerConfig& config);
 
     // setSettingPanel: builds the buttons of the table and starts the wobbles.
     void build();
@@ -85,6 +81,9 @@ class SettingsDrawer {
     bool touchBegan(engine::Vec2 layerPoint);
     // Slides the next button to its place (0.8 s, back-in-out).
     void bringInNext();
+    // Every button built, in building order (the camera too, where there is one):
+    // what a photo of the screen leaves out.
+    std::vector<engine::Node*> buttons() const;
 
     void settingTouchEnabled(float elapsed);
     void isSettingButtonEnabled(float elapsed);
@@ -109,7 +108,7 @@ class SettingsDrawer {
     void toggleSound();
     void leave(DrawerButton role);
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     const SettingsDrawerConfig& config_;
 };
 

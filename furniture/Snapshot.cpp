@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/RenderTarget.h"
 #include "engine/scene/Scene.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/VerticalScrollView.h"
 #include "furniture/OverlayLayers.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -33,22 +33,11 @@ constexpr uint8_t kReady = 255, kBusy = 254;
 
 }  // namespace
 
-// Each row lists only what differs from the defaults in Snapshot.h.
-const SnapshotConfig kMakeupSnapshot{.screenName = "MakeupView"};
-const SnapshotConfig kDressupSnapshot{.screenName = "DressupView"};
-const SnapshotConfig kShowSnapshot{
-    .screenName = "ShowView",
-    .photoScale = 0.7f,
-    .dimOverlayScaleY = 1.5f,
-    .disablesScrollViews = false,
-    .flashShownBeforeHiding = true,
-};
-
 std::string snapshotPath(int n) {
     return engine::services().writableDir + "screenshot" + std::to_string(n) + ".png";
 }
 
-Snapshot::Snapshot(shell::Screen& screen, const SnapshotConfig& config)
+Snapshot::Snapshot(core::Screen& screen, const SnapshotConfig& config)
     : screen_(screen),
       config_(config),
       self_(std::make_shared<Snapshot*>(this)),
@@ -85,11 +74,11 @@ bool Snapshot::ready() const {
 
 bool Snapshot::touchCamera(Vec2 p) {
     using namespace engine;
-    if (!ready() || !cameraButton->visible() || !shell::Screen::hit(cameraButton, p)) return false;
+    if (!ready() || !cameraButton->visible() || !core::Screen::hit(cameraButton, p)) return false;
     const float s = screen_.s();
     cameraButton->runAction(sequence(scaleTo(0.2, 0.8f * s), scaleTo(0.2, 0.9f * s)));
     cameraButton->setOpacity(kBusy);
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
     screen_.after(0, [this] { createScreenshot(0); });
     // The last photo's fade-out ends here: the shade comes down for this one.
     dimOverlay->stopAllActions();
@@ -177,7 +166,7 @@ void Snapshot::setFrame(float) {
 
 void Snapshot::showPhoto() {
     using namespace engine;
-    shell::playEffect("camera_sound.mp3");
+    core::playEffect("camera_sound.mp3");
     // The rendered pixels, not the file: nothing to decode on the UI thread.
     if (!photo) {
         buildPhoto(target_->texture());
@@ -226,11 +215,11 @@ bool Snapshot::touchPhoto(Vec2 p) {
     if (!photo) return false;
     const Vec2 inPhoto = photo->nodeToParent().inverse().apply(p);
     bool any = false;
-    if (shareButton->visible() && shell::Screen::hit(shareButton, inPhoto)) {
+    if (shareButton->visible() && core::Screen::hit(shareButton, inPhoto)) {
         any = true;
         share();
     }
-    if (shell::Screen::hit(closeButton, inPhoto)) {
+    if (core::Screen::hit(closeButton, inPhoto)) {
         any = true;
         close();
     }
@@ -240,14 +229,14 @@ bool Snapshot::touchPhoto(Vec2 p) {
 void Snapshot::share() {
     using namespace engine;
     if (!shareOffered()) return;
-    shell::playEffect("button_tap.mp3");
+    core::playEffect("button_tap.mp3");
     platform::kivShowShare();
     shareButton->runAction(sequence(scaleTo(0.1, 0.9f), scaleTo(0.1, 0.8f)));
 }
 
 void Snapshot::close() {
     using namespace engine;
-    shell::playEffect("closecamera.mp3");
+    core::playEffect("closecamera.mp3");
     shareButton->stopAllActions();
     shareButton->setScale(0);
     cameraButton->setOpacity(kReady);

@@ -9,7 +9,8 @@
 // decoded on the UI thread, and only once the file is complete. When the save
 // fails the photo still shows, but without its share button.
 //
-// One component for the three screens; SnapshotConfig lists what differs.
+// One component for the three screens; SnapshotConfig lists what differs,
+// and each screen keeps its row.
 // The screen owns the component as a member, so that its timers (which belong
 // to the screen) never outlive it.
 
@@ -27,7 +28,7 @@ namespace engine {
 class RenderTarget;
 class VerticalScrollView;
 }  // namespace engine
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -46,16 +47,12 @@ struct SnapshotConfig {
     bool flashShownBeforeHiding = false;
 };
 
-extern const SnapshotConfig kMakeupSnapshot;
-extern const SnapshotConfig kDressupSnapshot;
-extern const SnapshotConfig kShowSnapshot;
-
 // "screenshot<n>.png" in the writable directory.
 std::string snapshotPath(int n);
 
 class Snapshot {
   public:
-    Snapshot(shell::Screen& screen, const SnapshotConfig& config);
+    Snapshot(core::Screen& screen, const SnapshotConfig& config);
     ~Snapshot();
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -104,7 +101,7 @@ class Snapshot {
     void enableScrollViews(bool on);
     void copyFailed(const engine::GalleryCopy& copy);
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     const SnapshotConfig& config_;
     std::vector<engine::NodeHandle<engine::Node>> controls_;
     std::vector<engine::NodeHandle<engine::VerticalScrollView>> scrollViews_;

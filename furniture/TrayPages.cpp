@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
-#include "shell/Screen.h"
 
 namespace furniture {
 
@@ -24,7 +24,7 @@ constexpr double kBusySeconds = 1.0;
 
 }  // namespace
 
-TrayPages::TrayPages(shell::Screen& screen, TrayPagesConfig config)
+TrayPages::TrayPages(core::Screen& screen, TrayPagesConfig config)
     : screen_(screen), config_(config), pages_(size_t(std::max(config.pageCount, 1))) {}
 
 Vec2 TrayPages::waitingSpot(Vec2 home, const WaitingLine& line) const {
@@ -70,11 +70,11 @@ void TrayPages::start() {
 
 bool TrayPages::touchBegan(Vec2 p) {
     bool turned = false;
-    if (shell::Screen::hit(next_, p) && !busy_ && next_->opacity() == kLit) {
+    if (core::Screen::hit(next_, p) && !busy_ && next_->opacity() == kLit) {
         turn(next_, +1);
         turned = true;
     }
-    if (shell::Screen::hit(prev_, p) && !busy_ && prev_->opacity() == kLit) {
+    if (core::Screen::hit(prev_, p) && !busy_ && prev_->opacity() == kLit) {
         turn(prev_, -1);
         turned = true;
     }
@@ -84,7 +84,7 @@ bool TrayPages::touchBegan(Vec2 p) {
 void TrayPages::turn(Sprite* tapped, int direction) {
     // Every forward turn dims the next arrow until the new page lights it.
     if (direction > 0) next_->setOpacity(kDimmed);
-    shell::playEffect(config_.tapSound);
+    core::playEffect(config_.tapSound);
     toolsEnabled_ = false;
     if (config_.arrowTap == ArrowTap::BlinkBoth) {
         tapped->runAction(sequence(callBack([this] {

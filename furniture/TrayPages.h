@@ -12,7 +12,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -61,7 +61,7 @@ class TrayPages {
     static constexpr uint8_t kLit = 255;
     static constexpr uint8_t kDimmed = 150;
 
-    TrayPages(shell::Screen& screen, TrayPagesConfig config);
+    TrayPages(core::Screen& screen, TrayPagesConfig config);
 
     // Puts a tool (or an overlay that travels with one) on a page and sends
     // it to wait with the later pages. The first tool of a page is the one
@@ -104,7 +104,7 @@ class TrayPages {
     void slideIn(int page, bool reportArrival);
     engine::Vec2 waitingSpot(engine::Vec2 home, const WaitingLine& line) const;
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     TrayPagesConfig config_;
     std::vector<std::vector<Placed>> pages_;
     engine::Sprite* next_ = nullptr;

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "core/Screen.h"
 #include "makeup/MakeupFaceTables.h"
-#include "shell/Screen.h"
 
 namespace makeup {
 
 using namespace engine;
 using namespace face;
 
-static_assert(kLayers == 18 && kItems == 8 && kCategories == 6 && kDummyPoints == 4,
+static_assert(kLayers == 18 && kItems == 8 && kPaintedCategories == 6 && kDummyPoints == 4,
               "MakeupFace's private arrays are sized for these tables");
 
 namespace {
@@ -32,7 +32,6 @@ const furniture::PaintCoverConfig kMakeupCover{
     .brushZ = -100,
     .brushParked = kMakeupBrushParked,
     .brushScale = 1.5f,
-    .mode = furniture::BrushMode::Erase,
     .background = {0, 0, 0, 0},
 };
 
@@ -46,7 +45,7 @@ bool validItem(int item) {
 
 }  // namespace
 
-MakeupFace::MakeupFace(shell::Screen& screen) : screen_(screen), cover_(screen, kMakeupCover) {}
+MakeupFace::MakeupFace(core::Screen& screen) : screen_(screen), cover_(screen, kMakeupCover) {}
 
 // --- building ----------------------------------------------------------------
 
@@ -54,7 +53,7 @@ void MakeupFace::setCharacter(Sprite* background) {
     background_ = background;
     for (const LayerRow& row : kCharacterLayers) {
         for (int k = 1; k <= row.count; ++k) {
-            const std::string name = row.count == 1 ? row.name : shell::numbered(row.name, k);
+            const std::string name = row.count == 1 ? row.name : core::numbered(row.name, k);
             Sprite* sprite = nullptr;
             if (row.image) {
                 sprite = screen_.addSprite(withNumber(row.image, k), row.at, screen_.sx, screen_.sy,
@@ -127,7 +126,7 @@ void MakeupFace::pick(PaintKind kind, int item) {
     state.picked = true;
     state.applied = false;
     items_[size_t(category)] = item;
-    const CategoryRow& cat = kCategoryRows[size_t(category)];
+    const PaintedCategoryRow& cat = kPaintedCategoryRows[size_t(category)];
     *cat.selection = 0;
     if (cat.finish) *cat.finish = row.finish;
     if (row.pickedImage) {
@@ -181,7 +180,7 @@ bool MakeupFace::categoryPicked(int category) const {
 }
 
 void MakeupFace::restoreSelection(int category) {
-    const CategoryRow& cat = kCategoryRows[size_t(category)];
+    const PaintedCategoryRow& cat = kPaintedCategoryRows[size_t(category)];
     *cat.selection = 0;
     for (const PaintRow& row : kPaintRows) {
         if (int(row.category) != category) continue;

@@ -17,7 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "furniture/PaintCover.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
@@ -44,7 +44,7 @@ constexpr int kPaintKinds = int(PaintKind::Count);
 
 class MakeupFace {
   public:
-    explicit MakeupFace(shell::Screen& screen);
+    explicit MakeupFace(core::Screen& screen);
 
     // --- building, in the screen's order ------------------------------------
     // The character and every layer of its table, after the background.
@@ -94,7 +94,7 @@ class MakeupFace {
     // Sizes of the tables in MakeupFaceTables.h, checked there.
     static constexpr int kLayerCount = 18;
     static constexpr int kSetSize = 8;
-    static constexpr int kCategoryCount = 6;
+    static constexpr int kPaintedCategoryCount = 6;
     static constexpr int kDummyCount = 4;
 
     struct KindState {
@@ -122,7 +122,7 @@ class MakeupFace {
     void restoreSelection(int category);
     bool categoryPicked(int category) const;
 
-    shell::Screen& screen_;
+    core::Screen& screen_;
     furniture::PaintCover cover_;
     std::array<engine::Sprite*, kPaintKinds> moveTools_{};
     engine::Sprite* background_ = nullptr;
@@ -133,7 +133,7 @@ class MakeupFace {
     std::array<engine::Sprite*, kDummyCount> dummyPoints_{};
     std::array<KindState, kPaintKinds> kinds_{};
     // The picked item number of each category, shared by its two finishes.
-    std::array<int, kCategoryCount> items_{};
+    std::array<int, kPaintedCategoryCount> items_{};
     // The category the cover hides now, or -1 while it is clear.
     int coverCategory_ = -1;
     // Where the next stamps start: the last point the brush was stamped from.

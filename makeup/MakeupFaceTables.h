@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/base/Math.h"
 #include "makeup/MakeupFace.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
 namespace makeup::face {
 
@@ -110,15 +110,15 @@ constexpr std::array<WearableRow, size_t(Wearable::Count)> kWearables{{
 
 // --- painted categories ---------------------------------------------------
 
-enum class Category { Eyebrow, Eyeliner, Eyelashes, Blusher, Eyeshadow, Lipstick, Count };
-constexpr int kCategories = int(Category::Count);
+enum class PaintedCategory { Eyebrow, Eyeliner, Eyelashes, Blusher, Eyeshadow, Lipstick, Count };
+constexpr int kPaintedCategories = int(PaintedCategory::Count);
 
-struct CategoryRow {
+struct PaintedCategoryRow {
     int* selection;
     // Finish code (1 simple, 2 glitter), or null where there is one finish.
     int* finish;
 };
-constexpr std::array<CategoryRow, kCategories> kCategoryRows{{
+constexpr std::array<PaintedCategoryRow, kPaintedCategories> kPaintedCategoryRows{{
     {&EYEBROWNO, nullptr},
     {&EYELINERNO, nullptr},
     {&EYELASHESNO, nullptr},
@@ -157,7 +157,7 @@ enum class Grip {
 // One row per paint kind: everything that tells the nine apart.
 struct PaintRow {
     PaintKind kind;
-    Category category;
+    PaintedCategory category;
     int trayTool;
     const char* moveToolName;
     const char* moveToolImage;
@@ -174,7 +174,7 @@ struct PaintRow {
 
 constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
     {PaintKind::Eyebrow,
-     Category::Eyebrow,
+     PaintedCategory::Eyebrow,
      7,
      "eyebrowMoveTool",
      "m_moveeyebrow_01.png",
@@ -187,7 +187,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      0,
      Grip::Brush},
     {PaintKind::Eyeliner,
-     Category::Eyeliner,
+     PaintedCategory::Eyeliner,
      9,
      "eyelinerMoveTool",
      "m_moveeyeliner.png",
@@ -200,7 +200,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      0,
      Grip::Brush},
     {PaintKind::Eyelashes,
-     Category::Eyelashes,
+     PaintedCategory::Eyelashes,
      11,
      "eyelashesMoveTool",
      "m_moveeyelashes.png",
@@ -213,7 +213,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      0,
      Grip::Brush},
     {PaintKind::SimpleBlusher,
-     Category::Blusher,
+     PaintedCategory::Blusher,
      13,
      "simpleBlusherMoveTool",
      "m_smoveblusher_07.png",
@@ -226,7 +226,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      1,
      Grip::Brush},
     {PaintKind::GlitterBlusher,
-     Category::Blusher,
+     PaintedCategory::Blusher,
      15,
      "glitterBlusherMoveTool",
      "m_gmoveblusher_07.png",
@@ -239,7 +239,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      2,
      Grip::Brush},
     {PaintKind::SimpleEyeshadow,
-     Category::Eyeshadow,
+     PaintedCategory::Eyeshadow,
      17,
      "simpleEyeshadowMoveTool",
      "m_smoveeyeshadow_01.png",
@@ -252,7 +252,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      1,
      Grip::Brush},
     {PaintKind::GlitterEyeshadow,
-     Category::Eyeshadow,
+     PaintedCategory::Eyeshadow,
      19,
      "glitterEyeshadowMoveTool",
      "m_gmoveeyeshadow_01.png",
@@ -265,7 +265,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      2,
      Grip::Brush},
     {PaintKind::SimpleLipstick,
-     Category::Lipstick,
+     PaintedCategory::Lipstick,
      20,
      "simpleLipstickMoveTool",
      "m_smovelips_04.png",
@@ -278,7 +278,7 @@ constexpr std::array<PaintRow, kPaintKinds> kPaintRows{{
      1,
      Grip::Lipstick},
     {PaintKind::GlitterLipstick,
-     Category::Lipstick,
+     PaintedCategory::Lipstick,
      21,
      "glitterLipstickMoveTool",
      "m_gmovelips_01.png",
@@ -340,35 +340,35 @@ constexpr bool draws(LayerSet set, Layer l) {
 }
 
 struct CoverRow {
-    Category category;
+    PaintedCategory category;
     LayerSet layers;
 };
 
 // Each row draws the face beneath the cover less the category's own layers,
 // over the background, so that the cover hides what the category wore and
 // nothing else.
-constexpr std::array<CoverRow, kCategories> kCoverRows{{
-    {Category::Eyebrow,
+constexpr std::array<CoverRow, kPaintedCategories> kCoverRows{{
+    {PaintedCategory::Eyebrow,
      drawn({Layer::Character, Layer::SimpleEyeshadow, Layer::GlitterEyeshadow, Layer::EyelinerBase,
             Layer::Eyeliner, Layer::Eyelashes, Layer::LipsBase, Layer::GlitterLips,
             Layer::SimpleLips, Layer::EyebrowBase, Layer::GlitterBlusher, Layer::SimpleBlusher})},
-    {Category::Eyeliner,
+    {PaintedCategory::Eyeliner,
      drawn({Layer::Character, Layer::SimpleEyeshadow, Layer::GlitterEyeshadow, Layer::EyelinerBase,
             Layer::Eyelashes, Layer::LipsBase, Layer::GlitterLips, Layer::SimpleLips,
             Layer::EyebrowBase, Layer::Eyebrow, Layer::GlitterBlusher, Layer::SimpleBlusher})},
-    {Category::Eyelashes,
+    {PaintedCategory::Eyelashes,
      drawn({Layer::Character, Layer::SimpleEyeshadow, Layer::GlitterEyeshadow, Layer::EyelinerBase,
             Layer::Eyeliner, Layer::LipsBase, Layer::GlitterLips, Layer::SimpleLips,
             Layer::EyebrowBase, Layer::Eyebrow, Layer::GlitterBlusher, Layer::SimpleBlusher})},
-    {Category::Blusher,
+    {PaintedCategory::Blusher,
      drawn({Layer::Character, Layer::SimpleEyeshadow, Layer::GlitterEyeshadow, Layer::EyelinerBase,
             Layer::Eyeliner, Layer::Eyelashes, Layer::LipsBase, Layer::GlitterLips,
             Layer::SimpleLips, Layer::EyebrowBase, Layer::Eyebrow})},
-    {Category::Eyeshadow,
+    {PaintedCategory::Eyeshadow,
      drawn({Layer::Character, Layer::EyelinerBase, Layer::Eyeliner, Layer::Eyelashes,
             Layer::LipsBase, Layer::GlitterLips, Layer::SimpleLips, Layer::EyebrowBase,
             Layer::Eyebrow, Layer::GlitterBlusher, Layer::SimpleBlusher})},
-    {Category::Lipstick,
+    {PaintedCategory::Lipstick,
      drawn({Layer::Character, Layer::SimpleEyeshadow, Layer::GlitterEyeshadow, Layer::EyelinerBase,
             Layer::Eyeliner, Layer::Eyelashes, Layer::LipsBase, Layer::EyebrowBase, Layer::Eyebrow,
             Layer::GlitterBlusher, Layer::SimpleBlusher})},
@@ -386,6 +386,6 @@ consteval bool coverRowsHideOnlyTheirCategory() {
 }
 static_assert(coverRowsHideOnlyTheirCategory());
 
-using shell::withNumber;
+using core::withNumber;
 
 }  // namespace makeup::face

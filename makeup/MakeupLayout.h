@@ -27,15 +27,8 @@ constexpr Vec2 kCentre{384, 512};
 // --- scenery ------------------------------------------------------------------
 constexpr std::array<Vec2, 2> kSideBubblesAt{{{23, 381}, {756, 416}}};
 
-struct FishPath {
-    const char* image;
-    Vec2 start, firstEnd, restart, secondEnd;
-};
-constexpr std::array<FishPath, kFish> kFishPaths{{
-    {"spafish.png", {114, 984}, {1114, 884}, {114, 884}, {1114, 984}},
-    {"m_fish.png", {40, 898}, {1040, 898}, {40, 898}, {1040, 998}},
-    {"spafish.png", {77, 838}, {1077, 838}, {77, 838}, {1077, 938}},
-}};
+// The spa's fish swim here too, one of them of the makeup's own colour.
+constexpr std::array<const char*, kFish> kFishImages{"spafish.png", "m_fish.png", "spafish.png"};
 
 constexpr Vec2 kTouchParticleParked{150000, 12000};
 

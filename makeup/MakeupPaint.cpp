@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupFaceTables.h"
-#include "shell/Screen.h"
 
 namespace makeup {
 
@@ -60,7 +60,7 @@ bool MakeupFace::touchBegan(Vec2 layerPoint) {
 
 void MakeupFace::takeUp(PaintKind kind, Vec2 layerPoint) {
     const PaintRow& row = rowOf(kind);
-    shell::playEffect("panelitemselect.mp3");
+    core::playEffect("panelitemselect.mp3");
     cover_.setBrushScale(row.brushScale);
     cover_.setStampOffset(row.stampOffset);
     // Where an earlier stroke left the brush must not count for this one.
@@ -92,7 +92,7 @@ void MakeupFace::stroke(PaintKind kind, Vec2 layerPoint) {
     const PaintRow& row = rowOf(kind);
     if (reachedDummy(kind, stamps)) {
         state.applied = true;
-        *kCategoryRows[size_t(row.category)].selection = items_[size_t(row.category)];
+        *kPaintedCategoryRows[size_t(row.category)].selection = items_[size_t(row.category)];
     }
     if (state.applied) showApplied(kind);
 }
@@ -117,7 +117,7 @@ bool MakeupFace::reachedDummy(PaintKind kind, const std::vector<Vec2>& stamps) c
 
 void MakeupFace::showApplied(PaintKind kind) {
     const PaintRow& row = rowOf(kind);
-    const int item = *kCategoryRows[size_t(row.category)].selection;
+    const int item = *kPaintedCategoryRows[size_t(row.category)].selection;
     for (const PaintRow& other : kPaintRows) {
         if (other.category != row.category) continue;
         for (Sprite* sprite : layers_[size_t(other.layers)])

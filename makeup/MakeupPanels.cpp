@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
 #include "engine/services/Random.h"
 #include "makeup/MakeupView.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
 
 namespace makeup {
 
@@ -19,8 +19,8 @@ std::string itemName(const char* member, int row, int item) {
     return std::string(member) + "[" + std::to_string(row) + "][" + std::to_string(item) + "]";
 }
 
-using shell::numbered;
-using shell::withNumber;
+using core::numbered;
+using core::withNumber;
 
 int lockValue(const CategoryRow& row, int item) {
     switch (row.lock) {
@@ -113,9 +113,9 @@ void MakeupView::paint(int row, int item, Button& sender) {
 void MakeupView::unlock(int row, int item) {
     if (!lockShown(row, item) || !isRechability) return;
     if (kCategoryRows[size_t(row)].lock == LockSource::EyeColours) {
-        shell::unlockEyeColour(item);
+        core::unlockEyeColour(item);
     } else {
-        shell::unlockGridCell(kCategoryRows[size_t(row)].gridRow, item);
+        core::unlockGridCell(kCategoryRows[size_t(row)].gridRow, item);
     }
     lockIcons[size_t(row)][size_t(item)]->setVisible(false);
     // Unlocked at once: the advert's outcome is not awaited.
@@ -132,7 +132,7 @@ void MakeupView::makeTouchParticle() {
 void MakeupView::settouchParticle() {
     if (ParticleEmitter* old = touchParticle.get()) old->removeFromParent();
     makeTouchParticle();
-    shell::playEffect("item_selection.mp3");
+    core::playEffect("item_selection.mp3");
 }
 
 void MakeupView::touchParticleAt(const Button& sender) {
@@ -146,10 +146,10 @@ void MakeupView::touchParticleAt(const Button& sender) {
 void MakeupView::setItemParticle() {
     // Drawn even with the sound off, so that a run repeats under the same seed.
     const int voice = randomSource().uniform(1, 6);
-    shell::playEffect("vocal_" + std::to_string(voice) + ".mp3");
+    core::playEffect("vocal_" + std::to_string(voice) + ".mp3");
     if (itemEffectKind < 1 || itemEffectKind > kLockedRows) return;
     const ItemEffect& effect = kItemEffects[size_t(itemEffectKind)];
-    shell::playEffect(effect.sound);
+    core::playEffect(effect.sound);
     for (int i = 0; i < 2; ++i) {
         itemEffects[size_t(i)].reset();
         if (i >= effect.count) continue;

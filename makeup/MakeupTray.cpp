@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/GameStore.h"
 #include "engine/action/Actions.h"
 #include "makeup/MakeupView.h"
-#include "shell/GameStore.h"
 
 namespace makeup {
 
@@ -29,7 +29,7 @@ constexpr double kBounceSeconds = 0.1;
 constexpr uint8_t kReady = 255;
 constexpr uint8_t kBusy = 254;
 
-using shell::numbered;
+using core::numbered;
 
 const TrayToolRow& rowOf(int tool) {
     return kTrayToolRows[size_t(tool)];
@@ -78,7 +78,7 @@ void MakeupView::nextButtonAction(const furniture::PageTurn& turn) {
     if (turn.page == kLastPage) {
         pages.setNextLit(false);
         drawer.bringInNext();
-        shell::markMakeupFinished();
+        core::markMakeupFinished();
     }
 }
 

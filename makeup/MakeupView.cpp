@@ -2,20 +2,41 @@
 
 #include <string>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
+#include "furniture/SwimmingFish.h"
 
 namespace makeup {
 
 using namespace engine;
 
-using shell::numbered;
+using core::numbered;
+
+// Each row lists only what differs from its component's defaults.
+namespace {
+using B = furniture::DrawerButton;
+}  // namespace
+const furniture::SettingsDrawerConfig kMakeupDrawer{
+    .screenName = "MakeupView",
+    .self = core::ScreenId::Makeup,
+    .z = 8,
+    .rows = {{B::MoreGames, "moregames.png", {65, 667}, {65, 397}},
+             {B::Camera, "camera.png", {65, 757}, {65, 487}},
+             {B::Next, "next.png", {1100, 850}, {1100, 850}},
+             {B::Refresh, "refresh.png", {65, 847}, {65, 577}},
+             {B::Level, "level.png", {65, 847}, {65, 667}},
+             {B::Sound, "sound.png", {65, 847}, {65, 757}},
+             {B::Settings, "setting.png", {65, 847}, {65, 847}}},
+    .nextRoutingCode = core::kRouteDressup,
+};
+const furniture::SnapshotConfig kMakeupSnapshot{.screenName = "MakeupView"};
 
 MakeupView::MakeupView() : Screen("MakeupView") {
     // Read at every build, so that an item unlocked elsewhere shows unlocked.
-    shell::loadLockGrid();
-    shell::loadEyeColourLocks();
+    core::loadLockGrid();
+    core::loadEyeColourLocks();
 
     background = addSprite("makeupbg.png", kCentre, sx, sy, 0, "background");
     setBackground();
@@ -42,10 +63,11 @@ MakeupView::MakeupView() : Screen("MakeupView") {
 }
 
 std::unique_ptr<Scene> MakeupView::scene() {
-    return shell::sceneWith<MakeupView>();
+    return core::sceneWith<MakeupView>();
 }
 
 void MakeupView::setBackground() {
+    static_assert(furniture::kThreeFishLaps.size() == kFish);
     for (int i = 1; i <= 2; ++i) {
         auto* bubbles = addChild(ParticleEmitter::fromFile("sidebubble.plist"), 6);
         Vec2 p = kSideBubblesAt[size_t(i - 1)];
@@ -54,16 +76,10 @@ void MakeupView::setBackground() {
         bubbles->setName(numbered("sideBubbles", i));
         sideBubbles[size_t(i)] = bubbles;
     }
-    for (int i = 1; i <= kFish; ++i) {
-        const FishPath& path = kFishPaths[size_t(i - 1)];
-        Sprite* f = addSprite(path.image, path.start, sx, sy, 0, numbered("fish", i));
-        const Vec2 restart = at(path.restart.x, path.restart.y);
-        f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
-                                      place(restart), delay(1.5), show(),
-                                      moveTo(5.5, at(path.secondEnd.x, path.secondEnd.y)), hide(),
-                                      place(restart), show())));
-        fish[size_t(i)] = f;
-    }
+    for (int i = 1; i <= kFish; ++i)
+        fish[size_t(i)] =
+            furniture::addSwimmingFish(*this, furniture::kThreeFishLaps[size_t(i - 1)],
+                                       kFishImages[size_t(i - 1)], sx, sy, numbered("fish", i));
 }
 
 void MakeupView::setSettingPanel() {
@@ -75,9 +91,7 @@ void MakeupView::buildSnapshot() {
     snapshot.build(drawer.cameraButton);
     dimOverlay = snapshot.dimOverlay;
     flash = snapshot.flash;
-    for (Sprite* b : {drawer.moreGamesButton, drawer.settingsButton, drawer.refreshButton,
-                      drawer.soundButton, drawer.levelButton, drawer.nextButton})
-        snapshot.hideInPicture(b);
+    for (Node* b : drawer.buttons()) snapshot.hideInPicture(b);
     snapshot.hideInPicture(tray);
     for (int i = 1; i <= kTrayTools; ++i) snapshot.hideInPicture(trayTools[size_t(i)]);
     for (int i = 1; i <= kOverlays; ++i) snapshot.hideInPicture(jarOverlays[size_t(i)]);
@@ -91,13 +105,13 @@ void MakeupView::buildSnapshot() {
 }
 
 void MakeupView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 void MakeupView::nextprevTapSound() {
-    shell::playEffect("click.mp3");
+    core::playEffect("click.mp3");
 }
 void MakeupView::btmToolTapSound() {
-    shell::playEffect("panelitemselect.mp3");
+    core::playEffect("panelitemselect.mp3");
 }
 
 bool MakeupView::cameraReady() const {
@@ -105,7 +119,7 @@ bool MakeupView::cameraReady() const {
 }
 
 void MakeupView::onBackKey() {
-    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+    core::goTo(*this, core::ScreenId::Levels, 0.5, core::Effects::StopFirst);
 }
 
 bool MakeupView::onTouchBegan(const Touch& touch) {

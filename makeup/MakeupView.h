@@ -16,6 +16,7 @@
 
 #include <array>
 
+#include "core/Screen.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/scene/NodeHandle.h"
 #include "engine/ui/Button.h"
@@ -25,14 +26,17 @@
 #include "furniture/TrayPages.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupLayout.h"
-#include "shell/Screen.h"
 
 namespace makeup {
 
 // Eleven pages that wait below the screen; the tapped arrow bounces.
 extern const furniture::TrayPagesConfig kMakeupTray;
 
-class MakeupView : public shell::Screen {
+// The drawer on the left edge, its camera among its buttons.
+extern const furniture::SettingsDrawerConfig kMakeupDrawer;
+extern const furniture::SnapshotConfig kMakeupSnapshot;
+
+class MakeupView : public core::Screen {
   public:
     MakeupView();
     static std::unique_ptr<engine::Scene> scene();
@@ -103,8 +107,8 @@ class MakeupView : public shell::Screen {
 
     // --- the face and the furniture -----------------------------------------------------
     MakeupFace face{*this};
-    furniture::SettingsDrawer drawer{*this, furniture::kMakeupDrawer};
-    furniture::Snapshot snapshot{*this, furniture::kMakeupSnapshot};
+    furniture::SettingsDrawer drawer{*this, kMakeupDrawer};
+    furniture::Snapshot snapshot{*this, kMakeupSnapshot};
 
   private:
     void buildSnapshot();

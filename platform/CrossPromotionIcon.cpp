@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "core/GameState.h"
 #include "engine/action/Actions.h"
 #include "engine/base/BackgroundJobs.h"
 #include "engine/base/Utf8.h"
@@ -15,7 +16,6 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
 
 namespace platform {
 namespace {

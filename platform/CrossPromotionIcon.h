@@ -29,7 +29,7 @@ struct Promotion {
 // Nothing when the reply is not UTF-8, holds "error", does not parse, or lacks
 // "data"[0] or one of its three strings (or one of them is not UTF-8). Text
 // after the last '}' is ignored.
-std::optional<Promotion> parsePromotionReply(const std::string& body);
+[[nodiscard]] std::optional<Promotion> parsePromotionReply(const std::string& body);
 // The limits the downloaded icon is decoded under (for the fuzz target).
 engine::PngLimits promotionIconLimits();
 

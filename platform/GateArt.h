@@ -1,8 +1,8 @@
 #pragma once
 // The grown-ups' gate in the game's own pictures (assets/art/gate.py draws them).
 
+#include "core/GameState.h"
 #include "engine/ui/GrownUpsGate.h"
-#include "shell/GameState.h"
 
 namespace platform {
 

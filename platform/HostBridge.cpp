@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/GameState.h"
 #include "engine/services/HostCalls.h"
 #include "engine/services/Services.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/GrownUpsGate.h"
 #include "platform/HostMethodTable.h"
-#include "shell/GameState.h"
 
 namespace platform {
 namespace {

@@ -15,7 +15,7 @@ void kivShowPopupAds();
 void kivShowMoreGames();
 // Whether the host has a more-games page; the screens leave the button out
 // where it has none (the desktop and the browser without a store page).
-bool moreGamesOffered();
+[[nodiscard]] bool moreGamesOffered();
 // Shares the current snapshot, "screenshot<SNAP>.png" in the writable directory.
 void kivShowShare();
 void kivExitByBackKey();

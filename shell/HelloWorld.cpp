@@ -1,14 +1,15 @@
 #include "shell/HelloWorld.h"
 
+#include "core/GameState.h"
+#include "core/ProgressNotice.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
+#include "furniture/SwimmingFish.h"
 #include "platform/CrossPromotionIcon.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/ProgressNotice.h"
-#include "shell/Router.h"
 
 namespace shell {
 namespace {
@@ -27,30 +28,20 @@ constexpr EmitterPlace kEmitters[] = {
 };
 
 // Each fish swims leg 1, jumps back and waits, swims leg 2, jumps and waits.
-struct FishPath {
-    Vec2 start;
-    Vec2 leg1;
-    double leg1Seconds;
-    Vec2 jump1;
-    double wait1;
-    Vec2 leg2;
-    Vec2 jump2;
-    double wait2;
-};
-constexpr double kLeg = 5.5;
-constexpr std::array<FishPath, 7> kFishPaths{{
-    {{114, 784}, {1114, 784}, kLeg, {114, 784}, 1.5, {1114, 584}, {114, 784}, 0},
-    {{40, 798}, {1040, 798}, kLeg, {40, 798}, 1.5, {1040, 598}, {40, 798}, 0},
-    {{77, 738}, {1077, 738}, kLeg, {77, 738}, 1.5, {1077, 538}, {77, 738}, 0},
-    {{1114, 184}, {-114, 384}, kLeg, {1114, 384}, 1.5, {114, 184}, {1114, 384}, 1.5},
-    {{1040, 198}, {-40, 398}, kLeg, {1040, 398}, 1.5, {40, 198}, {1040, 398}, 1.5},
-    {{1077, 138}, {-77, 338}, kLeg, {1077, 338}, 1.5, {77, 138}, {1077, 338}, 1.5},
-    {{-77, 138}, {900, 1060}, 8.5, {-77, 138}, 1.5, {1077, 338}, {-77, 538}, 1.0},
+using furniture::kSwimSeconds;
+constexpr std::array<furniture::FishLap, 7> kFishLaps{{
+    {{114, 784}, {1114, 784}, {114, 784}, 1.5, {1114, 584}, {114, 784}, 0},
+    {{40, 798}, {1040, 798}, {40, 798}, 1.5, {1040, 598}, {40, 798}, 0},
+    {{77, 738}, {1077, 738}, {77, 738}, 1.5, {1077, 538}, {77, 738}, 0},
+    {{1114, 184}, {-114, 384}, {1114, 384}, 1.5, {114, 184}, {1114, 384}, 1.5, kSwimSeconds, true},
+    {{1040, 198}, {-40, 398}, {1040, 398}, 1.5, {40, 198}, {1040, 398}, 1.5, kSwimSeconds, true},
+    {{1077, 138}, {-77, 338}, {1077, 338}, 1.5, {77, 138}, {1077, 338}, 1.5, kSwimSeconds, true},
+    {{-77, 138}, {900, 1060}, {-77, 138}, 1.5, {1077, 338}, {-77, 538}, 1.0, 8.5},
 }};
 
 }  // namespace
 
-HelloWorld::HelloWorld() : Screen("HelloWorld") {
+HelloWorld::HelloWorld() : core::Screen("HelloWorld") {
     using namespace engine;
     background = addSprite("mainscreenbg.png", {384, 512}, sx, 1.3f, 0, "background");
     auto* water = addSprite("mainwater_anim01.png", {384, 512}, sx, 1.3f * sy, 0, "water");
@@ -100,26 +91,20 @@ HelloWorld::HelloWorld() : Screen("HelloWorld") {
 }
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() {
-    auto scene = sceneWith<HelloWorld>();
+    auto scene = core::sceneWith<HelloWorld>();
     // On the scene, not the squashed layer: the notice keeps its own shape.
-    noticeIfProgressNotKept(*scene);
+    core::noticeIfProgressNotKept(*scene);
     return scene;
 }
 
 void HelloWorld::buildFish() {
-    using namespace engine;
+    static_assert(kFishLaps.size() <= std::tuple_size_v<decltype(fish)>);
     for (size_t i = 0; i < fish.size(); ++i) {
-        fish[i] = addSprite("ms_fish.png", {0, 0}, sx, sy, 0, numbered("fish", int(i) + 1));
-        fish[i]->setPosition(0, 0);
-        if (i >= 3 && i <= 5) fish[i]->setFlipX(true);
-    }
-    for (size_t i = 0; i < kFishPaths.size(); ++i) {
-        const FishPath& p = kFishPaths[i];
-        fish[i]->setPosition(at(p.start.x, p.start.y));
-        fish[i]->runAction(forever(sequence(
-            moveTo(p.leg1Seconds, at(p.leg1.x, p.leg1.y)), hide(), place(at(p.jump1.x, p.jump1.y)),
-            delay(p.wait1), show(), moveTo(kLeg, at(p.leg2.x, p.leg2.y)), hide(),
-            place(at(p.jump2.x, p.jump2.y)), delay(p.wait2), show())));
+        const std::string name = core::numbered("fish", int(i) + 1);
+        // The fish beyond the laps stay where they were made, in the corner.
+        fish[i] = i < kFishLaps.size()
+                      ? furniture::addSwimmingFish(*this, kFishLaps[i], "ms_fish.png", sx, sy, name)
+                      : addSprite("ms_fish.png", {0, 0}, sx, sy, 0, name);
     }
 }
 
@@ -129,7 +114,7 @@ void HelloWorld::eyeAnimation(float) {
 }
 
 void HelloWorld::TapSound() {
-    playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
@@ -167,9 +152,9 @@ void HelloWorld::onPlay(engine::Vec2 layerPoint) {
     playButton->setOpacity(254);
     chooseExit();
     platform::removeNewGameIcon(newGameIcon);
-    playButton->runAction(
-        sequence(rotateBy(1.0, 360), callBack([this] { goTo(*this, ScreenId::Levels, 0.5); })));
-    playEffect("necklessparticle.mp3");
+    playButton->runAction(sequence(
+        rotateBy(1.0, 360), callBack([this] { core::goTo(*this, core::ScreenId::Levels, 0.5); })));
+    core::playEffect("necklessparticle.mp3");
     auto* burst = addChild(ParticleEmitter::fromFile("levelclick.plist"));
     burst->setScale(sx, sy);
     burst->setPosition(layerPoint);

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "shell/Screen.h"
+#include "core/Screen.h"
 
 namespace platform {
 class NewGame_Test;
@@ -13,7 +13,7 @@ class NewGame_Test;
 
 namespace shell {
 
-class HelloWorld : public Screen {
+class HelloWorld : public core::Screen {
   public:
     HelloWorld();
     static std::unique_ptr<engine::Scene> scene();

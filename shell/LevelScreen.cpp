@@ -1,14 +1,14 @@
 #include "shell/LevelScreen.h"
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/CrossPromotionIcon.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
 
 namespace shell {
 namespace {
@@ -19,18 +19,32 @@ struct ActivityButton {
     float firstTurn;  // the rocking starts towards this side
 };
 constexpr std::array<ActivityButton, 3> kActivities{{
-    {{221, 433}, kRouteSpa, 5},
-    {{562, 433}, kRouteMakeup, -5},
-    {{390, 130}, kRouteDressup, -5},
+    {{221, 433}, core::kRouteSpa, 5},
+    {{562, 433}, core::kRouteMakeup, -5},
+    {{390, 130}, core::kRouteDressup, -5},
 }};
+
+const std::vector<furniture::FlightLeg> kSwoopToLevelCorner{
+    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{647, 135}, 0.8}};
 
 }  // namespace
 
-LevelScreen::LevelScreen() : Screen("LevelScreen") {
+// Only what differs from the gift box's defaults.
+const furniture::GiftBoxConfig kLevelScreenGift{
+    .screenName = "LevelScreen",
+    .popupZ = 2,
+    .start = {50, 1150},
+    .firstFlightDelay = 3.0,
+    .firstFlight = kSwoopToLevelCorner,
+    .rearmFlight = kSwoopToLevelCorner,
+    .tapSound = "button_tap.mp3",
+};
+
+LevelScreen::LevelScreen() : core::Screen("LevelScreen") {
     using namespace engine;
-    clearSelections();
-    loadLockGrid();
-    loadActivityFlags();
+    core::clearSelections();
+    core::loadLockGrid();
+    core::loadActivityFlags();
 
     background = addSprite("Levelscreenbg.png", {384, 512}, sx, 1.3f, 0, "background");
     addSprite("ls_popup.png", {391, 465}, sx, sy, 0, "frame");
@@ -51,7 +65,7 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     for (size_t i = 0; i < kActivities.size(); ++i) {
         const auto& a = kActivities[i];
         auto* b = addChild(std::make_unique<Sprite>("Levelbtn_" + std::to_string(i + 1) + ".png"));
-        b->setName(numbered("activityButtons", int(i) + 1));
+        b->setName(core::numbered("activityButtons", int(i) + 1));
         b->setOpacity(150);
         b->setScale(sx, sy);
         b->setAnchor({0.5f, 0.1f});
@@ -70,7 +84,8 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
     onTouches({[this](const Touch& t) { return onTouchBegan(t); }, [](const Touch&) {},
                [](const Touch&) {}, nullptr});
     onKeys([this](Key key) {
-        if (key == Key::Back) goTo(*this, ScreenId::Title, 0.5, Effects::StopFirst);
+        if (key == Key::Back)
+            core::goTo(*this, core::ScreenId::Title, 0.5, core::Effects::StopFirst);
     });
 
     newGameIcon = addChild(platform::NewGame_Test::create(), 500);
@@ -81,11 +96,11 @@ LevelScreen::LevelScreen() : Screen("LevelScreen") {
 }
 
 std::unique_ptr<engine::Scene> LevelScreen::scene() {
-    return sceneWith<LevelScreen>();
+    return core::sceneWith<LevelScreen>();
 }
 
 void LevelScreen::TapSound() {
-    playEffect("button_tap.mp3");
+    core::playEffect("button_tap.mp3");
 }
 
 bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
@@ -115,7 +130,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch) {
 
 void LevelScreen::chooseActivity(int index, engine::Vec2 layerPoint) {
     using namespace engine;
-    playEffect("selectlevel.mp3");
+    core::playEffect("selectlevel.mp3");
     auto* burst = addChild(ParticleEmitter::fromFile("LSClick.plist"), 12);
     burst->setScale(sx, sy);
     burst->setPosition(layerPoint);
@@ -128,7 +143,7 @@ void LevelScreen::chooseActivity(int index, engine::Vec2 layerPoint) {
     b->setOpacity(254);
     platform::removeNewGameIcon(newGameIcon);
     b->runAction(sequence(scaleTo(0.3, 1.1f * sx, 1.1f * sy), scaleTo(0.1, sx, sy),
-                          callBack([this, code] { goThroughLoading(*this, code); })));
+                          callBack([this, code] { core::goThroughLoading(*this, code); })));
 }
 
 void LevelScreen::goHome() {
@@ -138,7 +153,7 @@ void LevelScreen::goHome() {
     homeButton->runAction(sequence(scaleTo(0.2, s() * 0.95f), scaleTo(0.2, s())));
     platform::kivShowPopupAds();
     platform::removeNewGameIcon(newGameIcon);
-    goThroughLoading(*this, kRouteTitle);
+    core::goThroughLoading(*this, core::kRouteTitle);
 }
 
 }  // namespace shell

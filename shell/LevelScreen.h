@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "core/Screen.h"
 #include "furniture/GiftBox.h"
-#include "shell/Screen.h"
 
 namespace platform {
 class NewGame_Test;
@@ -14,7 +14,9 @@ class NewGame_Test;
 
 namespace shell {
 
-class LevelScreen : public Screen {
+extern const furniture::GiftBoxConfig kLevelScreenGift;
+
+class LevelScreen : public core::Screen {
   public:
     LevelScreen();
     static std::unique_ptr<engine::Scene> scene();
@@ -27,7 +29,7 @@ class LevelScreen : public Screen {
     // Spa, makeup, dress-up.
     std::array<engine::Sprite*, 3> activityButtons{};
     platform::NewGame_Test* newGameIcon = nullptr;
-    furniture::GiftBox gift{*this, furniture::kLevelScreenGift};
+    furniture::GiftBox gift{*this, kLevelScreenGift};
 
   private:
     bool onTouchBegan(const engine::Touch& touch);

@@ -1,15 +1,15 @@
 #include "shell/LoadingScreen.h"
 
+#include "core/GameState.h"
+#include "core/Router.h"
 #include "engine/fx/SkeletonNode.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/Router.h"
 
 namespace shell {
 
-LoadingScreen::LoadingScreen() : Screen("LoadingScreen") {
+LoadingScreen::LoadingScreen() : core::Screen("LoadingScreen") {
     auto skeleton = engine::SkeletonNode::fromFiles("Loading.json", "Loading.atlas", 1.0f);
     animation_ = addChild(std::move(skeleton));
     animation_->setName("loadingAnimation");
@@ -23,11 +23,11 @@ LoadingScreen::LoadingScreen() : Screen("LoadingScreen") {
 }
 
 std::unique_ptr<engine::Scene> LoadingScreen::scene() {
-    return sceneWith<LoadingScreen>();
+    return core::sceneWith<LoadingScreen>();
 }
 
 void LoadingScreen::replaceScreen(float) {
-    if (LEVELNO == kRouteTitleFirst) {
+    if (LEVELNO == core::kRouteTitleFirst) {
         // The first routing after launch: the music starts whatever MUSIC says,
         // which is always 1 at this point.
         if (auto* sound = engine::services().sound) {
@@ -36,7 +36,7 @@ void LoadingScreen::replaceScreen(float) {
         }
         platform::kivShowPopupAds();
     }
-    goTo(*this, screenForRoutingCode(LEVELNO), 1.0);
+    core::goTo(*this, core::screenForRoutingCode(LEVELNO), 1.0);
 }
 
 }  // namespace shell

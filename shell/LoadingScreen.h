@@ -3,7 +3,7 @@
 // animation for seven seconds of running frames, then builds the screen that
 // LEVELNO names. Every touch meanwhile is claimed and ignored.
 
-#include "shell/Screen.h"
+#include "core/Screen.h"
 
 namespace engine {
 class SkeletonNode;
@@ -11,7 +11,7 @@ class SkeletonNode;
 
 namespace shell {
 
-class LoadingScreen : public Screen {
+class LoadingScreen : public core::Screen {
   public:
     static constexpr double kShowSeconds = 7.0;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameState.h"
 #include "engine/action/Actions.h"
-#include "shell/GameState.h"
 #include "show/ShowLayout.h"
 #include "show/ShowView.h"
 
@@ -71,7 +71,7 @@ void ShowView::leaveCameraMode() {
 }
 
 void ShowView::zoomStep(bool in) {
-    shell::playEffect("camera_shutter.mp3");
+    core::playEffect("camera_shutter.mp3");
     zoomRoll->stopAllActions();
     zoomRoll->setOpacity(254);
     zoomRoll->runAction(

@@ -1,22 +1,31 @@
 #include "show/ShowView.h"
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "platform/HostBridge.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
 #include "show/ShowLayout.h"
 
 namespace show {
 
 using namespace engine;
 
+// Only what differs from the photo's defaults.
+const furniture::SnapshotConfig kShowSnapshot{
+    .screenName = "ShowView",
+    .photoScale = 0.7f,
+    .dimOverlayScaleY = 1.5f,
+    .disablesScrollViews = false,
+    .flashShownBeforeHiding = true,
+};
+
 ShowView::ShowView() : Screen("ShowView") {
-    shell::loadLockGrid();
+    core::loadLockGrid();
 
     background = addSprite(kBackgrounds[0], kCentre, sx, sy, 0, "background");
-    waterAnim = dressup::addWaterAnimation(*this);
-    fish = dressup::addFish(*this);
+    waterAnim = furniture::addWaterAnimation(*this);
+    fish = furniture::addSeaFish(*this);
     buildButtons();
     setCharacter();
 
@@ -35,7 +44,7 @@ ShowView::ShowView() : Screen("ShowView") {
 }
 
 std::unique_ptr<Scene> ShowView::scene() {
-    return shell::sceneWith<ShowView>();
+    return core::sceneWith<ShowView>();
 }
 
 void ShowView::buildButtons() {
@@ -66,14 +75,14 @@ void ShowView::buildButtons() {
 }
 
 void ShowView::setCharacter() {
-    composed = dressup::buildComposedCharacter(*this, dressup::Variant::ShowStage);
+    composed = furniture::buildComposedCharacter(*this, furniture::CharacterVariant::ShowStage);
     character = composed.character;
     cameraFocus = addSprite("camerafocus.png", kCentre, sx, 1.3f * sy, 0, "cameraFocus");
     cameraFocus->setVisible(false);
 }
 
 void ShowView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 
 void ShowView::pressButton(Sprite* button, bool readyAgain) {
@@ -95,7 +104,7 @@ void ShowView::goHome() {
     TapSound();
     pressButton(homeButton, false);
     platform::kivShowInterstitialAds();
-    shell::goThroughLoading(*this, shell::kRouteTitle);
+    core::goThroughLoading(*this, core::kRouteTitle);
 }
 
 // The picture shows her on the stage: none of the camera's controls.
@@ -109,7 +118,7 @@ void ShowView::buildSnapshot() {
 }
 
 void ShowView::onBackKey() {
-    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+    core::goTo(*this, core::ScreenId::Levels, 0.5, core::Effects::StopFirst);
 }
 
 bool ShowView::onTouchBegan(const Touch& touch) {

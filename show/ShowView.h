@@ -9,16 +9,19 @@
 
 #include <array>
 
-#include "dressup/ComposedCharacter.h"
-#include "dressup/Sea.h"
+#include "core/Screen.h"
+#include "furniture/ComposedCharacter.h"
+#include "furniture/Sea.h"
 #include "furniture/Snapshot.h"
-#include "shell/Screen.h"
 
 namespace show {
 
-using dressup::kFish;
+constexpr int kFish = furniture::kSeaFish;
 
-class ShowView : public shell::Screen {
+// A smaller photo on a taller shade; the scroll views stay as they are.
+extern const furniture::SnapshotConfig kShowSnapshot;
+
+class ShowView : public core::Screen {
   public:
     ShowView();
     static std::unique_ptr<engine::Scene> scene();
@@ -41,8 +44,8 @@ class ShowView : public shell::Screen {
     engine::Sprite* background = nullptr;
     int bgIndex = 0;
     engine::Sprite* waterAnim = nullptr;
-    dressup::Fish fish{};
-    dressup::ComposedCharacter composed;
+    furniture::SeaFish fish{};
+    furniture::ComposedCharacter composed;
     engine::Sprite* character = nullptr;
     engine::Sprite* cameraFocus = nullptr;
 
@@ -59,7 +62,7 @@ class ShowView : public shell::Screen {
     engine::Vec2 touchBegin;
 
     // --- the snapshot and its pieces ---------------------------------------------
-    furniture::Snapshot snapshot{*this, furniture::kShowSnapshot};
+    furniture::Snapshot snapshot{*this, kShowSnapshot};
     engine::Sprite* dimOverlay = nullptr;
     engine::Sprite* flash = nullptr;
 

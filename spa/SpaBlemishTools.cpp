@@ -3,9 +3,9 @@
 // Opacity carries the state of each blemish (see the pimple and mark notes
 // below), which the hints read as well.
 
+#include "core/GameState.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Services.h"
-#include "shell/GameState.h"
 #include "spa/SpaView.h"
 
 namespace spa {
@@ -30,7 +30,7 @@ void SpaView::popBurst(Sprite* pimple) {
     burst->setPosition(pimple->position());
     burst->setAutoRemoveOnFinish(true);
     rewardEmitter = addChild(std::move(burst), 11);
-    shell::playEffect("Pimple Burst.mp3");
+    core::playEffect("Pimple Burst.mp3");
 }
 
 // One pimple a pick-up: the tool goes home, and the tray tool is ready again,
@@ -98,7 +98,7 @@ void SpaView::eyePadMove(int step, Vec2) {
     Sprite* pad = eyePads[size_t(selectedPad)];
     Sprite* mark = eyeMasks[size_t(selectedPad)];
     if (mark->opacity() == 255 && overlaps(collider, mark)) {
-        shell::playEffect("selecttap.mp3");
+        core::playEffect("selecttap.mp3");
         closedEyes->stopAllActions();
         closedEyes->setVisible(false);
         held[size_t(step)] = false;
@@ -140,7 +140,7 @@ void SpaView::tweezersMove(int step, Vec2) {
         hair->setOpacity(254);
         hair->runAction(moveTo(1.5, {hair->position().x, kFallenY * sy}));
         tweezers->runAction(frames({"spa_useTool_7_1.png", "spa_useTool_7.png"}, 0.1));
-        shell::playEffect("Twizzer.mp3");
+        core::playEffect("Twizzer.mp3");
     }
     bool allPlucked = true;
     for (int i = 1; i <= kStrayHairs; ++i) allPlucked = allPlucked && hairPlucked[size_t(i)] == 1;
@@ -155,7 +155,7 @@ void SpaView::cheekMove(int step, Vec2) {
     for (int k = 1; k <= kCheeks; ++k) {
         Sprite* mark = cheekMarks[size_t(k)];
         if (mark->opacity() != 0 || !overlaps(collider, mark)) continue;
-        shell::playEffect("selecttap.mp3");
+        core::playEffect("selecttap.mp3");
         mark->setScale(s());
         mark->setOpacity(255);
         heldCheekMark->setPosition(kCheekPatchParked);

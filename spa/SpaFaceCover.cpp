@@ -15,7 +15,6 @@ const furniture::PaintCoverConfig kSpaFaceCover{
     // few, and a long sweep still needs two.
     .brushScale = 4,
     .stampOffset = kScrubStampOffset,
-    .mode = furniture::BrushMode::Erase,
 };
 
 void SpaView::clearTexture() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/Nth.h"
 #include "engine/base/Math.h"
 
 namespace spa {
@@ -35,11 +36,7 @@ constexpr int kCheeks = 2;
 constexpr int kSideBubbles = 2;
 constexpr int kWashRounds = 2;  // each with its own mask, scrub, shower and towel
 
-// Row n of a table of numbered things, n counted from 1.
-template <typename T, std::size_t N>
-constexpr const T& nth(const std::array<T, N>& table, int n) {
-    return table[std::size_t(n - 1)];
-}
+using core::nth;
 
 constexpr Vec2 kCentre{384, 512};
 
@@ -78,16 +75,6 @@ constexpr auto kWaterDropAt = std::to_array<DropPlace>({{{331, 586}, 0.5},
                                                         {{457, 404}, 1.8},
                                                         {{350, 340}, 1.3}});
 static_assert(kWaterDropAt.size() == kWaterDrops);
-
-struct FishPath {
-    Vec2 start, firstEnd, restart, secondEnd;
-};
-constexpr auto kFishPaths = std::to_array<FishPath>({
-    {{114, 984}, {1114, 884}, {114, 884}, {1114, 984}},
-    {{40, 898}, {1040, 898}, {40, 898}, {1040, 998}},
-    {{77, 838}, {1077, 838}, {77, 838}, {1077, 938}},
-});
-static_assert(kFishPaths.size() == kFish);
 
 struct EmitterPlace {
     const char* file;

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
 #include "engine/action/Actions.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
 #include "spa/SpaView.h"
 
 namespace spa {
@@ -26,7 +26,7 @@ const furniture::TrayPagesConfig kSpaTray{
 
 namespace {
 
-using shell::numbered;
+using core::numbered;
 
 // The tray tools a step shows, the passive one first; 0 for none.
 std::array<int, 2> toolsOfStep(int step) {
@@ -123,7 +123,7 @@ void SpaView::NextAction(const furniture::PageTurn& turn) {
     if (stepDone[size_t(s)]) pages.setNextLit(true);
     if (s == kSteps - 1) {
         drawer.bringInNext();
-        shell::markSpaFinished();
+        core::markSpaFinished();
     }
 }
 
@@ -209,7 +209,7 @@ void SpaView::completionReward(Reward reward) {
     sparkle->setName("rewardEmitter");
     sparkle->setAutoRemoveOnFinish(true);
     rewardEmitter = addChild(std::move(sparkle), 11);
-    shell::playEffect("UseDress.mp3");
+    core::playEffect("UseDress.mp3");
     if (reward == Reward::WithVoice) vocalSound();
 }
 

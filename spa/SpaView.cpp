@@ -2,18 +2,63 @@
 
 #include <string>
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
+#include "furniture/SwimmingFish.h"
 
 namespace spa {
 
 using namespace engine;
 
-using shell::numbered;
+using core::numbered;
+
+// Each row lists only what differs from its component's defaults.
+namespace {
+using B = furniture::DrawerButton;
+const std::vector<furniture::FlightLeg> kSwoopToSpaCorner{
+    {{203, 794}, 1.0}, {{403, 480}, 0.8}, {{700, 250}, 0.8}};
+}  // namespace
+const furniture::SettingsDrawerConfig kSpaDrawer{
+    .screenName = "SpaView",
+    .self = core::ScreenId::Spa,
+    .z = 9,
+    .rows = {{B::MoreGames, "moregames.png", {62, 767}, {62, 527}},
+             {B::Next, "next.png", {1100, 850}, {1100, 850}},
+             {B::Refresh, "refresh.png", {62, 847}, {62, 607}},
+             {B::Level, "level.png", {62, 847}, {62, 687}},
+             {B::Sound, "sound.png", {62, 847}, {62, 767}},
+             {B::Settings, "setting.png", {62, 847}, {62, 847}}},
+    .moreGamesBuiltElsewhere = true,
+    .moreGamesBuiltAt = {60, 767},
+    .openSound = "button_settingin.mp3",
+    .closeSound = "button_settingout.mp3",
+    .settingsImageAtOnce = true,
+    .moreGamesTurns = false,
+    .moreGamesWobbles = true,
+    .pressEvenly = true,
+    .refreshFade = 1.0,
+    .stopEffectsOnExit = true,
+    .nextNeedsFullOpacity = true,
+    .nextRoutingCode = core::kRouteMakeup,
+};
+const furniture::GiftBoxConfig kSpaGift{
+    .screenName = "SpaView",
+    .buttonZ = 15,
+    .popupZ = 20,
+    .placeholder = {1024, 250},
+    .placeholderZ = 15,
+    .start = {124, 1150},
+    // Tappable during its flight.
+    .buildOpacity = 255,
+    .firstFlightDelay = 10.0,
+    .firstFlight = kSwoopToSpaCorner,
+    .rearmDelay = 1.0,
+    .rearmFlight = kSwoopToSpaCorner,
+};
 
 void LoopingSound::start(const char* file) {
     if (playing || MUSIC != 1) return;
@@ -29,7 +74,7 @@ void LoopingSound::stop() {
 }
 
 SpaView::SpaView() : Screen("SpaView") {
-    shell::loadLockGrid();
+    core::loadLockGrid();
 
     background = addSprite("spaviewbg.png", kCentre, sx, sy, 0, "background");
     setBackground();
@@ -54,10 +99,11 @@ SpaView::SpaView() : Screen("SpaView") {
 }
 
 std::unique_ptr<Scene> SpaView::scene() {
-    return shell::sceneWith<SpaView>();
+    return core::sceneWith<SpaView>();
 }
 
 void SpaView::setBackground() {
+    static_assert(furniture::kThreeFishLaps.size() == kFish);
     auto emitter = [this](const EmitterPlace& e, const std::string& name) {
         ParticleEmitter* made = addChild(ParticleEmitter::fromFile(e.file), 6);
         made->setPosition(at(e.at.x, e.at.y));
@@ -70,15 +116,9 @@ void SpaView::setBackground() {
     for (int i = 1; i <= kSideBubbles; ++i)
         sideBubbles[size_t(i)] = emitter(nth(kSideBubbleAt, i), numbered("sideBubbles", i));
 
-    for (int i = 1; i <= kFish; ++i) {
-        const FishPath& path = nth(kFishPaths, i);
-        Sprite* f = addSprite("spafish.png", path.start, sx, sy, 0, numbered("fish", i));
-        f->runAction(forever(sequence(moveTo(5.5, at(path.firstEnd.x, path.firstEnd.y)), hide(),
-                                      place(at(path.restart.x, path.restart.y)), delay(1.5), show(),
-                                      moveTo(5.5, at(path.secondEnd.x, path.secondEnd.y)), hide(),
-                                      place(at(path.restart.x, path.restart.y)), show())));
-        fish[size_t(i)] = f;
-    }
+    for (int i = 1; i <= kFish; ++i)
+        fish[size_t(i)] = furniture::addSwimmingFish(*this, nth(furniture::kThreeFishLaps, i),
+                                                     "spafish.png", sx, sy, numbered("fish", i));
 }
 
 void SpaView::setCharacter() {
@@ -179,16 +219,16 @@ void SpaView::restartBlinkShut() {
 }
 
 void SpaView::TapSound() {
-    shell::playEffect("tapbutton.mp3");
+    core::playEffect("tapbutton.mp3");
 }
 void SpaView::toolTouchSound() {
-    shell::playEffect("panelitemselect.mp3");
+    core::playEffect("panelitemselect.mp3");
 }
 
 void SpaView::vocalSound() {
     // Drawn even with the sound off, so that a run repeats under the same seed.
     int n = randomSource().uniform(1, 6);
-    shell::playEffect("vocal_" + std::to_string(n) + ".mp3");
+    core::playEffect("vocal_" + std::to_string(n) + ".mp3");
 }
 
 void SpaView::setSettingPanel() {
@@ -196,7 +236,7 @@ void SpaView::setSettingPanel() {
 }
 
 void SpaView::onBackKey() {
-    shell::goTo(*this, shell::ScreenId::Levels, 0.5, shell::Effects::StopFirst);
+    core::goTo(*this, core::ScreenId::Levels, 0.5, core::Effects::StopFirst);
 }
 
 bool SpaView::onTouchBegan(const Touch& touch) {

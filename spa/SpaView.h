@@ -16,6 +16,7 @@
 
 #include <array>
 
+#include "core/Screen.h"
 #include "engine/fx/ParticleEmitter.h"
 #include "engine/fx/SkeletonNode.h"
 #include "engine/scene/NodeHandle.h"
@@ -24,7 +25,6 @@
 #include "furniture/PaintCover.h"
 #include "furniture/SettingsDrawer.h"
 #include "furniture/TrayPages.h"
-#include "shell/Screen.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaSteps.h"
 
@@ -63,7 +63,11 @@ extern const furniture::PaintCoverConfig kSpaFaceCover;
 // One page of the tray a step: tools slide out left and in from the right.
 extern const furniture::TrayPagesConfig kSpaTray;
 
-class SpaView : public shell::Screen {
+// The drawer without a camera; its buttons and the gift play sounds of the spa's own.
+extern const furniture::SettingsDrawerConfig kSpaDrawer;
+extern const furniture::GiftBoxConfig kSpaGift;
+
+class SpaView : public core::Screen {
   public:
     SpaView();
     static std::unique_ptr<engine::Scene> scene();
@@ -159,8 +163,8 @@ class SpaView : public shell::Screen {
     engine::SoundHandle tickingHandle = 0;
 
     // --- furniture ------------------------------------------------------------
-    furniture::SettingsDrawer drawer{*this, furniture::kSpaDrawer};
-    furniture::GiftBox gift{*this, furniture::kSpaGift};
+    furniture::SettingsDrawer drawer{*this, kSpaDrawer};
+    furniture::GiftBox gift{*this, kSpaGift};
 
   private:
     // building

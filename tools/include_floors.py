@@ -28,15 +28,17 @@ FLOORS = [
     ["engine/backends"],
     ["engine/launch"],
     # The game.
-    ["shell"],
+    ["core"],
     ["platform"],
     ["furniture"],
-    ["spa", "makeup", "dressup", "show"],
+    ["shell", "spa", "makeup", "dressup", "show"],
+    ["main"],
 ]
 
 # Top folders whose code is the product; tests, benchmarks, fuzzers and tools
 # may include any floor.
-PRODUCT = ["engine", "shell", "platform", "furniture", "spa", "makeup", "dressup", "show"]
+PRODUCT = ["engine", "core", "platform", "furniture", "shell", "spa", "makeup", "dressup", "show",
+           "main"]
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 

@@ -15,8 +15,8 @@ DOWN = {
     "engine/base/Math.h": "",
     "engine/scene/Node.h": '#include "engine/base/Math.h"\n',
     "engine/scene/Node.cpp": '#include "Node.h"\n',
-    "shell/Screen.h": '#include "engine/scene/Node.h"\n#include <vector>\n',
-    "spa/SpaView.h": '#include "shell/Screen.h"\n#include "base/Math.h"\n',
+    "core/Screen.h": '#include "engine/scene/Node.h"\n#include <vector>\n',
+    "spa/SpaView.h": '#include "core/Screen.h"\n#include "base/Math.h"\n',
 }
 
 CASES = [

@@ -31,6 +31,7 @@ constexpr std::array kOptions{
     OptionRule{"--scale", ValueKind::Scale},
     OptionRule{"--no-gate", ValueKind::Flag, &AppOptions::noGate},
     OptionRule{"--gallery-root", ValueKind::Text, nullptr, &AppOptions::galleryRoot},
+    OptionRule{"--frame-stats", ValueKind::Text, nullptr, &AppOptions::frameStatsFile},
 };
 
 std::optional<uint64_t> parseWhole(const std::string& v) {
@@ -127,7 +128,8 @@ std::string usageText(std::string_view program) {
     const std::string lead = "       " + name + " ";
     return "usage: " + name +
            " [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log FILE]\n" +
-           std::string(name.size() + 7, ' ') + "[--no-gate] [--gallery-root DIR]\n" + lead +
+           std::string(name.size() + 7, ' ') +
+           "[--no-gate] [--gallery-root DIR] [--frame-stats FILE]\n" + lead +
            "--headless --script FILE|- [--draw-every-frame] [--scale S] [options above]\n" + lead +
            "--headless --monkey EVENTS [--draw-every-frame] [--scale S] [options above]\n" + lead +
            "--dump-store [--data-dir DIR]\n" + lead + "--contact-sheet OUT.png IN.png...\n";

@@ -29,6 +29,8 @@ struct AppOptions {
     bool noGate = false;
     // --gallery-root DIR: where the gallery folder goes in place of the pictures folder.
     std::string galleryRoot;
+    // --frame-stats FILE: a JSON line for each painted frame (FrameStats.h).
+    std::string frameStatsFile;
     // --contact-sheet OUT IN...: tiles the IN pictures into OUT and exits.
     std::string contactSheet;
     std::vector<std::string> contactSheetInputs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/FrameStats.h"
 #include "engine/base/EventLog.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Action.h"
@@ -36,6 +37,7 @@ void SceneRunner::reset() {
     destroyRemovedNodes();
     input_ = InputDispatcher();
     paused_ = false;
+    redraw_.forget();
 }
 
 void SceneRunner::runFirstScene(std::unique_ptr<Scene> scene) {
@@ -85,6 +87,12 @@ void SceneRunner::forEachTickingNode(Fn fn) {
 
 void SceneRunner::tick(double dt) {
     if (paused_) return;
+    const int64_t cpuBefore = stats_ ? threadCpuMicros() : 0;
+    tickBody(dt);
+    if (stats_) tickCpuMicros_ = threadCpuMicros() - cpuBefore;
+}
+
+void SceneRunner::tickBody(double dt) {
     ++frame_;
     time_ += dt;
     setCurrentFrame(frame_);
@@ -161,11 +169,17 @@ void SceneRunner::holdForTextures() {
 }
 
 void SceneRunner::paintFrame(Image& frame) {
+    const int64_t cpuBefore = stats_ ? threadCpuMicros() : 0;
     // The black is cleared only where the scene leaves pixels uncovered: a
     // full-screen opaque backdrop skips it.
-    renderFrameInto(
+    lastPaint_ = renderFrameInto(
         frame, [this](Renderer& renderer) { drawFrame(renderer); }, kFrameBlack,
-        PendingTextures::Skip, &culling_);
+        PendingTextures::Skip, &culling_, &redraw_);
+    if (stats_) {
+        const int64_t paint = threadCpuMicros() - cpuBefore;
+        stats_->write(current_ ? current_->name() : std::string(), tickCpuMicros_ + paint,
+                      lastPaint_.redrawn);
+    }
 }
 
 void SceneRunner::drawFrame(Renderer& renderer) {

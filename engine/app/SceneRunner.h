@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class FrameStatsWriter;
+
 class SceneRunner {
   public:
     SceneRunner();
@@ -58,8 +60,16 @@ class SceneRunner {
     void tick(double dt);
     // The frame as the player sees it, over black, into `frame` (its size is
     // the resolution): the one path of the window, the headless driver's
-    // pictures and the frame benchmarks.
+    // pictures and the frame benchmarks. Painting into the picture it painted
+    // last draws only the tiles whose draws changed; a picture that anything
+    // else drew into needs forgetPaintedFrame() first.
     void paintFrame(Image& frame);
+    // What the last paintFrame drew: when nothing changed, a backend need not
+    // show the picture again.
+    const FrameResult& lastPaint() const { return lastPaint_; }
+    void forgetPaintedFrame() { redraw_.forget(); }
+    // A line for each painted frame (null: none); the writer must outlive its use.
+    void setFrameStats(FrameStatsWriter* stats) { stats_ = stats; }
     // The running scene, or the fade between two, over what the renderer
     // already holds.
     void drawFrame(Renderer& renderer);
@@ -81,6 +91,7 @@ class SceneRunner {
     static constexpr double kBackKeyRest = 0.5;
 
   private:
+    void tickBody(double dt);
     void applyPending();
     void holdForTextures();
     void finishTransition();
@@ -101,6 +112,10 @@ class SceneRunner {
     double fadeElapsed_ = 0;
     // Whether the window's frames are drawn in two passes.
     CullingPolicy culling_;
+    RedrawHistory redraw_;
+    FrameResult lastPaint_;
+    FrameStatsWriter* stats_ = nullptr;
+    int64_t tickCpuMicros_ = 0;  // the last tick's, while stats are written
     // The held scene waits for the textures asked for up to this mark.
     bool holding_ = false;
     uint64_t holdMark_ = 0;

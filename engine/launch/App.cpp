@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/app/FrameStats.h"
 #include "engine/app/Game.h"
 #include "engine/app/Options.h"
 #include "engine/app/SceneRunner.h"
@@ -25,7 +26,7 @@
 #include "engine/backends/headless/Monkey.h"
 #include "engine/base/Assets.h"
 #include "engine/render/PixelScale.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/services/Gallery.h"
 #include "engine/services/HostCalls.h"
 #include "engine/services/HttpClient.h"
@@ -322,6 +323,12 @@ int runApp(int argc, char** argv, Game& game) {
         if (!log) return runError("cannot write the log '" + options.logFile + "'");
         setEventSink(log.get());
     }
+    std::unique_ptr<FrameStatsWriter> frameStats;
+    if (!options.frameStatsFile.empty()) {
+        frameStats = FrameStatsWriter::open(options.frameStatsFile);
+        if (!frameStats)
+            return runError("cannot write the frame stats '" + options.frameStatsFile + "'");
+    }
 #if defined(__EMSCRIPTEN__)
     // The page's tests read the log through window.shellbright.events().
     if (!log) setEventSink(&webEventRecord());
@@ -353,7 +360,9 @@ int runApp(int argc, char** argv, Game& game) {
         grownUpsGate().setArt(game.gateArt());
 
         game.launchFinished();
+        sceneRunner().setFrameStats(frameStats.get());
         result = runBackend(backend, options, game, scriptFile);
+        sceneRunner().setFrameStats(nullptr);
     }
     setEventSink(nullptr);
     return result;

@@ -12,14 +12,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/DrawRecord.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 
+class RedrawTiles;
+
 class CoverCulling : public Renderer {
   public:
-    explicit CoverCulling(SoftwareRenderer& out) : out_(out) {}
+    // Without `findCovers` the draws are only recorded, and drawn in order.
+    explicit CoverCulling(SoftwareRenderer& out, bool findCovers = true)
+        : out_(out), findCovers_(findCovers) {}
 
     void drawTexture(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                      const DrawStyle& style) override;
@@ -27,33 +32,27 @@ class CoverCulling : public Renderer {
     void pushClip(const Rect& world) override;
     void popClip() override;
 
+    // What was recorded so far, in drawing order.
+    const std::vector<DrawRecord>& records() const { return commands_; }
+
     // Draws what was recorded and forgets it; returns how many pixels of
-    // the draws were left out as covered.
-    int64_t drawRecorded();
+    // the draws were left out as covered. With `only`, the renderer draws only
+    // on those tiles, and draws that meet none of them are passed over.
+    int64_t drawRecorded(const RedrawTiles* only = nullptr);
     // The same pixels, drawn by the frame threads, each into its own bands of
-    // rows of `frame` (the renderer's target), cleared to `clear` first; a
-    // picture still decoding is left out when `skipPending`, else waited for.
-    int64_t drawRecordedInBands(Image& frame, Color4B clear, bool skipPending);
+    // rows of `frame` (the renderer's target), cleared to `clear` first.
+    int64_t drawRecordedInBands(Image& frame, Color4B clear);
 
   private:
-    enum class Kind { Texture, Fill, PushClip, PopClip };
-    struct Command {
-        Kind kind;
-        const Texture* tex = nullptr;
-        PixelRect src;
-        Affine texelToWorld;
-        DrawStyle style;
-        Rect world;
-        Color4B colour;
-        PixelBox box;  // the pixels it may change, once known
-    };
+    using Kind = DrawRecord::Kind;
 
-    // Every command in order; with `band`, only the draws that meet its rows.
-    void replay(SoftwareRenderer& out, const PixelBox* band = nullptr) const;
+    void replay(SoftwareRenderer& out, const RedrawTiles* only,
+                const PixelBox* band = nullptr) const;
     void forget();
 
     SoftwareRenderer& out_;
-    std::vector<Command> commands_;
+    bool findCovers_;
+    std::vector<DrawRecord> commands_;
     bool drawn_ = false;  // whether a draw or fill has been recorded
     // Opaque covers in drawing order, and the command each belongs to.
     std::vector<PixelBox> covers_;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/render/PixelMath.h"
+#include "engine/render/UpFilterPng.h"
 
 namespace engine {
 
@@ -310,8 +311,9 @@ std::vector<uint8_t> encodePng(const Image& image, int compressionLevel) {
     return out;
 }
 
-bool savePng(const Image& image, const std::string& path) {
-    std::vector<uint8_t> bytes = encodePng(image);
+bool savePng(const Image& image, const std::string& path, PngEncoding encoding) {
+    std::vector<uint8_t> bytes =
+        encoding == PngEncoding::Quick ? encodeUpFilteredPng(image) : encodePng(image);
     if (bytes.empty()) return false;
     // A temporary name of our own per call, so that two saves of the same path
     // from different threads never write into one half-finished file.

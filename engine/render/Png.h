@@ -45,7 +45,11 @@ struct PngSize {
 [[nodiscard]] std::optional<PngSize> readPngSize(std::span<const uint8_t> bytes,
                                                  const PngLimits& limits = {});
 [[nodiscard]] std::vector<uint8_t> encodePng(const Image& image, int compressionLevel = -1);
+// How a saved file is encoded: by libpng with its adaptive filters (shots,
+// whose bytes tests compare), or quickly (UpFilterPng.h: snapshots).
+enum class PngEncoding { Adaptive, Quick };
 // Written under a temporary name and renamed, so the file appears complete.
-[[nodiscard]] bool savePng(const Image& image, const std::string& path);
+[[nodiscard]] bool savePng(const Image& image, const std::string& path,
+                           PngEncoding encoding = PngEncoding::Adaptive);
 
 }  // namespace engine

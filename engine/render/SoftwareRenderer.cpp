@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/render/PixelSpans.h"
+#include "engine/render/RedrawTiles.h"
 #include "engine/render/SoftwareRendererParts.h"
 #include "engine/render/TextureOpacity.h"
 
@@ -62,8 +63,14 @@ void SoftwareRenderer::flushClear() {
         pendingClear_.reset();
         return;
     }
-    if (!target_.empty())
+    if (only_) {
+        for (int y = 0; y < target_.height; ++y)
+            only_->forEachMarked(y, 0, target_.width, [&](int a, int b) {
+                spans::fill(target_.pixel(a, y), b - a, *pendingClear_);
+            });
+    } else if (!target_.empty()) {
         spans::fill(target_.rgba.data(), target_.width * target_.height, *pendingClear_);
+    }
     pendingClear_.reset();
 }
 
@@ -122,9 +129,7 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
                                    const Affine& texelToWorld, const DrawStyle& style) {
     PixelRect r;
     Quad q;
-    lastPlaced_ = {};
     if (!place(tex, src, texelToWorld, style, r, q)) return;
-    lastPlaced_ = q.whole;
     if (keepOnly_) placedPixels_ += int64_t(q.whole.x1 - q.whole.x0) * (q.whole.y1 - q.whole.y0);
     const bool axisAligned = q.axisAligned();
     if (pendingClear_) {
@@ -136,6 +141,22 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
         drawAxisAligned(tex, r, q, style);
     else if (!keepOnly_)
         drawGeneral(tex, r, q, style);
+}
+
+PixelBox SoftwareRenderer::reach(const Texture& tex, const PixelRect& src,
+                                 const Affine& texelToWorld, const DrawStyle& style) const {
+    PixelRect r;
+    Quad q;
+    return place(tex, src, texelToWorld, style, r, q) ? q.whole : PixelBox{};
+}
+
+PixelBox SoftwareRenderer::reachOfFill(const Rect& world, Color4B colour) const {
+    if (colour.a == 0 || world.empty() || clips_.back().empty()) return {};
+    const Affine toPixel =
+        worldToPixel_ *
+        Affine{world.size.width, 0, 0, world.size.height, world.minX(), world.minY()};
+    if (!isDrawable(toPixel)) return {};
+    return intersect(clips_.back(), pixelBoxOf(toPixel.applyToRect({0, 0, 1, 1})));
 }
 
 void SoftwareRenderer::hideCoveredWithin(const PixelBox& rows) {
@@ -201,7 +222,6 @@ bool SoftwareRenderer::coversTargetOpaquely(const Texture& tex, const PixelRect&
 }
 
 void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
-    lastPlaced_ = {};
     if (colour.a == 0 || world.empty() || clips_.back().empty()) return;
     flushClear();
     Quad q;
@@ -211,7 +231,6 @@ void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
     q.toTexel = q.toPixel.inverse();
     q.w = q.h = 1;
     q.whole = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));
-    lastPlaced_ = q.whole;
     q.rows = intersect(q.whole, rows_);
     if (q.rows.empty() || keepOnly_) return;
     hideCoveredWithin(q.rows);

@@ -17,6 +17,7 @@ namespace engine {
 namespace resample {
 class Rows;
 }
+class RedrawTiles;
 
 // Integer pixel box, x right and y down, end exclusive.
 struct PixelBox {
@@ -47,6 +48,8 @@ class SoftwareRenderer : public Renderer {
     // renderer goes, if nothing is drawn), unless that draw covers every pixel
     // with opaque texels anyway, as a full-screen backdrop does.
     void clearFirst(Color4B colour);
+    // Clears now if nothing has been drawn.
+    void finish() { flushClear(); }
 
     // The pixel box that a draw would overwrite with opaque texels, under the
     // clip as it is now: none unless the draw is upright, plainly blended,
@@ -57,6 +60,15 @@ class SoftwareRenderer : public Renderer {
     // Pixels that later draws overwrite with opaque texels: the draws from
     // now on leave them out. The boxes must outlive their use.
     void hideCovered(std::span<const PixelBox> boxes) { covered_ = boxes; }
+    // The pixels a draw or fill can change, under the clip as it is now;
+    // empty when it changes none.
+    PixelBox reach(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
+                   const DrawStyle& style) const;
+    PixelBox reachOfFill(const Rect& world, Color4B colour) const;
+    // When set, the clear and every draw land only on these tiles, each
+    // pixel as drawing everywhere would give it; null draws everywhere. The
+    // tiles must outlive their use.
+    void drawOnly(const RedrawTiles* tiles) { only_ = tiles; }
     // Pixels of draws left out so far as covered, where leaving them out
     // spared work (copied stretches are copied whole).
     int64_t hiddenPixels() const { return hiddenPixels_; }
@@ -78,9 +90,6 @@ class SoftwareRenderer : public Renderer {
     // Of the pixels those draws placed, the share that rows kept from earlier
     // frames would draw; then counting starts afresh.
     double takeKeptShare();
-    // The pixels the last draw or fill could change, in the whole target
-    // (empty when it could change none).
-    PixelBox lastPlaced() const { return lastPlaced_; }
     const Affine& worldToPixel() const { return worldToPixel_; }
     PixelBox clip() const { return clips_.back(); }
 
@@ -94,9 +103,12 @@ class SoftwareRenderer : public Renderer {
     bool place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                const DrawStyle& style, PixelRect& r, Quad& q) const;
     // Calls `fn(a, b)` for each stretch [a, b) of pixels x0 to x1 of row py
-    // that no hidden box of the draw covers, left to right.
+    // that no hidden box of the draw covers, left to right: within the tiles
+    // drawn, when there are any.
     template <class Fn>
     void forEachShown(int py, int x0, int x1, Fn&& fn);
+    template <class Fn>
+    void forEachUncovered(int py, int x0, int x1, Fn&& fn);
     void hideCoveredWithin(const PixelBox& rows);
     void drawAxisAligned(const Texture& tex, const PixelRect& r, const Quad& q,
                          const DrawStyle& style);
@@ -115,10 +127,10 @@ class SoftwareRenderer : public Renderer {
     bool keepOnly_ = false;
     bool clearWanted_ = false;
     int64_t keptPixels_ = 0, placedPixels_ = 0;
-    PixelBox lastPlaced_;
     PixelBox rows_;  // the band of rows drawn into: the whole target but for a band
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     std::span<const PixelBox> covered_;
+    const RedrawTiles* only_ = nullptr;
     std::vector<PixelBox> hidden_;  // the covered boxes that meet the current draw
     PixelBox hiddenRows_;           // the rows they take up (x unused)
     int64_t hiddenPixels_ = 0;

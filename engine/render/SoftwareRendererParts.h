@@ -12,6 +12,7 @@
 
 #include "engine/render/PixelGrid.h"
 #include "engine/render/PixelSpans.h"
+#include "engine/render/RedrawTiles.h"
 #include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
@@ -86,6 +87,12 @@ struct SoftwareRenderer::Quad {
 
 template <class Fn>
 void SoftwareRenderer::forEachShown(int py, int x0, int x1, Fn&& fn) {
+    if (!only_) return forEachUncovered(py, x0, x1, fn);
+    only_->forEachMarked(py, x0, x1, [&](int a, int b) { forEachUncovered(py, a, b, fn); });
+}
+
+template <class Fn>
+void SoftwareRenderer::forEachUncovered(int py, int x0, int x1, Fn&& fn) {
     if (py < hiddenRows_.y0 || py >= hiddenRows_.y1) return fn(x0, x1);
     auto onRow = [py](const PixelBox& b) { return py >= b.y0 && py < b.y1; };
     int from = x0;

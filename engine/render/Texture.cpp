@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/render/PendingPixels.h"
@@ -76,7 +77,10 @@ void Texture::takePixels() const {
 
 void Texture::install(Pixels pixels) const {
     pixels_ = std::move(pixels);
-    ++version_;
+    // One count for every texture: a texture made where a freed one was
+    // never takes up its versions, so a frame's record tells them apart.
+    static std::atomic<uint64_t> lastVersion{0};
+    version_ = ++lastVersion;
 }
 
 }  // namespace engine

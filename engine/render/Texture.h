@@ -75,7 +75,10 @@ class Texture {
         settle();
         return pixels_.rowSpans[size_t(y)];
     }
-    // Bumped on every change, so that backends can refresh what they cache.
+    // Changes with every change of the pixels (a render target drawn into,
+    // pending pixels arriving), so that backends can refresh what they cache
+    // and a frame can tell a changed picture from the one it drew. Versions
+    // are never shared between textures; 0 while the pixels are pending.
     uint64_t version() const { return version_; }
 
     // Opaque per-backend cache (the compositor's image wrapper), owned here.

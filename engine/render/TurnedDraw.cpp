@@ -22,6 +22,7 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
     // processor overlaps well.
     walkPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
+        if (only_ && !only_->meetsRow(py, q.rows.x0, q.rows.x1)) continue;
         auto [xs, xe] = q.span(py);
         if (xe > xs) walkPlans_.push_back({py, xs, xe - xs, 0, 0});
     }
@@ -40,8 +41,9 @@ void SoftwareRenderer::drawGeneral(const Texture& tex, const PixelRect& r, const
                               walk.v + dv * k0};
     }
     walkPlans_.resize(kept);
-    if (!hidden_.empty()) {
-        // Cut around what later draws cover: samples start further along.
+    if (!hidden_.empty() || only_) {
+        // Cut around what later draws cover, and to the tiles drawn again:
+        // samples start further along.
         shownWalks_.clear();
         for (const WalkPlan& row : walkPlans_)
             forEachShown(row.py, row.x, row.x + row.count, [&](int a, int b) {

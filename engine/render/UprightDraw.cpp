@@ -131,6 +131,8 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     // one tight loop the processor overlaps well; then the blending.
     rowPlans_.clear();
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
+        // Rows kept are kept whole; others show only on the tiles drawn.
+        if (only_ && !keep && !only_->meetsRow(py, xs, xe)) continue;
         double t = double(q.toTexel.d) * (py + 0.5) + q.toTexel.ty;
         if (t < 0 || t >= q.h) continue;
         int j, f;
@@ -294,7 +296,8 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
     const spans::RowBlender copy({style.blend, alphaOnly_, style.opacity, style.tint, true});
     const std::vector<resample::Row>& rows = kept.rows();
     for (size_t n = 0; n < rows.size(); ++n) {
-        if (n + 2 < rows.size()) {
+        // Drawing again on a few tiles, most of each row stays untouched.
+        if (n + 2 < rows.size() && !only_) {
             const resample::Row& next = rows[n + 2];
             prefetchRow(target_.pixel(kept.x0() + next.k0, next.py), next.k1 - next.k0);
         }
@@ -306,8 +309,12 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
         // Copied stretches are cheaper whole than cut around what covers them.
         auto land = [&](int a, int b, const spans::RowBlender& how) {
             if (plainCopy && &how == &copy) {
-                std::memcpy(dst + (a - row.k0) * 4, src + (a - row.k0) * 4, size_t(b - a) * 4);
-                return;
+                auto copyOut = [&](int sa, int sb) {
+                    const int k = sa - x0 - row.k0;
+                    std::memcpy(dst + k * 4, src + k * 4, size_t(sb - sa) * 4);
+                };
+                if (!only_) return copyOut(x0 + a, x0 + b);
+                return only_->forEachMarked(row.py, x0 + a, x0 + b, copyOut);
             }
             forEachShown(row.py, x0 + a, x0 + b, [&](int sa, int sb) {
                 how.composite(dst + (sa - x0 - row.k0) * 4, src + (sa - x0 - row.k0) * 4, sb - sa);

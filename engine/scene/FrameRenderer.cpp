@@ -1,11 +1,31 @@
 #include "engine/scene/FrameRenderer.h"
 
+#include <cstring>
+#include <utility>
+
 #include "engine/render/CoverCulling.h"
 #include "engine/render/FrameThreads.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// A few pixels spread over the picture: a picture that no longer holds the
+// last frame (drawn over, or another one at the same place) is drawn whole.
+uint64_t fingerprintOf(const Image& frame) {
+    const size_t pixels = frame.rgba.size() / 4, step = std::max<size_t>(1, pixels / 61);
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < pixels; i += step) {
+        uint32_t v;
+        std::memcpy(&v, frame.rgba.data() + i * 4, 4);
+        h = (h ^ v) * 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
 
 Image renderFrame(Node& root, int pxW, int pxH, Color4B clear) {
     Image frame(std::max(pxW, 0), std::max(pxH, 0));
@@ -29,31 +49,85 @@ void CullingPolicy::tried(int64_t hiddenPixels, int64_t framePixels) {
     straightLeft_ = hiddenPixels * 8 >= framePixels ? 0 : kStraightFrames;
 }
 
-void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene, Color4B clear,
-                     PendingTextures pending, CullingPolicy* culling) {
-    if (frame.empty()) return;
+FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene,
+                            Color4B clear, PendingTextures pending, CullingPolicy* culling,
+                            RedrawHistory* history) {
+    if (frame.empty()) return {false, 0};
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.setSkipPending(pending == PendingTextures::Skip);
-    // A large frame is drawn by several threads, each its own bands of rows,
-    // always from a record of its draws.
-    if (drawScene && frameThreads() > 1 &&
-        int64_t(frame.width) * frame.height >= kLeastBandedPixels) {
+    const int64_t framePixels = int64_t(frame.width) * frame.height;
+    // A large frame drawn whole is drawn by several threads, each its own
+    // bands of rows, always from a record of its draws.
+    const bool banded = frameThreads() > 1 && framePixels >= kLeastBandedPixels;
+    if (!history && banded) {
         alertFrameThreads();
+        if (!drawScene) {
+            renderer.clearFirst(clear);
+            return {};
+        }
         CoverCulling record(renderer);
         drawScene(record);
-        const int64_t hidden =
-            record.drawRecordedInBands(frame, clear, pending == PendingTextures::Skip);
-        if (culling) culling->tried(hidden, int64_t(frame.width) * frame.height);
-        return;
+        const int64_t hidden = record.drawRecordedInBands(frame, clear);
+        if (culling) culling->tried(hidden, framePixels);
+        return {};
     }
-    renderer.clearFirst(clear);
-    if (!drawScene) return;
-    if (culling && !culling->cullNext()) return drawScene(renderer);
-    CoverCulling twoPasses(renderer);
-    drawScene(twoPasses);
-    const int64_t hidden = twoPasses.drawRecorded();
-    if (culling) culling->tried(hidden, int64_t(frame.width) * frame.height);
+    if (!history) {
+        renderer.clearFirst(clear);
+        if (!drawScene) return {};
+        if (culling && !culling->cullNext()) {
+            drawScene(renderer);
+            return {};
+        }
+        CoverCulling twoPasses(renderer);
+        drawScene(twoPasses);
+        const int64_t hidden = twoPasses.drawRecorded();
+        if (culling) culling->tried(hidden, framePixels);
+        return {};
+    }
+
+    // Every frame is recorded, to be compared with the last; covers are
+    // looked for when the policy finds them worth it.
+    const bool findCovers = !culling || culling->cullNext();
+    CoverCulling recorded(renderer, findCovers);
+    if (drawScene) drawScene(recorded);
+    RedrawHistory& h = *history;
+    h.now_.clear();
+    for (const DrawRecord& d : recorded.records())
+        if (d.draws()) h.now_.push_back(d);
+    RedrawTiles& tiles = h.tiles_;
+    tiles.reset(frame.width, frame.height);
+    const bool known = h.known_ && h.pixels_ == frame.rgba.data() && h.width_ == frame.width &&
+                       h.height_ == frame.height && h.clear_ == clear &&
+                       h.worldToPixel_ == renderer.worldToPixel() &&
+                       h.fingerprint_ == fingerprintOf(frame);
+    if (known)
+        markChangedDraws(h.last_, h.now_, tiles);
+    else
+        tiles.markAll();
+    tiles.seal();
+    std::swap(h.last_, h.now_);
+    const FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels)};
+    if (tiles.none()) return result;
+
+    int64_t hidden = 0;
+    if (banded && tiles.all()) {
+        // Woken now, the threads are up by the time the bands are ready.
+        alertFrameThreads();
+        hidden = recorded.drawRecordedInBands(frame, clear);
+    } else {
+        renderer.clearFirst(clear);
+        hidden = recorded.drawRecorded(tiles.all() ? nullptr : &tiles);
+    }
+    if (culling && findCovers) culling->tried(hidden, tiles.markedPixels());
+    h.known_ = true;
+    h.pixels_ = frame.rgba.data();
+    h.width_ = frame.width;
+    h.height_ = frame.height;
+    h.clear_ = clear;
+    h.worldToPixel_ = renderer.worldToPixel();
+    h.fingerprint_ = fingerprintOf(frame);
+    return result;
 }
 
 }  // namespace engine

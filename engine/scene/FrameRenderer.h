@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/render/Image.h"
+#include "engine/render/RedrawTiles.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -24,11 +27,13 @@ enum class PendingTextures { Wait, Skip };
 // Whether a run of frames is worth drawing in two passes. Recording costs a
 // tenth of a frame that nothing covers; a screen whose covers hid little is
 // drawn straight, and tried in two passes again every so often, so that a
-// popup opening over it is culled within half a second.
+// popup opening over it is culled within half a second. Frames redrawn where
+// they changed are recorded anyway: there it decides whether covers are
+// looked for.
 class CullingPolicy {
   public:
     bool cullNext();
-    // What the last frame drawn in two passes spared, against its size.
+    // What the last frame drawn in two passes spared, against the pixels it drew.
     void tried(int64_t hiddenPixels, int64_t framePixels);
 
   private:
@@ -36,11 +41,42 @@ class CullingPolicy {
     int straightLeft_ = 0;
 };
 
+// What a frame drew: whether any pixel may have changed since the frame
+// before, and the fraction of the picture drawn again.
+struct FrameResult {
+    bool changed = true;
+    double redrawn = 1.0;
+};
+
+// The last frame drawn into a picture, so that the next draws only the tiles
+// whose draws changed. The picture must hold what that frame drew: forget()
+// when anything else has drawn into it; a picture of another size or place,
+// or a design space of another size, is drawn whole.
+class RedrawHistory {
+  public:
+    void forget() { known_ = false; }
+
+  private:
+    friend FrameResult renderFrameInto(Image&, const std::function<void(Renderer&)>&, Color4B,
+                                       PendingTextures, CullingPolicy*, RedrawHistory*);
+    bool known_ = false;
+    const uint8_t* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+    Color4B clear_;
+    Affine worldToPixel_;  // the design space may change shape under the same picture
+    uint64_t fingerprint_ = 0;
+    std::vector<DrawRecord> last_, now_;
+    RedrawTiles tiles_;
+};
+
 // For callers that draw more than one tree, or overlays, through the renderer.
 // Frames are drawn in two passes, leaving out what later draws cover, unless
-// `culling` says a frame is not worth it.
-void renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene,
-                     Color4B clear = kFrameBlack, PendingTextures pending = PendingTextures::Wait,
-                     CullingPolicy* culling = nullptr);
+// `culling` says a frame is not worth it. With `history`, only the tiles whose
+// draws changed since the last frame are drawn, to the same pixels as drawing
+// the whole frame; a frame where nothing changed draws nothing.
+FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene,
+                            Color4B clear = kFrameBlack,
+                            PendingTextures pending = PendingTextures::Wait,
+                            CullingPolicy* culling = nullptr, RedrawHistory* history = nullptr);
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 """The game's own layer tables, read from its sources, for the picture checks.
 
 The makeup screen's layers (makeup/MakeupFaceTables.h), the composed
-character of the dress-up screen and the show stage (dressup/ComposedCharacter.cpp)
+character of the dress-up screen and the show stage (furniture/ComposedCharacter.cpp)
 and the wardrobe (dressup/DressupLayout.h) are parsed here, so the checks
 compose the pictures in the order and at the places the screens use.
 """
@@ -117,7 +117,7 @@ def makeup_drawing_order():
 
 def dress_character():
     """(image, centre) of the composed character's own picture."""
-    text = _source("dressup/ComposedCharacter.cpp")
+    text = _source("furniture/ComposedCharacter.cpp")
     m = re.search(r'addSprite\("([^"]+)", \{(\d+), (\d+)\}', text)
     return m.group(1), (float(m.group(2)), float(m.group(3)))
 
@@ -126,7 +126,7 @@ def dress_layers():
     """Rows of the composed character in drawing order: dicts with layer,
     when_zero (None for empty), pattern, glitter (patterns or None), at (px of
     the character picture)."""
-    text = _source("dressup/ComposedCharacter.cpp")
+    text = _source("furniture/ComposedCharacter.cpp")
     consts = _consts(text)
     out = []
     for f in _rows(_block(text, "kRows")):
@@ -137,7 +137,7 @@ def dress_layers():
 
 def show_stage_rows():
     """Layer -> (when_zero or None, pattern) where the show stage differs."""
-    text = _source("dressup/ComposedCharacter.cpp")
+    text = _source("furniture/ComposedCharacter.cpp")
     return {f[0].split("::")[1]: (_str(f[2]) or None, _str(f[3]))
             for f in _rows(_block(text, "kShowStageRows"))}
 

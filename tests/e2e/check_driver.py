@@ -73,6 +73,35 @@ def case_event_log(program, work):
     check(scenes and scenes[0]["name"] == "LoadingScreen", "no scene event for LoadingScreen: %r" % events)
 
 
+def case_frame_stats(program, work):
+    """--frame-stats: a line for each painted frame, named as the log names the scene;
+    a frame that repeats the last redraws nothing, and the shots are those of a run without."""
+    stats, log = os.path.join(work, "frames.jsonl"), os.path.join(work, "events.jsonl")
+    shots = [os.path.join(work, name) for name in ("a.png", "b.png", "c.png", "plain.png")]
+    script = "wait 1\nshot %s\nshot %s\nwait 0.5\nshot %s\n" % tuple(shots[:3])
+    done = run(program, ["--headless", "--script", "-", "--frame-stats", stats, "--log", log],
+               script)
+    check(done.returncode == 0, "exit code %d, stderr %s" % (done.returncode, done.stderr))
+    with open(stats) as f:
+        lines = [json.loads(line) for line in f]
+    check(len(lines) == 3, "expected a line for each of 3 painted frames: %r" % lines)
+    scenes = [e["name"] for e in read_events(log) if e["ev"] == "scene"]
+    for line in lines:
+        check(set(line) == {"scene", "cpu_us", "redrawn"}, "fields: %r" % line)
+        check(line["scene"] == scenes[-1], "scene %r, the log's %r" % (line["scene"], scenes))
+        check(isinstance(line["cpu_us"], int) and line["cpu_us"] >= 0, "cpu_us: %r" % line)
+        check(0 <= line["redrawn"] <= 1, "redrawn: %r" % line)
+    check(lines[0]["redrawn"] == 1, "the first frame is drawn whole: %r" % lines[0])
+    check(lines[1]["redrawn"] == 0, "the same frame again redraws nothing: %r" % lines[1])
+    done = run(program, ["--headless", "--script", "-"], "wait 1.5\nshot %s\n" % shots[3])
+    check(done.returncode == 0, "exit code %d" % done.returncode)
+    with open(shots[2], "rb") as a, open(shots[3], "rb") as b:
+        check(a.read() == b.read(), "a partly redrawn shot differs from one drawn whole")
+    done = run(program, ["--headless", "--script", "-", "--frame-stats",
+                         os.path.join(work, "no", "such", "dir.jsonl")], "wait 0\n")
+    check(done.returncode == 2, "an unwritable stats file exited %d" % done.returncode)
+
+
 def case_dump_store_empty(program, work):
     """--dump-store of a folder without a store prints nothing and creates nothing."""
     empty = os.path.join(work, "empty")

@@ -17,10 +17,27 @@ AppOptions parseGood(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(Options, HeadlessRunTakesEveryOption) {
-    AppOptions o = parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
-                              "--assets", "a", "--seed", "18446744073709551615", "--config",
-                              "c.conf", "--draw-every-frame", "--no-gate", "--gallery-root",
-                              "pictures", "--scale", "2.5"});
+    AppOptions o = parseGood({"--headless",
+                              "--script",
+                              "-",
+                              "--log",
+                              "ev.jsonl",
+                              "--data-dir",
+                              "d",
+                              "--assets",
+                              "a",
+                              "--seed",
+                              "18446744073709551615",
+                              "--config",
+                              "c.conf",
+                              "--draw-every-frame",
+                              "--no-gate",
+                              "--gallery-root",
+                              "pictures",
+                              "--frame-stats",
+                              "frames.jsonl",
+                              "--scale",
+                              "2.5"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.logFile, "ev.jsonl");
@@ -32,6 +49,9 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     EXPECT_TRUE(o.noGate);
     EXPECT_EQ(o.galleryRoot, "pictures");
     EXPECT_EQ(o.scale, 2.5f);
+    EXPECT_EQ(o.frameStatsFile, "frames.jsonl");
+    // The window takes it too.
+    EXPECT_EQ(parseGood({"--frame-stats", "f"}).frameStatsFile, "f");
 }
 
 TEST(Options, MonkeyPlaysHeadlessInPlaceOfAScript) {
@@ -91,6 +111,8 @@ TEST(Options, RejectsMalformedCommandLines) {
         {{"--headless", "--script", "-", "--scale", "2e0"}, "--scale needs a number from 1 to 8"},
         {{"--headless", "--script", "-", "--scale", "-2"}, "--scale needs a number from 1 to 8"},
         {{"--headless", "--script", "-", "--scale"}, "--scale needs a value"},
+        {{"--frame-stats"}, "--frame-stats needs a value"},
+        {{"--frame-stats", "a", "--frame-stats", "b"}, "--frame-stats given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

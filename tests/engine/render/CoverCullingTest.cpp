@@ -2,7 +2,8 @@
 // every draw in order: random frames of panels with soft rims and opaque
 // faces, translucent and turned sprites, fades, tints, additive and erasing
 // draws, fills and clips, each drawn a few times over so that the renderer's
-// kept rows and opacity facts take part.
+// kept rows and opacity facts take part. A run of such frames redrawn only
+// where their draws changed gives the pixels of drawing each one whole.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/render/FrameThreads.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/FrameRenderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -43,10 +45,24 @@ Image panel(uint32_t seed, int w, int h, int rim, uint8_t faceAlpha = 255) {
 struct Scene {
     std::vector<std::unique_ptr<Texture>> textures;
     std::function<void(Renderer&, int frame)> draw;
+    // Paints the render target as it stands at `frame` (for frames that redraw).
+    std::function<void(int frame)> paint;
 };
 
-Scene randomScene(uint32_t seed) {
+// How a draw changes from frame to frame, beside drifting.
+struct Motion {
+    int from = 0, until = 1 << 20;  // drawn on frames [from, until)
+    float spin = 0;                 // degrees a frame
+    int fade = 0;                   // opacity lost a frame
+};
+
+// With `moving`, draws also come, go, spin and fade over the frames, a
+// render target is painted between frames and a gate's shade and panel come
+// over everything for a while. A frame's draws depend only on frame / 2, so
+// every other frame is the one before it again.
+Scene randomScene(uint32_t seed, bool moving = false) {
     std::mt19937 rng(seed);
+    std::mt19937 change(seed * 7919u);
     Scene scene;
     auto add = [&](Image img) {
         scene.textures.push_back(std::make_unique<Texture>("t", std::move(img)));
@@ -63,6 +79,7 @@ Scene randomScene(uint32_t seed) {
         std::memcpy(page.pixel(80, y), b.pixel(0, y), 80 * 4);
     }
     add(std::move(page));
+    if (moving) add(panel(seed + 5, 64, 64, 4, 220));  // a render target, painted below
 
     struct Draw {
         int texture;
@@ -106,18 +123,71 @@ Scene randomScene(uint32_t seed) {
         d.clip = int(rng() % 6 == 0) + int(rng() % 8 == 0) * 2;
         draws.push_back(d);
     }
-    scene.draw = [draws, &textures = scene.textures](Renderer& r, int frame) {
-        for (const Draw& d : draws) {
-            const float x = d.x + d.drift * float(frame);
+    std::vector<Motion> motions(draws.size());
+    const int gateFrom = int(change() % 8), gateUntil = gateFrom + 1 + int(change() % 6);
+    const bool gate = moving && change() % 2;
+    if (moving) {
+        for (size_t i = 0; i < draws.size(); ++i) {
+            Motion& m = motions[i];
+            switch (change() % 6) {
+                case 0:
+                    m.from = 1 + int(change() % 5);  // appears
+                    break;
+                case 1:
+                    m.until = 1 + int(change() % 5);  // vanishes
+                    break;
+                case 2:
+                    m.spin = float(change() % 40) / 7;
+                    break;
+                case 3:
+                    m.fade = 1 + int(change() % 40);
+                    break;
+                default:
+                    if (draws[i].drift == 0 && change() % 2) draws[i].texture = 5;
+                    break;
+            }
+            if (draws[i].texture == 5) draws[i].src = {0, 0, 64, 64};
+        }
+        // A stamp of a random colour at a random place, now and then.
+        scene.paint = [&textures = scene.textures, seed](int frame) {
+            const int t = frame / 2;
+            if (t % 3 != 1 || frame % 2) return;
+            std::mt19937 pick(seed + uint32_t(t));
+            Texture& target = *textures[5];
+            Image& img = target.mutableImage();
+            const int x0 = int(pick() % 48), y0 = int(pick() % 48);
+            const Color4B c{uint8_t(pick() % 256), uint8_t(pick() % 256), uint8_t(pick() % 256),
+                            uint8_t(pick() % 256)};
+            for (int y = y0; y < y0 + 16; ++y)
+                for (int x = x0; x < x0 + 16; ++x) testing::setPixel(img, x, y, c);
+            target.changed();
+        };
+    }
+    scene.draw = [draws, motions, gate, gateFrom, gateUntil, moving, &textures = scene.textures](
+                     Renderer& r, int frame) {
+        const int t = moving ? frame / 2 : frame;
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const Draw& d = draws[i];
+            const Motion& m = motions[i];
+            if (t < m.from || t >= m.until) continue;
+            const float x = d.x + d.drift * float(t);
+            DrawStyle style = d.style;
+            style.opacity = uint8_t(std::max(0, int(style.opacity) - m.fade * t));
             if (d.clip == 2) {
-                r.fillRect({x, d.y, 70, 50}, {40, 200, 120, uint8_t(d.style.opacity)});
+                r.fillRect({x, d.y, 70, 50}, {40, 200, 120, style.opacity});
                 continue;
             }
             if (d.clip == 1) r.pushClip({x + 10, d.y - 20, 90, 120});
-            Affine m = Affine::translation(x, d.y) * Affine::rotation(d.turn) *
-                       Affine::scaling(d.sx, -d.sy);
-            r.drawTexture(*textures[size_t(d.texture)], d.src, m, d.style);
+            Affine at = Affine::translation(x, d.y) * Affine::rotation(d.turn + m.spin * float(t)) *
+                        Affine::scaling(d.sx, -d.sy);
+            r.drawTexture(*textures[size_t(d.texture)], d.src, at, style);
             if (d.clip == 1) r.popClip();
+        }
+        if (gate && t >= gateFrom && t < gateUntil) {
+            // The grown-ups' gate over the scene: a shade, then its panel.
+            r.fillRect({0, 0, kSize, kSize}, {0, 0, 0, 150});
+            r.drawTexture(*textures[0], {0, 0, 120, 100},
+                          Affine::translation(70, 180) * Affine::scaling(1, -1), {});
         }
     };
     return scene;
@@ -171,6 +241,84 @@ TEST(CoverCulling, RandomFramesGiveThePixelsOfDrawingEverythingInOrder) {
             ASSERT_EQ(drawnCulled(culled, frame).rgba, drawnInOrder(plain, frame).rgba)
                 << "seed " << seed << ", frame " << frame;
     }
+}
+
+// The window's frames, each drawn only where its draws changed since the
+// last, against the same frames drawn whole; a frame that repeats the last
+// one draws nothing. Frames come through the design space (y up), drawn the
+// first time over a picture holding anything.
+TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
+    const Size design = visibleSize();
+    setVisibleSize({kSize, kSize});
+    int partial = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        Scene scene = randomScene(seed, true);
+        // Every other window cuts its last tiles short, and scales the draws.
+        const int w = seed % 2 ? kSize : kSize - 6, h = seed % 2 ? kSize : kSize - 13;
+        Image window = testing::filled(w, h, {200, 0, 200, 255});
+        RedrawHistory history;
+        CullingPolicy policy;
+        const Color4B clear{10, 20, 30, 255};
+        for (int frame = 0; frame < 16; ++frame) {
+            scene.paint(frame);
+            auto draw = [&](Renderer& r) { scene.draw(r, frame); };
+            const FrameResult result =
+                renderFrameInto(window, draw, clear, PendingTextures::Wait, &policy, &history);
+            Image whole(w, h);
+            renderFrameInto(whole, draw, clear);
+            ASSERT_EQ(window.rgba, whole.rgba) << "seed " << seed << ", frame " << frame;
+            if (frame % 2) {
+                EXPECT_FALSE(result.changed) << "seed " << seed << ", frame " << frame;
+                EXPECT_EQ(result.redrawn, 0) << "seed " << seed << ", frame " << frame;
+            }
+            if (frame == 0) {
+                EXPECT_EQ(result.redrawn, 1);
+            }
+            partial += result.redrawn > 0 && result.redrawn < 1;
+        }
+    }
+    setVisibleSize(design);
+    // The table is worth its time only while most changes are partial.
+    EXPECT_GT(partial, 120 * 3);
+}
+
+// A picture drawn over by something else, another picture, or the same in
+// a design space of another size, is drawn whole.
+TEST(CoverCulling, APictureThatNoLongerHoldsTheLastFrameIsDrawnWhole) {
+    const Size design = visibleSize();
+    setVisibleSize({kSize, kSize});
+    Scene scene = randomScene(3, true);
+    auto draw = [&](Renderer& r) { scene.draw(r, 0); };
+    RedrawHistory history;
+    Image window(kSize, kSize);
+    renderFrameInto(window, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history);
+    const Image drawn = window;
+    EXPECT_FALSE(
+        renderFrameInto(window, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history)
+            .changed);
+    std::fill(window.rgba.begin(), window.rgba.end(), uint8_t(0));
+    EXPECT_EQ(renderFrameInto(window, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history)
+                  .redrawn,
+              1);
+    EXPECT_EQ(window.rgba, drawn.rgba);
+    history.forget();
+    EXPECT_EQ(renderFrameInto(window, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history)
+                  .redrawn,
+              1);
+    Image other(kSize, kSize);
+    EXPECT_EQ(
+        renderFrameInto(other, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history).redrawn,
+        1);
+    EXPECT_EQ(other.rgba, drawn.rgba);
+    // The same draws in a design space of another size land elsewhere.
+    setVisibleSize({kSize * 2, kSize});
+    EXPECT_EQ(
+        renderFrameInto(other, draw, kFrameBlack, PendingTextures::Wait, nullptr, &history).redrawn,
+        1);
+    Image wider(kSize, kSize);
+    renderFrameInto(wider, draw);
+    EXPECT_EQ(other.rgba, wider.rgba);
+    setVisibleSize(design);
 }
 
 // What does and does not hide what is under it: a plain opaque face does; a

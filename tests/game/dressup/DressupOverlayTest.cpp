@@ -84,7 +84,7 @@ TEST(DressupOverlay, ABadgeOverAnItemTheStoreHoldsUnlockedGivesTheItem) {
     player.open();
     player.openCategory(1);
     ASSERT_TRUE(player.lock(1, 5)->visible());
-    shell::unlockGridCell(1, 5);
+    core::unlockGridCell(1, 5);
     player.tapButton(player.lock(1, 5));
     EXPECT_EQ(TOPNO, 5);
     EXPECT_FALSE(player.lock(1, 5)->visible());

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "../support/ScreenPlayer.h"
+#include "core/GameState.h"
+#include "core/GameStore.h"
 #include "dressup/DressupView.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
 
 class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
   public:
@@ -17,7 +17,7 @@ class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
     // A first run's store (items 1 and 2 free), then the screen.
     void open() {
         I5Height = 85;
-        shell::runStartupCheck();
+        core::runStartupCheck();
         g.run(dressup::DressupView::scene());
         g.frames(2);
     }
@@ -47,7 +47,9 @@ class DressupPlayer : public ScreenPlayer<dressup::DressupView> {
     engine::Button* item(int c, int j) const { return view().itemButtons[size_t(c)][size_t(j)]; }
     engine::Button* lock(int c, int j) const { return view().lockIcons[size_t(c)][size_t(j)]; }
     void choose(int c, int j) { tapButton(item(c, j)); }
-    std::string shown(dressup::Layer l) const { return view().girl.layer(l)->imageName(); }
+    std::string shown(furniture::CharacterLayer l) const {
+        return view().girl.layer(l)->imageName();
+    }
 
     // The gift flies in with the first opening of the bracelets.
     void bringGiftIn() {

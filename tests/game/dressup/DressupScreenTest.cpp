@@ -4,16 +4,16 @@
 
 #include "DressupPlayer.h"
 
-using dressup::Layer;
+using Layer = furniture::CharacterLayer;
 
 TEST(DressupScreen, TheGiftWaitsAsAnEmptyStandInWhenNoHairOrAccessoryIsLocked) {
     for (bool allUnlocked : {true, false}) {
         SCOPED_TRACE(allUnlocked);
         GameHarness game;
-        shell::runStartupCheck();
+        core::runStartupCheck();
         for (int row = 3; row <= 7; ++row)
             for (int column = 1; column <= 8; ++column)
-                if (allUnlocked) shell::unlockGridCell(row, column);
+                if (allUnlocked) core::unlockGridCell(row, column);
         DressupPlayer player(game);
         player.open();
         auto* gift = player.view().giftButton();
@@ -77,7 +77,7 @@ TEST(DressupScreen, UnderTheGiftPopupOnlyThePopupReactsAndTheWonItemLosesItsBadg
     EXPECT_FALSE(player.lock(row, column)->visible());
     game.wait(2.1);
     EXPECT_FALSE(v.gift.popupOpen());
-    game.wait(shell::Screen::kSettleSeconds);
+    game.wait(core::Screen::kSettleSeconds);
     player.choose(1, 1);
     EXPECT_EQ(TOPNO, 1);
 }

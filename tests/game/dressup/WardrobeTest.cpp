@@ -4,7 +4,7 @@
 
 #include "DressupPlayer.h"
 
-using dressup::Layer;
+using Layer = furniture::CharacterLayer;
 
 TEST(Wardrobe, AnItemOfEveryCategoryDressesTheGirlAtOnceWithSparklesAndSounds) {
     struct Case {
@@ -151,7 +151,7 @@ TEST(Wardrobe, ABadgeUnlocksItsItemForGoodOnlineAndTheItemIsThenChosenByATap) {
 TEST(Wardrobe, ItemsOneAndTwoNeverShowABadgeEvenFromADamagedStore) {
     GameHarness game;
     engine::services().store = game.ownStore.get();
-    shell::runStartupCheck();
+    core::runStartupCheck();
     engine::services().store->setInt("spVideoBtnadd[4][2]", 0);
     engine::services().store->setInt("spVideoBtnadd[4][3]", 1);
     I5Height = 85;

@@ -1,7 +1,9 @@
 #include "../support/GameHarness.h"
+#include "core/GameStore.h"
+#include "dressup/DressupView.h"
 #include "furniture/GiftBox.h"
-#include "shell/GameStore.h"
 #include "shell/LevelScreen.h"
+#include "spa/SpaView.h"
 
 using furniture::GiftBox;
 
@@ -13,7 +15,7 @@ engine::Sprite* sprite(GameHarness& g, const std::string& name) {
 
 // A first run, then the activity selection with its gift button flown in.
 void levelScreenWithGiftReady(GameHarness& g) {
-    shell::runStartupCheck();
+    core::runStartupCheck();
     g.run(shell::LevelScreen::scene());
     g.wait(3.0 + 2.6 + 0.1);
     ASSERT_EQ(sprite(g, "giftButton")->opacity(), 255);
@@ -21,7 +23,7 @@ void levelScreenWithGiftReady(GameHarness& g) {
 
 void openAllOfRows3To7() {
     for (int row = 3; row <= 7; ++row)
-        for (int column = 1; column <= 8; ++column) shell::unlockGridCell(row, column);
+        for (int column = 1; column <= 8; ++column) core::unlockGridCell(row, column);
 }
 
 int lockedCells() {
@@ -32,7 +34,7 @@ int lockedCells() {
 }
 
 // A bare screen carrying one gift box row, for screens not built yet.
-class BareScreen : public shell::Screen {
+class BareScreen : public core::Screen {
   public:
     explicit BareScreen(const furniture::GiftBoxConfig& cfg)
         : Screen(cfg.screenName), gift(*this, cfg) {
@@ -52,7 +54,7 @@ class BareScreen : public shell::Screen {
 
 TEST(GiftBox, NoButtonWhenRowsThreeToSevenAreOpenEvenWithTopsLocked) {
     GameHarness game;
-    shell::runStartupCheck();
+    core::runStartupCheck();
     openAllOfRows3To7();
     game.run(shell::LevelScreen::scene());
     game.wait(6.0);
@@ -63,12 +65,12 @@ TEST(GiftBox, NoButtonWhenRowsThreeToSevenAreOpenEvenWithTopsLocked) {
 
 TEST(GiftBox, NeverComesWhenNothingCanBeWon) {
     GameHarness game;
-    shell::runStartupCheck();
+    core::runStartupCheck();
     // A damaged store: only cells of the first two columns are locked, and
     // no gift can win those.
     for (int row = 1; row <= 7; ++row)
-        for (int column = 3; column <= 8; ++column) shell::unlockGridCell(row, column);
-    engine::services().store->setInt(shell::gridKey(4, 1), 0);
+        for (int column = 3; column <= 8; ++column) core::unlockGridCell(row, column);
+    engine::services().store->setInt(core::gridKey(4, 1), 0);
     game.run(shell::LevelScreen::scene());
     game.wait(6.0);
     EXPECT_EQ(sprite(game, "giftButton")->texture(), nullptr);
@@ -136,7 +138,7 @@ TEST(GiftBox, AnUnlockSurvivesARestartBeforeTheBoxIsOpened) {
     }
     ASSERT_GE(row, 1);
     ASSERT_GE(column, 3);
-    EXPECT_EQ(kept->getInt(shell::gridKey(row, column)), 1);
+    EXPECT_EQ(kept->getInt(core::gridKey(row, column)), 1);
 }
 
 TEST(GiftBox, SkipLeavesTheButtonReadyAndPulsing) {
@@ -165,7 +167,7 @@ TEST(GiftBox, RearmsAfterFiftySecondsOnlyWhileRowsThreeToSevenHoldALock) {
             openAllOfRows3To7();
             spVideoBtnadd[5][6] = 0;
             for (int row = 1; row <= 2; ++row)
-                for (int column = 3; column <= 8; ++column) shell::unlockGridCell(row, column);
+                for (int column = 3; column <= 8; ++column) core::unlockGridCell(row, column);
         }
         game.tapNode("giftButton");
         game.wait(0.5);
@@ -187,13 +189,13 @@ TEST(GiftBox, RearmsAfterFiftySecondsOnlyWhileRowsThreeToSevenHoldALock) {
 
 TEST(GiftBox, ADamagedStoreWithNothingToWinEndsTheDraw) {
     GameHarness game;
-    shell::runStartupCheck();
+    core::runStartupCheck();
     // Offered through a lock in column 1, but columns 3–8 are all open.
     for (int row = 1; row <= 7; ++row)
         for (int column = 3; column <= 8; ++column) spVideoBtnadd[row][column] = 1;
     spVideoBtnadd[4][1] = 0;
     EXPECT_FALSE(furniture::giftOffered());
-    auto scene = shell::sceneWith<BareScreen>(furniture::kSpaGift);
+    auto scene = core::sceneWith<BareScreen>(spa::kSpaGift);
     auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
     game.run(std::move(scene));
     game.events.clear();
@@ -205,8 +207,8 @@ TEST(GiftBox, ADamagedStoreWithNothingToWinEndsTheDraw) {
 TEST(GiftBox, SpaAndDressupRowsFlyAsTheirScreensSay) {
     {
         GameHarness game;
-        shell::runStartupCheck();
-        game.run(shell::sceneWith<BareScreen>(furniture::kSpaGift));
+        core::runStartupCheck();
+        game.run(core::sceneWith<BareScreen>(spa::kSpaGift));
         // Tappable while it waits to fly in.
         EXPECT_EQ(sprite(game, "giftButton")->opacity(), 255);
         game.wait(10.0 + 2.6 + 0.1);
@@ -215,8 +217,8 @@ TEST(GiftBox, SpaAndDressupRowsFlyAsTheirScreensSay) {
         EXPECT_NEAR(b->position().y, 250, 1e-3);
     }
     GameHarness game;
-    shell::runStartupCheck();
-    auto scene = shell::sceneWith<BareScreen>(furniture::kDressupGift);
+    core::runStartupCheck();
+    auto scene = core::sceneWith<BareScreen>(dressup::kDressupGift);
     auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
     int refreshed = 0;
     screen->gift.onRewardShown = [&] { ++refreshed; };
@@ -225,7 +227,7 @@ TEST(GiftBox, SpaAndDressupRowsFlyAsTheirScreensSay) {
     auto* b = sprite(game, "giftButton");
     EXPECT_EQ(b->opacity(), 254);
     EXPECT_NEAR(b->position().y, 1150 + 85, 1e-3);
-    screen->gift.startFlight(furniture::kDressupGift.rearmFlight, 0);
+    screen->gift.startFlight(dressup::kDressupGift.rearmFlight, 0);
     game.wait(5.1);
     EXPECT_NEAR(b->position().x, 72, 1e-3);
     EXPECT_EQ(b->opacity(), 255);

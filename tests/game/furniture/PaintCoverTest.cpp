@@ -2,11 +2,10 @@
 // does in each of its modes.
 
 #include "../support/GameHarness.h"
+#include "core/Screen.h"
 #include "engine/render/Texture.h"
 #include "furniture/PaintCover.h"
-#include "shell/Screen.h"
 
-using furniture::BrushMode;
 using furniture::PaintCover;
 
 namespace {
@@ -19,7 +18,7 @@ std::shared_ptr<engine::Texture> solid(engine::Color4B c, int size) {
 }
 
 // A squashed screen with one cover, as the spa and the makeup build theirs.
-class CoverScreen : public shell::Screen {
+class CoverScreen : public core::Screen {
   public:
     explicit CoverScreen(furniture::PaintCoverConfig config)
         : Screen("CoverScreen"), cover(*this, config) {
@@ -37,7 +36,7 @@ class CoverScreen : public shell::Screen {
 };
 
 CoverScreen& open(GameHarness& game, furniture::PaintCoverConfig config) {
-    game.run(shell::sceneWith<CoverScreen>(config));
+    game.run(core::sceneWith<CoverScreen>(config));
     game.frames();
     return *game.screen<CoverScreen>();
 }
@@ -63,30 +62,19 @@ TEST(PaintCover, RefreshDrawsTheVisibleLayersUnsquashedOverItsBackground) {
     EXPECT_EQ(at(s.cover, {500, 800})[2], 0);  // the hidden layer is left out
 }
 
-TEST(PaintCover, TheBrushErasesOrPaintsAlongAStrokeAtItsOffset) {
-    struct Case {
-        BrushMode mode;
-        uint8_t background;  // alpha of the cover before the stroke
-        uint8_t after;       // alpha on the stroke
-    };
-    for (Case c : {Case{BrushMode::Erase, 255, 0}, Case{BrushMode::Paint, 0, 255}}) {
-        SCOPED_TRACE(c.mode == BrushMode::Erase ? "erase" : "paint");
-        GameHarness game;
-        CoverScreen& s = open(game, {.brushScale = 1.5f,
-                                     .stampOffset = {0, 100},
-                                     .mode = c.mode,
-                                     .background = {0, 0, 0, c.background}});
-        s.cover.refresh({});
-        // A move of one unit or less lays nothing.
-        EXPECT_TRUE(s.cover.stroke({300, 300}, {301, 300}).empty());
-        auto stamps = s.cover.stroke({300, 300}, {340, 300});
-        ASSERT_EQ(stamps.size(), 40u);
-        EXPECT_EQ(stamps.front(), engine::Vec2(300, 400));
-        EXPECT_EQ(s.cover.brush()->position(), stamps.back());
-        EXPECT_EQ(at(s.cover, {320, 400})[3], c.after);
-        EXPECT_EQ(at(s.cover, {320, 300})[3], c.background);  // not under the finger
-        EXPECT_EQ(at(s.cover, {320, 700})[3], c.background);
-    }
+TEST(PaintCover, TheBrushErasesAlongAStrokeAtItsOffset) {
+    GameHarness game;
+    CoverScreen& s = open(game, {.brushScale = 1.5f, .stampOffset = {0, 100}});
+    s.cover.refresh({});
+    // A move of one unit or less lays nothing.
+    EXPECT_TRUE(s.cover.stroke({300, 300}, {301, 300}).empty());
+    auto stamps = s.cover.stroke({300, 300}, {340, 300});
+    ASSERT_EQ(stamps.size(), 40u);
+    EXPECT_EQ(stamps.front(), engine::Vec2(300, 400));
+    EXPECT_EQ(s.cover.brush()->position(), stamps.back());
+    EXPECT_EQ(at(s.cover, {320, 400})[3], 0);
+    EXPECT_EQ(at(s.cover, {320, 300})[3], 255);  // not under the finger
+    EXPECT_EQ(at(s.cover, {320, 700})[3], 255);
 }
 
 TEST(PaintCover, ABiggerBrushReachesFurther) {

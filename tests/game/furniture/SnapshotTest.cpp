@@ -4,11 +4,14 @@
 #include <fstream>
 
 #include "../support/GameHarness.h"
+#include "core/Screen.h"
+#include "dressup/DressupView.h"
 #include "engine/render/Png.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/ui/VerticalScrollView.h"
 #include "furniture/Snapshot.h"
-#include "shell/Screen.h"
+#include "makeup/MakeupView.h"
+#include "show/ShowView.h"
 
 namespace fs = std::filesystem;
 using engine::Color4B;
@@ -32,7 +35,7 @@ engine::TexturePtr solid(const std::string& name, int w, int h, Color4B c) {
 // A screen with a backdrop, a "character" that must be in the picture and a
 // bright control that must not; its own button reacts only while the
 // snapshot is ready, as the real screens gate theirs.
-class BareScreen : public shell::Screen {
+class BareScreen : public core::Screen {
   public:
     BareScreen(const SnapshotConfig& cfg, bool handsDimOverlay)
         : Screen(cfg.screenName), snapshot(*this, cfg) {
@@ -102,7 +105,7 @@ class SnapshotTest : public ::testing::Test {
     void useDir(const fs::path& d) { engine::services().writableDir = d.string() + "/"; }
     void finishSavesEachFrame() { game.finishSavesEachFrame(); }
     BareScreen* runBare(const SnapshotConfig& cfg, bool handsDimOverlay = false) {
-        auto scene = shell::sceneWith<BareScreen>(cfg, handsDimOverlay);
+        auto scene = core::sceneWith<BareScreen>(cfg, handsDimOverlay);
         auto* screen = dynamic_cast<BareScreen*>(scene->children()[0].get());
         game.run(std::move(scene));
         return screen;
@@ -141,12 +144,12 @@ TEST_F(SnapshotTest, EachScreenRowSavesTheFileAndShowsThePhotoAsItsTableSays) {
         float dimScaleY;
         bool scrollDisabled;
     };
-    const Row rows[] = {{furniture::kMakeupSnapshot, false, 1.3f, true},
-                        {furniture::kDressupSnapshot, true, 1.3f, true},
-                        {furniture::kShowSnapshot, false, 1.5f, false}};
+    const Row rows[] = {{makeup::kMakeupSnapshot, false, 1.3f, true},
+                        {dressup::kDressupSnapshot, true, 1.3f, true},
+                        {show::kShowSnapshot, false, 1.5f, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cfg.screenName);
-        shell::resetGameState();
+        core::resetGameState();
         game.events.clear();
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -189,7 +192,7 @@ TEST_F(SnapshotTest, EachScreenRowSavesTheFileAndShowsThePhotoAsItsTableSays) {
 
 TEST_F(SnapshotTest, ThePictureHoldsTheSceneAtFullHeightAndNoneOfTheControls) {
     finishSavesEachFrame();
-    BareScreen* screen = runBare(furniture::kMakeupSnapshot);
+    BareScreen* screen = runBare(makeup::kMakeupSnapshot);
     snapAndSettle();
     auto png = engine::decodePng(*engine::readFileBytes((dir / "screenshot1.png").string()));
     ASSERT_TRUE(png);
@@ -228,7 +231,7 @@ TEST_F(SnapshotTest, ThePictureHoldsTheSceneAtFullHeightAndNoneOfTheControls) {
 
 TEST_F(SnapshotTest, WhileThePhotoShowsOnlyShareAndCloseReact) {
     finishSavesEachFrame();
-    BareScreen* screen = runBare(furniture::kDressupSnapshot);
+    BareScreen* screen = runBare(dressup::kDressupSnapshot);
     furniture::Snapshot& snap = screen->snapshot;
     game.tapNode("redControl");
     ASSERT_EQ(screen->controlTaps, 1);
@@ -261,7 +264,7 @@ TEST_F(SnapshotTest, WhileThePhotoShowsOnlyShareAndCloseReact) {
     // A tap of the first moments after the close reaches nothing.
     game.tapNode("redControl");
     EXPECT_EQ(screen->controlTaps, 1);
-    game.wait(shell::Screen::kSettleSeconds);
+    game.wait(core::Screen::kSettleSeconds);
 
     game.tap(sharePlace.x, sharePlace.y);
     EXPECT_EQ(game.events.count("host", "Share"), 2) << "share after close";
@@ -271,7 +274,7 @@ TEST_F(SnapshotTest, WhileThePhotoShowsOnlyShareAndCloseReact) {
 
 TEST_F(SnapshotTest, ASecondSnapshotReusesThePhotoWithTheNewPicture) {
     finishSavesEachFrame();
-    BareScreen* screen = runBare(furniture::kShowSnapshot);
+    BareScreen* screen = runBare(show::kShowSnapshot);
     furniture::Snapshot& snap = screen->snapshot;
     snapAndSettle();
     engine::Sprite* first = snap.photo;
@@ -303,9 +306,9 @@ TEST_F(SnapshotTest, ASecondSnapshotReusesThePhotoWithTheNewPicture) {
 
 TEST_F(SnapshotTest, SnapCountsAcrossScreens) {
     finishSavesEachFrame();
-    runBare(furniture::kMakeupSnapshot);
+    runBare(makeup::kMakeupSnapshot);
     snapAndSettle();
-    runBare(furniture::kDressupSnapshot);
+    runBare(dressup::kDressupSnapshot);
     snapAndSettle();
     EXPECT_EQ(SNAP, 2);
     EXPECT_EQ(filesInDir(), (std::vector<std::string>{"screenshot1.png", "screenshot2.png"}));
@@ -316,7 +319,7 @@ TEST_F(SnapshotTest, SnapCountsAcrossScreens) {
 TEST_F(SnapshotTest, AFailedSaveShowsThePictureWithoutShare) {
     finishSavesEachFrame();
     useDir(dir / "not" / "there");
-    BareScreen* screen = runBare(furniture::kMakeupSnapshot);
+    BareScreen* screen = runBare(makeup::kMakeupSnapshot);
     furniture::Snapshot& snap = screen->snapshot;
     snapAndSettle();
     EXPECT_TRUE(filesInDir().empty());
@@ -345,7 +348,7 @@ TEST_F(SnapshotTest, AFailedSaveShowsThePictureWithoutShare) {
 
 TEST_F(SnapshotTest, ThePhotoWaitsForASlowSaveAndAGoneScreenIgnoresIt) {
     // No save hook: the save's report comes only when the test delivers it.
-    BareScreen* screen = runBare(furniture::kMakeupSnapshot);
+    BareScreen* screen = runBare(makeup::kMakeupSnapshot);
     game.tapNode("cameraButton");
     game.wait(1.0);
     EXPECT_EQ(screen->snapshot.photo, nullptr) << "shown before the file is complete";
@@ -358,7 +361,7 @@ TEST_F(SnapshotTest, ThePhotoWaitsForASlowSaveAndAGoneScreenIgnoresIt) {
     game.wait(0.4);
     game.tapNode("cameraButton");
     game.frames(1);
-    game.run(shell::sceneWith<BareScreen>(furniture::kShowSnapshot, false));
+    game.run(core::sceneWith<BareScreen>(show::kShowSnapshot, false));
     game.frames(1);
     engine::waitForPendingSaves();
     engine::deliverFinishedSaves();
@@ -367,7 +370,7 @@ TEST_F(SnapshotTest, ThePhotoWaitsForASlowSaveAndAGoneScreenIgnoresIt) {
 
 TEST_F(SnapshotTest, AHiddenCameraDoesNotReact) {
     finishSavesEachFrame();
-    BareScreen* screen = runBare(furniture::kShowSnapshot);
+    BareScreen* screen = runBare(show::kShowSnapshot);
     screen->snapshot.cameraButton->setVisible(false);
     game.tapNode("cameraButton");
     game.wait(1.0);
@@ -382,7 +385,7 @@ TEST_F(SnapshotTest, APictureNeverHoldsTheShade) {
     for (bool handsDimOverlay : {false, true}) {
         SCOPED_TRACE(handsDimOverlay);
         SNAP = 0;
-        BareScreen* screen = runBare(furniture::kMakeupSnapshot, handsDimOverlay);
+        BareScreen* screen = runBare(makeup::kMakeupSnapshot, handsDimOverlay);
         screen->snapshot.dimOverlay->setOpacity(128);
         snapAndSettle();
         auto png = engine::decodePng(*engine::readFileBytes((dir / "screenshot1.png").string()));
@@ -402,7 +405,7 @@ TEST_F(SnapshotTest, APictureNeverHoldsTheShade) {
 TEST_F(SnapshotTest, ASharedPhotoWhoseGalleryCopyFailsSaysSoOnThePhoto) {
     finishSavesEachFrame();
     std::ofstream(game.gallery) << "a file where the gallery folder should be";
-    BareScreen* screen = runBare(furniture::kMakeupSnapshot);
+    BareScreen* screen = runBare(makeup::kMakeupSnapshot);
     furniture::Snapshot& snap = screen->snapshot;
     snapAndSettle();
     EXPECT_EQ(game.find("notSavedSign"), nullptr);

@@ -2,8 +2,8 @@
 // the screen and the tapped arrow bounces.
 
 #include "../support/GameHarness.h"
+#include "core/Screen.h"
 #include "furniture/TrayPages.h"
-#include "shell/Screen.h"
 
 using furniture::TrayPages;
 
@@ -18,7 +18,7 @@ constexpr furniture::TrayPagesConfig kBelowTheScreen{
     .tapSound = "click.mp3",
 };
 
-class TrayScreen : public shell::Screen {
+class TrayScreen : public core::Screen {
   public:
     TrayScreen() : Screen("TrayScreen"), pages(*this, kBelowTheScreen) {
         const engine::Vec2 homes[] = {{382, 78}, {392, 61}, {218, 128}, {249, 104}};
@@ -45,7 +45,7 @@ class TrayScreen : public shell::Screen {
 
 TEST(TrayPages, StartsDimmedAndTurnsOnePageASecondWhereTheArrowIsLit) {
     GameHarness game;
-    game.run(shell::sceneWith<TrayScreen>());
+    game.run(core::sceneWith<TrayScreen>());
     auto& s = *game.screen<TrayScreen>();
     EXPECT_EQ(s.tools[1]->position(), engine::Vec2(392, -281));
     game.wait(0.9);
@@ -81,7 +81,7 @@ TEST(TrayPages, StartsDimmedAndTurnsOnePageASecondWhereTheArrowIsLit) {
 
 TEST(TrayPages, TurnsBackWithoutReportingAndStaysPutPastEitherEnd) {
     GameHarness game;
-    game.run(shell::sceneWith<TrayScreen>());
+    game.run(core::sceneWith<TrayScreen>());
     auto& s = *game.screen<TrayScreen>();
     game.wait(2.0);
     for (int i = 0; i < 3; ++i) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "../support/GameHarness.h"
+#include "core/Screen.h"
 #include "engine/scene/FrameRenderer.h"
 #include "makeup/MakeupFace.h"
 #include "makeup/MakeupFaceTables.h"
-#include "shell/Screen.h"
 
 namespace facetest {
 
@@ -34,7 +34,7 @@ constexpr std::array<TrayPlace, makeup::kPaintKinds> kTray{{
     {"m_btmPanel_21.png", {416, 135}, "m_btmPanel_21_1.png"},
 }};
 
-class FaceScreen : public shell::Screen {
+class FaceScreen : public core::Screen {
   public:
     FaceScreen() : Screen("FaceScreen"), face(*this) {
         background = addSprite("makeupbg.png", {384, 512}, sx, sy, 0, "background");
@@ -72,7 +72,7 @@ class FaceScreen : public shell::Screen {
 class FaceGame {
   public:
     FaceGame() {
-        game.run(shell::sceneWith<FaceScreen>());
+        game.run(core::sceneWith<FaceScreen>());
         game.frames();
         screen = game.screen<FaceScreen>();
     }

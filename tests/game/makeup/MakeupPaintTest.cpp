@@ -18,7 +18,7 @@ const char* nameOf(PaintKind k) {
 }
 
 int& selectionOf(PaintKind k) {
-    return *table::kCategoryRows[size_t(table::rowOf(k).category)].selection;
+    return *table::kPaintedCategoryRows[size_t(table::rowOf(k).category)].selection;
 }
 
 // The box (layer space) of what a layer visibly paints, from its picture.

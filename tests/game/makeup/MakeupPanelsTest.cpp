@@ -1,8 +1,8 @@
 // The side panels: items worn at once, colours picked, and the video locks.
 
 #include "MakeupPlayer.h"
+#include "core/GameStore.h"
 #include "engine/services/KeyValueStore.h"
-#include "shell/GameStore.h"
 
 using engine::Vec2;
 
@@ -137,7 +137,7 @@ TEST(MakeupPanels, ALockedItemOpensForGoodThroughItsBadgeWhileTheNetworkIsThere)
         auto kept = engine::makeMemoryStore();
         {
             GameHarness game(kept.get());
-            shell::runStartupCheck();
+            core::runStartupCheck();
             MakeupPlayer player(game);
             player.open();
             auto& v = player.view();

@@ -5,8 +5,8 @@
 // turned into window points, through the screen's vertical squash.
 
 #include "../support/ScreenPlayer.h"
+#include "core/GameState.h"
 #include "makeup/MakeupView.h"
-#include "shell/GameState.h"
 
 class MakeupPlayer : public ScreenPlayer<makeup::MakeupView> {
   public:

@@ -1,8 +1,8 @@
 // The makeup screen as built, its fish, and the ways out of it.
 
 #include "MakeupPlayer.h"
+#include "core/GameStore.h"
 #include "furniture/OverlayLayers.h"
-#include "shell/GameStore.h"
 
 using engine::Vec2;
 

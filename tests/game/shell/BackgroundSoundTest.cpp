@@ -1,7 +1,7 @@
 // Going to the background and coming back, through the game's entry points.
 
 #include "../spa/SpaPlayer.h"
-#include "shell/ShellbrightGame.h"
+#include "main/ShellbrightGame.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(Background, ALoopingToolSoundRestsWithTheMusicAndGoesOnInTheForeground) {
     auto* sound = engine::services().sound;
     ASSERT_EQ(sound->effectState(scrub), engine::EffectState::Sounding);
 
-    shell::ShellbrightGame entry;
+    shellbright::ShellbrightGame entry;
     const size_t before = game.events.events.size();
     entry.enteredBackground();
     EXPECT_EQ(sound->effectState(scrub), engine::EffectState::Paused);

@@ -1,12 +1,12 @@
 #include "../support/GameHarness.h"
 #include "../support/RouteServer.h"
 #include "../support/TableHttp.h"
+#include "core/GameStore.h"
+#include "core/Screen.h"
 #include "engine/render/Png.h"
 #include "platform/CrossPromotionIcon.h"
-#include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
-#include "shell/Screen.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(CrossPromotion, LeavingBeforeTheReplyComesReachesNoDepartedScreen) {
 TEST(CrossPromotion, TheIconHidesAndIgnoresTapsUnderAnOpenGiftPopup) {
     Promo p;
     p.server.route(kQuery, {200, reply("77", p.server.base() + "/icon.png")});
-    shell::runStartupCheck();
+    core::runStartupCheck();
     p.game.run(shell::LevelScreen::scene());
     p.settle([&] { return p.iconShown(); });
     ASSERT_TRUE(p.iconShown());
@@ -151,7 +151,7 @@ TEST(CrossPromotion, TheIconHidesAndIgnoresTapsUnderAnOpenGiftPopup) {
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 0);
     p.game.tapNode("giftSkipButton");
-    p.game.wait(0.2 + shell::Screen::kSettleSeconds);
+    p.game.wait(0.2 + core::Screen::kSettleSeconds);
     EXPECT_TRUE(p.game.find("newGameIcon")->visible());
     p.game.tap(icon.x, icon.y);
     EXPECT_EQ(p.game.events.count("url"), 1);

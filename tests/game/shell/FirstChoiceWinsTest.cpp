@@ -2,9 +2,9 @@
 // first choice is the one that happens: one advert, one routing.
 
 #include "../support/GameHarness.h"
+#include "core/Router.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
-#include "shell/Router.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(FirstChoiceWins, AnActivityTapIsNotUndoneOrDoubledByWhatFollows) {
         EXPECT_EQ(sceneNames(game.events), (std::vector<std::string>{"LoadingScreen", "SpaView"}));
         EXPECT_EQ(game.events.count("host", "showInterstitial"), 1);
         EXPECT_EQ(game.events.count("host", "showPopupAds"), 0);
-        EXPECT_EQ(LEVELNO, shell::kRouteSpa);
+        EXPECT_EQ(LEVELNO, core::kRouteSpa);
     }
 }
 
@@ -67,11 +67,11 @@ TEST(FirstChoiceWins, AScreenThatIsNoLongerRunningCannotChangeTheScene) {
     game.run(shell::LevelScreen::scene());
     auto* levels = game.screen<shell::LevelScreen>();
     game.events.clear();
-    ASSERT_TRUE(shell::goTo(*levels, shell::ScreenId::Title, 0.5));
+    ASSERT_TRUE(core::goTo(*levels, core::ScreenId::Title, 0.5));
     // A second way out of the same screen, in the same frame or later, is dropped.
-    EXPECT_FALSE(shell::goThroughLoading(*levels, shell::kRouteSpa));
+    EXPECT_FALSE(core::goThroughLoading(*levels, core::kRouteSpa));
     game.frames();
-    EXPECT_FALSE(shell::goTo(*levels, shell::ScreenId::Spa, 0.5));
+    EXPECT_FALSE(core::goTo(*levels, core::ScreenId::Spa, 0.5));
     game.wait(1.0);
     EXPECT_EQ(sceneNames(game.events), (std::vector<std::string>{"HelloWorld"}));
     EXPECT_EQ(LEVELNO, 0);
@@ -79,12 +79,12 @@ TEST(FirstChoiceWins, AScreenThatIsNoLongerRunningCannotChangeTheScene) {
 
 TEST(Router, EveryScreenHasARowAndRoutingCodesNameTheirScreens) {
     GameHarness game;
-    for (auto id : {shell::ScreenId::Loading, shell::ScreenId::Title, shell::ScreenId::Levels,
-                    shell::ScreenId::Spa, shell::ScreenId::Makeup, shell::ScreenId::Dressup,
-                    shell::ScreenId::Show})
-        EXPECT_NE(shell::buildScreen(id), nullptr);
-    EXPECT_EQ(shell::screenForRoutingCode(0), shell::ScreenId::Title);
-    EXPECT_EQ(shell::screenForRoutingCode(1), shell::ScreenId::Spa);
-    EXPECT_EQ(shell::screenForRoutingCode(4), shell::ScreenId::Levels);
-    EXPECT_EQ(shell::screenForRoutingCode(7), shell::ScreenId::Title);
+    for (auto id : {core::ScreenId::Loading, core::ScreenId::Title, core::ScreenId::Levels,
+                    core::ScreenId::Spa, core::ScreenId::Makeup, core::ScreenId::Dressup,
+                    core::ScreenId::Show})
+        EXPECT_NE(core::buildScreen(id), nullptr);
+    EXPECT_EQ(core::screenForRoutingCode(0), core::ScreenId::Title);
+    EXPECT_EQ(core::screenForRoutingCode(1), core::ScreenId::Spa);
+    EXPECT_EQ(core::screenForRoutingCode(4), core::ScreenId::Levels);
+    EXPECT_EQ(core::screenForRoutingCode(7), core::ScreenId::Title);
 }

@@ -1,51 +1,41 @@
 #include "../support/GameHarness.h"
+#include "core/GameStore.h"
 #include "engine/backends/headless/HeadlessSound.h"
-#include "shell/GameStore.h"
+#include "main/ShellbrightGame.h"
 #include "shell/LoadingScreen.h"
-#include "shell/ShellbrightGame.h"
 
-using shell::gridKey;
+using core::gridKey;
 
 TEST(Startup, FirstRunSeedsTheStoreAndASecondStartLeavesItAlone) {
     auto kept = engine::makeMemoryStore();
     {
         GameHarness game(kept.get());
-        shell::runStartupCheck();
+        core::runStartupCheck();
         EXPECT_TRUE(kept->getBool("isRunMoreThanOnce"));
         for (int row = 1; row <= 7; ++row)
             for (int column = 1; column <= 8; ++column)
                 EXPECT_EQ(kept->getInt(gridKey(row, column)), column <= 2 ? 2 : 0)
                     << row << "," << column;
-        for (int i = 1; i <= 8; ++i)
-            EXPECT_EQ(kept->getInt(shell::eyeColourKey(i)), i <= 2 ? 2 : 0);
+        for (int i = 1; i <= 8; ++i) EXPECT_EQ(kept->getInt(core::eyeColourKey(i)), i <= 2 ? 2 : 0);
         EXPECT_EQ(kept->getInt("isopenMakeupView"), 0);
         EXPECT_EQ(spVideoBtnadd[1][2], 2);
         EXPECT_EQ(I5Height, 85);
-        shell::unlockGridCell(3, 5);
-        shell::markSpaFinished();
+        core::unlockGridCell(3, 5);
+        core::markSpaFinished();
     }
     GameHarness again(kept.get());
-    shell::runStartupCheck();
+    core::runStartupCheck();
     EXPECT_EQ(again.events.count("store"), 0);
     EXPECT_EQ(I5Height, 85);
-    shell::loadLockGrid();
-    shell::loadActivityFlags();
+    core::loadLockGrid();
+    core::loadActivityFlags();
     EXPECT_EQ(spVideoBtnadd[3][5], 1);
     EXPECT_EQ(isopenMakeupView, 1);
 }
 
-TEST(Startup, UnlockingOutsideTheGridWritesNothing) {
-    GameHarness game;
-    shell::unlockGridCell(0, 3);
-    shell::unlockGridCell(8, 3);
-    shell::unlockGridCell(3, 9);
-    shell::unlockEyeColour(9);
-    EXPECT_EQ(game.events.count("store"), 0);
-}
-
 TEST(Routing, FirstRoutingStartsTheMusicAndAsksForOnePopupAd) {
     GameHarness game;
-    shell::ShellbrightGame entry;
+    shellbright::ShellbrightGame entry;
     entry.launchFinished();
     EXPECT_EQ(game.sceneName(), "LoadingScreen");
     game.wait(6.9);
@@ -81,7 +71,7 @@ TEST(Routing, EachCodeBuildsItsScreenWithoutTouchingTheMusic) {
 TEST(Routing, TapsDuringLoadingDoNothingAndBackgroundStopsTheClock) {
     GameHarness game;
     LEVELNO = 4;
-    shell::ShellbrightGame entry;
+    shellbright::ShellbrightGame entry;
     game.run(shell::LoadingScreen::scene());
     for (int i = 0; i < 20; ++i) game.tap(384, 300 + 20 * i);
     entry.enteredBackground();

@@ -1,6 +1,6 @@
 #include "../support/GameHarness.h"
+#include "core/GameStore.h"
 #include "engine/scene/Sprite.h"
-#include "shell/GameStore.h"
 #include "shell/HelloWorld.h"
 #include "shell/LevelScreen.h"
 
@@ -83,7 +83,7 @@ TEST(Title, ClosedEyesBlinkOnTheirSchedule) {
 
 TEST(Level, FreshInstallOpensOnlyTheSpaAndDimButtonsIgnoreTaps) {
     GameHarness game;
-    shell::runStartupCheck();
+    core::runStartupCheck();
     EYEBALLNO = 3;
     TOPNO = 2;
     lipstype = 2;
@@ -103,7 +103,7 @@ TEST(Level, FreshInstallOpensOnlyTheSpaAndDimButtonsIgnoreTaps) {
 
 TEST(Level, ChoosingTheSpaOnceRoutesOnceWithOneInterstitial) {
     GameHarness game;
-    shell::runStartupCheck();
+    core::runStartupCheck();
     game.run(shell::LevelScreen::scene());
     game.wait(0.1);
     game.tapNode("activityButtons[1]");
@@ -121,13 +121,13 @@ TEST(Level, FinishedSpaOpensTheMakeupAcrossRestarts) {
     auto kept = engine::makeMemoryStore();
     {
         GameHarness game(kept.get());
-        shell::runStartupCheck();
-        shell::markSpaFinished();
-        shell::markSpaFinished();
+        core::runStartupCheck();
+        core::markSpaFinished();
+        core::markSpaFinished();
     }
     GameHarness game(kept.get());
-    shell::resetGameState();
-    shell::runStartupCheck();
+    core::resetGameState();
+    core::runStartupCheck();
     game.run(shell::LevelScreen::scene());
     EXPECT_EQ(sprite(game, "activityButtons[2]")->opacity(), 255);
     EXPECT_EQ(sprite(game, "activityButtons[3]")->opacity(), 150);
@@ -182,7 +182,7 @@ TEST(Level, TwoQuickBackKeysGoToTheTitleAndStayInTheGame) {
 TEST(Title, AStoreThatKeepsNothingIsToldOnceInAQuietLineThatTakesNoTouches) {
     auto unkept = engine::makeUnkeptStore();
     GameHarness game(unkept.get());
-    shell::runStartupCheck();
+    core::runStartupCheck();
     EXPECT_GE(game.events.count("store", "flush_failed"), 1);
     EXPECT_EQ(game.events.count("store", "\"flush\""), 0);
     openTitle(game);
@@ -215,7 +215,7 @@ TEST(Title, AStoreThatKeepsNothingIsToldOnceInAQuietLineThatTakesNoTouches) {
 
 TEST(Title, AStoreThatKeepsProgressShowsNoNotice) {
     GameHarness game;
-    shell::runStartupCheck();
+    core::runStartupCheck();
     openTitle(game);
     EXPECT_EQ(game.find("progressNotice"), nullptr);
     EXPECT_EQ(game.events.count("notice"), 0);

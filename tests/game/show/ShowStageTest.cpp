@@ -2,8 +2,8 @@
 
 #include "../support/BuiltSprites.h"
 #include "StagePlayer.h"
-#include "dressup/ComposedCharacter.h"
 #include "engine/base/Assets.h"
+#include "furniture/ComposedCharacter.h"
 #include "furniture/OverlayLayers.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST(ShowStage, BuiltInOrderWithTheChosenClothesAndEveryFileLoads) {
     EXPECT_FLOAT_EQ(v.dimOverlay->scaleY(), 1.5f);
     EXPECT_FLOAT_EQ(v.touchFollower->scaleX(), 0.05f);
     // The show stage wears what the wardrobe chose.
-    using dressup::Layer;
+    using Layer = furniture::CharacterLayer;
     EXPECT_EQ(v.composed.layer(Layer::Top)->imageName(), "d_useTop_3.png");
     EXPECT_EQ(v.composed.layer(Layer::Bottom)->imageName(), "d_usebottom_2.png");
     EXPECT_EQ(v.composed.layer(Layer::Bracelet)->imageName(), "d_usebraclate_4.png");

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "../support/ScreenPlayer.h"
-#include "shell/GameState.h"
+#include "core/GameState.h"
 #include "show/ShowLayout.h"
 #include "show/ShowView.h"
 

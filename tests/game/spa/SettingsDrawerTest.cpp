@@ -2,14 +2,16 @@
 // of the makeup and dress-up screens.
 
 #include "SpaPlayer.h"
+#include "core/GameState.h"
+#include "dressup/DressupView.h"
 #include "engine/action/Actions.h"
 #include "furniture/SettingsDrawer.h"
-#include "shell/GameState.h"
+#include "makeup/MakeupView.h"
 
 namespace {
 
 // Stands in for an activity screen that carries the drawer and nothing else.
-class DrawerScreen : public shell::Screen {
+class DrawerScreen : public core::Screen {
   public:
     explicit DrawerScreen(const furniture::SettingsDrawerConfig& config)
         : Screen(config.screenName), drawer(*this, config) {
@@ -29,7 +31,7 @@ class DrawerScreen : public shell::Screen {
 
 DrawerScreen& openDrawerScreen(GameHarness& g, const furniture::SettingsDrawerConfig& config) {
     I5Height = 85;
-    g.run(shell::sceneWith<DrawerScreen>(config));
+    g.run(core::sceneWith<DrawerScreen>(config));
     g.frames();
     return *dynamic_cast<DrawerScreen*>(g.scene()->children().front().get());
 }
@@ -47,9 +49,9 @@ struct Screenful {
 };
 
 const Screenful kScreens[] = {
-    {&furniture::kMakeupDrawer, {65, 757}, true, "LoadingScreen"},
-    {&furniture::kSpaDrawer, {62, 767}, true, "LoadingScreen"},
-    {&furniture::kDressupDrawer, {145, 860}, false, "ShowView"},
+    {&makeup::kMakeupDrawer, {65, 757}, true, "LoadingScreen"},
+    {&spa::kSpaDrawer, {62, 767}, true, "LoadingScreen"},
+    {&dressup::kDressupDrawer, {145, 860}, false, "ShowView"},
 };
 
 }  // namespace
@@ -60,7 +62,12 @@ TEST(SettingsDrawer, EveryScreenFansOutItsRowAndLeavesByItsOwnExits) {
         GameHarness game;
         auto& screen = openDrawerScreen(game, *row.config);
         auto& d = screen.drawer;
-        EXPECT_EQ(d.cameraButton != nullptr, row.config != &furniture::kSpaDrawer);
+        EXPECT_EQ(d.cameraButton != nullptr, row.config != &spa::kSpaDrawer);
+        // What a photo leaves out: everything the drawer put on the screen.
+        std::vector<engine::Node*> built;
+        for (auto& child : screen.children())
+            if (dynamic_cast<engine::Sprite*>(child.get())) built.push_back(child.get());
+        EXPECT_EQ(d.buttons(), built);
         EXPECT_EQ(d.soundButton->position(), d.settingsButton->position());
         tapSeen(game, d.settingsButton);
         game.wait(0.6);
@@ -70,7 +77,7 @@ TEST(SettingsDrawer, EveryScreenFansOutItsRowAndLeavesByItsOwnExits) {
         EXPECT_EQ(d.soundButton->position(), engine::Vec2(row.soundOpen.x, row.soundOpen.y + 85));
 
         tapSeen(game, d.levelButton);
-        EXPECT_EQ(LEVELNO, shell::kRouteLevels);
+        EXPECT_EQ(LEVELNO, core::kRouteLevels);
         EXPECT_EQ(game.events.count("host", "showInterstitial"), row.levelAdvert ? 1 : 0);
         game.wait(1.1);
         EXPECT_EQ(game.sceneName(), "LoadingScreen");

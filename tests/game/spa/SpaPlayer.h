@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/ScreenPlayer.h"
-#include "shell/GameState.h"
+#include "core/GameState.h"
 #include "spa/SpaView.h"
 
 class SpaPlayer : public ScreenPlayer<spa::SpaView> {

@@ -1,5 +1,5 @@
 #include "SpaPlayer.h"
-#include "shell/GameState.h"
+#include "core/GameState.h"
 
 TEST(SpaPlaythrough, EveryStepPlayedByTouchLeadsToTheMakeup) {
     GameHarness game;

@@ -3,8 +3,8 @@
 
 #include "../support/BuiltSprites.h"
 #include "SpaPlayer.h"
+#include "core/GameState.h"
 #include "engine/fx/ParticleEmitter.h"
-#include "shell/GameState.h"
 
 namespace {
 

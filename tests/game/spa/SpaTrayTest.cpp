@@ -1,7 +1,7 @@
 // The tray, the arrows, the hint hand and the finish.
 
 #include "SpaPlayer.h"
-#include "shell/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 

@@ -15,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/headless/HeadlessSound.h"
 #include "engine/backends/headless/HeadlessUrlHost.h"
 #include "engine/base/Assets.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Gallery.h"
 #include "engine/services/HttpClient.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/GrownUpsGate.h"
 #include "platform/GateArt.h"
 #include "platform/HostMethodTable.h"
-#include "shell/GameState.h"
 #include "tests/support/RecordingSink.h"
 
 using testsupport::RecordingSink;
@@ -50,7 +50,7 @@ class GameHarness {
     }
 
     explicit GameHarness(engine::KeyValueStore* keptStore = nullptr) {
-        shell::resetGameState();
+        core::resetGameState();
         engine::sceneRunner().reset();
         engine::setVisibleSize({768, 1024});
         engine::setAssetRoot(SHELLBRIGHT_BINARY_DIR "/assets");

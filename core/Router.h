@@ -14,11 +14,14 @@
 
 #include "engine/scene/Scene.h"
 
-namespace shell {
+namespace core {
 
 class Screen;
 
-enum class ScreenId { Loading, Title, Levels, Spa, Makeup, Dressup, Show };
+// Count is no screen: the number of ids, each of which has one row of the
+// screen table (checked where the table is filled).
+enum class ScreenId { Loading, Title, Levels, Spa, Makeup, Dressup, Show, Count };
+constexpr int kScreenIds = int(ScreenId::Count);
 
 // Whether every sound effect stops before the fade starts.
 enum class Effects { Keep, StopFirst };
@@ -34,9 +37,9 @@ void runFirstScreen(ScreenId id);
 
 // The screen a routing code names: 1 spa, 2 makeup, 3 dress-up, 4 activity
 // selection, anything else the title.
-ScreenId screenForRoutingCode(int code);
+[[nodiscard]] ScreenId screenForRoutingCode(int code);
 
-// --- the screen table: ScreenTable.cpp, the one file that knows every screen
+// --- the screen table: main/ScreenTable.cpp, the one file that knows every screen
 struct ScreenEntry {
     ScreenId id;
     // The code that routes to it through the loading screen; 0 for none.
@@ -45,6 +48,6 @@ struct ScreenEntry {
 };
 std::span<const ScreenEntry> screenTable();
 // A new scene of the screen; every id has a row.
-std::unique_ptr<engine::Scene> buildScreen(ScreenId id);
+[[nodiscard]] std::unique_ptr<engine::Scene> buildScreen(ScreenId id);
 
-}  // namespace shell
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "shell/ProgressNotice.h"
+#include "core/ProgressNotice.h"
 
 #include "engine/base/EventLog.h"
 #include "engine/scene/Scene.h"
@@ -6,7 +6,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/QuietNotice.h"
 
-namespace shell {
+namespace core {
 namespace {
 
 constexpr const char* kPicture = "notice_progress_not_kept.png";
@@ -30,4 +30,4 @@ void resetProgressNotice() {
     told = false;
 }
 
-}  // namespace shell
+}  // namespace core

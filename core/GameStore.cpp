@@ -1,10 +1,11 @@
-#include "shell/GameStore.h"
+#include "core/GameStore.h"
 
+#include "core/GameState.h"
+#include "engine/base/Check.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Services.h"
-#include "shell/GameState.h"
 
-namespace shell {
+namespace core {
 namespace {
 
 // The game cannot run without a store; a test that forgets one gets a
@@ -71,6 +72,7 @@ void loadEyeColourLocks() {
 }
 
 void unlockGridCell(int row, int column) {
+    SB_ASSERT(inGrid(row, column));
     if (!inGrid(row, column)) return;
     spVideoBtnadd[row][column] = kUnlockedByPlayer;
     store().setInt(gridKey(row, column), spVideoBtnadd[row][column]);
@@ -78,6 +80,7 @@ void unlockGridCell(int row, int column) {
 }
 
 void unlockEyeColour(int index) {
+    SB_ASSERT(index >= 1 && index <= kEyeColours);
     if (index < 1 || index > kEyeColours) return;
     eyeballvideoadd[index] = kUnlockedByPlayer;
     store().setInt(eyeColourKey(index), eyeballvideoadd[index]);
@@ -96,4 +99,4 @@ void markMakeupFinished() {
     store().flush();
 }
 
-}  // namespace shell
+}  // namespace core

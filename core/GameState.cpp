@@ -1,9 +1,9 @@
-#include "shell/GameState.h"
+#include "core/GameState.h"
 
 #include <cstring>
 
+#include "core/ProgressNotice.h"
 #include "engine/base/JsonString.h"
-#include "shell/ProgressNotice.h"
 
 int LEVELNO = 0;
 int MUSIC = 1;
@@ -20,7 +20,7 @@ int EYEBALLNO = 0, HAIRNO = 0, HAIRBANDNO = 0, EARRINGNO = 0, NECKLASHNO = 0, EY
     BRACLATENO = 0, BOTTOMNO = 0;
 int eyeshadowtype = 0, blushertype = 0, lipstype = 0;
 
-namespace shell {
+namespace core {
 namespace {
 
 struct NamedNumber {
@@ -105,4 +105,4 @@ std::string gameStateJson() {
     return out;
 }
 
-}  // namespace shell
+}  // namespace core

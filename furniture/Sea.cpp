@@ -1,17 +1,28 @@
-#include "dressup/Sea.h"
+#include "furniture/Sea.h"
 
 #include <string>
 #include <vector>
 
+#include "core/Screen.h"
 #include "engine/action/Actions.h"
-#include "shell/Screen.h"
+#include "furniture/SwimmingFish.h"
 
-namespace dressup {
+namespace furniture {
 namespace {
 
 using namespace engine;
 
 constexpr double kFrameSeconds = 0.1;
+constexpr Vec2 kCentre{384, 512};
+
+constexpr auto kSeaLaps = std::to_array<FishLap>({
+    {{114, 784}, {1114, 784}, {114, 784}, 1.5, {1114, 584}, {114, 784}, 0},
+    {{-40, 798}, {1114, 384}, {-40, 384}, 1.5, {1114, 184}, {-40, 384}, 1.5},
+    {{-77, 738}, {1240, 398}, {-40, 398}, 1.5, {1140, 198}, {-77, 398}, 1.5},
+    {{1240, 198}, {-120, 398}, {1240, 534}, 1.5, {-120, 198}, {1240, 198}, 1.5, kSwimSeconds, true},
+    {{1440, 768}, {-120, 542}, {1540, 236}, 1.5, {-120, 498}, {1440, 768}, 1.5, kSwimSeconds, true},
+});
+static_assert(kSeaLaps.size() == kSeaFish);
 
 std::vector<std::string> fishFrames(int k) {
     std::vector<std::string> files;
@@ -22,7 +33,7 @@ std::vector<std::string> fishFrames(int k) {
 
 }  // namespace
 
-Sprite* addWaterAnimation(shell::Screen& screen) {
+Sprite* addWaterAnimation(core::Screen& screen) {
     Sprite* water = screen.addSprite("mainwater_anim01.png", kCentre, screen.sx, 1.3f * screen.sy,
                                      0, "waterAnim");
     water->runAction(
@@ -32,24 +43,19 @@ Sprite* addWaterAnimation(shell::Screen& screen) {
     return water;
 }
 
-Fish addFish(shell::Screen& screen) {
-    Fish fish{};
-    for (int k = 1; k <= kFish; ++k) {
-        const FishPath& lap = nth(kFishPaths, k);
+SeaFish addSeaFish(core::Screen& screen) {
+    SeaFish fish{};
+    for (int k = 1; k <= kSeaFish; ++k) {
+        const FishLap& lap = kSeaLaps[size_t(k - 1)];
         std::vector<std::string> pictures = fishFrames(k);
         // Starts on the loop's last picture: a fish is never seen as a shade.
         Sprite* f = screen.addSprite(pictures.back(), lap.start, 0.5f * screen.sx, 0.5f * screen.sy,
-                                     0, shell::numbered("fish", k));
+                                     0, core::numbered("fish", k));
         f->runAction(forever(frames(pictures, kFrameSeconds)));
-        f->setFlipX(lap.mirrored);
-        auto to = [&screen](Vec2 p) { return screen.at(p.x, p.y); };
-        f->runAction(forever(
-            sequence(moveTo(kSwimSeconds, to(lap.firstEnd)), hide(), place(to(lap.firstRestart)),
-                     delay(lap.firstWait), engine::show(), moveTo(kSwimSeconds, to(lap.secondEnd)),
-                     hide(), place(to(lap.secondRestart)), delay(lap.secondWait), engine::show())));
+        swimLaps(screen, *f, lap);
         fish[size_t(k)] = f;
     }
     return fish;
 }
 
-}  // namespace dressup
+}  // namespace furniture

@@ -7,7 +7,7 @@
 #include "RenderTestSupport.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/EventLog.h"
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -25,7 +25,7 @@ struct RecordingSink : EventSink {
     }
 };
 
-TEST(Snapshot, SavesOnTheWorkerAndReportsOnTheCallersThread) {
+TEST(PngSaver, SavesOnTheWorkerAndReportsOnTheCallersThread) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(SHELLBRIGHT_BINARY_DIR) / "snapshot_test";
     fs::remove_all(dir);
@@ -60,7 +60,7 @@ TEST(Snapshot, SavesOnTheWorkerAndReportsOnTheCallersThread) {
 
 // A save killed midway leaves "<path>.tmp<pid>-<n>"; the next start removes
 // those of runs that are gone, and nothing else.
-TEST(Snapshot, TheNextStartRemovesWhatKilledSavesLeftAndNothingElse) {
+TEST(PngSaver, TheNextStartRemovesWhatKilledSavesLeftAndNothingElse) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(SHELLBRIGHT_BINARY_DIR) / "snapshot_leftovers_test";
     fs::remove_all(dir);

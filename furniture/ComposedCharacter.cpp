@@ -1,11 +1,11 @@
-#include "dressup/ComposedCharacter.h"
+#include "furniture/ComposedCharacter.h"
 
 #include <memory>
 
-#include "shell/GameState.h"
-#include "shell/Screen.h"
+#include "core/GameState.h"
+#include "core/Screen.h"
 
-namespace dressup {
+namespace furniture {
 namespace {
 
 using engine::Vec2;
@@ -13,8 +13,8 @@ using engine::Vec2;
 // Where a layer's picture comes from. `number` null: the layer never reads a
 // number and always shows `whenZero`. `type` set: the finish picks the
 // simple or the glitter pattern.
-struct LayerRow {
-    Layer layer;
+struct CharacterLayerRow {
+    CharacterLayer layer;
     const char* name;
     const int* number;
     const int* type;
@@ -30,22 +30,22 @@ constexpr Vec2 kFace{198, 601};
 // base layers show, never an item's: each item must change what she wears.
 // No lashes are her own (the lid line is the liner layer's), so a liner
 // chosen without lashes is not drawn over.
-constexpr auto kRows = std::to_array<LayerRow>({
-    {Layer::Lips, "lipsLayer", &LIPSNO, &lipstype, "d_uselips_0.png", "d_suselips_%d.png",
+constexpr auto kRows = std::to_array<CharacterLayerRow>({
+    {CharacterLayer::Lips, "lipsLayer", &LIPSNO, &lipstype, "d_uselips_0.png", "d_suselips_%d.png",
      "d_guselips_%d.png", kFace},
-    {Layer::Blusher, "blusherLayer", &BLUSHERNO, &blushertype, "", "d_suseblusher_%d.png",
+    {CharacterLayer::Blusher, "blusherLayer", &BLUSHERNO, &blushertype, "", "d_suseblusher_%d.png",
      "d_guseblusher_%d.png", kFace},
-    {Layer::Eyeshadow, "eyeshadowLayer", &EYESHADOWNO, &eyeshadowtype, "", "d_suseeyeshadow_%d.png",
-     "d_guseeyeshadow_%d.png", kFace},
-    {Layer::Eyeliner, "eyelinerLayer", &EYELINERNO, nullptr, "d_useeyeliner_0.png",
+    {CharacterLayer::Eyeshadow, "eyeshadowLayer", &EYESHADOWNO, &eyeshadowtype, "",
+     "d_suseeyeshadow_%d.png", "d_guseeyeshadow_%d.png", kFace},
+    {CharacterLayer::Eyeliner, "eyelinerLayer", &EYELINERNO, nullptr, "d_useeyeliner_0.png",
      "d_useeyeliner_%d.png", nullptr, kFace},
-    {Layer::Eyelashes, "eyelashesLayer", &EYELASHESNO, nullptr, "", "d_useeyelashes_%d.png",
-     nullptr, kFace},
-    {Layer::Eyeball, "eyeballLayer", &EYEBALLNO, nullptr, "d_useeyeball_0.png",
+    {CharacterLayer::Eyelashes, "eyelashesLayer", &EYELASHESNO, nullptr, "",
+     "d_useeyelashes_%d.png", nullptr, kFace},
+    {CharacterLayer::Eyeball, "eyeballLayer", &EYEBALLNO, nullptr, "d_useeyeball_0.png",
      "d_useeyeball_%d.png", nullptr, kFace},
-    {Layer::Eyebrow, "eyebrowLayer", &EYEBROWNO, nullptr, "d_useeyebrow_0.png",
+    {CharacterLayer::Eyebrow, "eyebrowLayer", &EYEBROWNO, nullptr, "d_useeyebrow_0.png",
      "d_useeyebrow_%d.png", nullptr, kFace},
-    {Layer::Necklace,
+    {CharacterLayer::Necklace,
      "necklaceLayer",
      &NECKLASHNO,
      nullptr,
@@ -53,7 +53,7 @@ constexpr auto kRows = std::to_array<LayerRow>({
      "d_usenecklash_%d.png",
      nullptr,
      {195, 558}},
-    {Layer::Bottom,
+    {CharacterLayer::Bottom,
      "bottomLayer",
      nullptr,
      nullptr,
@@ -61,16 +61,23 @@ constexpr auto kRows = std::to_array<LayerRow>({
      nullptr,
      nullptr,
      {121, 120}},
-    {Layer::Top, "topLayer", nullptr, nullptr, "d_useTop_0.png", nullptr, nullptr, {198, 500}},
-    {Layer::Hair, "hairLayer", &HAIRNO, nullptr, "d_usehair_0.png", "d_usehair_%d.png", nullptr,
-     kFace},
-    {Layer::Hairband, "hairbandLayer", &HAIRBANDNO, nullptr, "", "d_usehairband_%d.png", nullptr,
-     kFace},
-    {Layer::Earring, "earringLayer", &EARRINGNO, nullptr, "", "d_useearring_%d.png", nullptr,
-     kFace},
-    {Layer::Bracelet, "braceletLayer", nullptr, nullptr, "", nullptr, nullptr, {28, 367}},
+    {CharacterLayer::Top,
+     "topLayer",
+     nullptr,
+     nullptr,
+     "d_useTop_0.png",
+     nullptr,
+     nullptr,
+     {198, 500}},
+    {CharacterLayer::Hair, "hairLayer", &HAIRNO, nullptr, "d_usehair_0.png", "d_usehair_%d.png",
+     nullptr, kFace},
+    {CharacterLayer::Hairband, "hairbandLayer", &HAIRBANDNO, nullptr, "", "d_usehairband_%d.png",
+     nullptr, kFace},
+    {CharacterLayer::Earring, "earringLayer", &EARRINGNO, nullptr, "", "d_useearring_%d.png",
+     nullptr, kFace},
+    {CharacterLayer::Bracelet, "braceletLayer", nullptr, nullptr, "", nullptr, nullptr, {28, 367}},
 });
-static_assert(kRows.size() == kLayers);
+static_assert(kRows.size() == kCharacterLayerCount);
 constexpr bool rowsInLayerOrder() {
     for (size_t i = 0; i < kRows.size(); ++i)
         if (int(kRows[i].layer) != int(i)) return false;
@@ -81,25 +88,25 @@ static_assert(rowsInLayerOrder(), "a layer's row sits at its drawing order");
 // The show stage reads the chosen clothes where the dress-up screen starts
 // from the default outfit.
 struct ShowStageRow {
-    Layer layer;
+    CharacterLayer layer;
     const int* number;
     const char* whenZero;
     const char* pattern;
 };
 constexpr auto kShowStageRows = std::to_array<ShowStageRow>({
-    {Layer::Bottom, &BOTTOMNO, "d_usebottom_0.png", "d_usebottom_%d.png"},
-    {Layer::Top, &TOPNO, "d_useTop_0.png", "d_useTop_%d.png"},
-    {Layer::Bracelet, &BRACLATENO, "", "d_usebraclate_%d.png"},
+    {CharacterLayer::Bottom, &BOTTOMNO, "d_usebottom_0.png", "d_usebottom_%d.png"},
+    {CharacterLayer::Top, &TOPNO, "d_useTop_0.png", "d_useTop_%d.png"},
+    {CharacterLayer::Bracelet, &BRACLATENO, "", "d_usebraclate_%d.png"},
 });
 static_assert(kShowStageRows.size() == 3);
 
-using shell::withNumber;
+using core::withNumber;
 
-const LayerRow& rowOf(Layer layer) {
+const CharacterLayerRow& rowOf(CharacterLayer layer) {
     return kRows[size_t(layer)];
 }
 
-const ShowStageRow* showStageRowOf(Layer layer) {
+const ShowStageRow* showStageRowOf(CharacterLayer layer) {
     for (const auto& r : kShowStageRows)
         if (r.layer == layer) return &r;
     return nullptr;
@@ -107,12 +114,12 @@ const ShowStageRow* showStageRowOf(Layer layer) {
 
 }  // namespace
 
-std::string layerImage(Layer layer, Variant variant) {
-    if (variant == Variant::ShowStage) {
+std::string layerImage(CharacterLayer layer, CharacterVariant variant) {
+    if (variant == CharacterVariant::ShowStage) {
         if (const ShowStageRow* r = showStageRowOf(layer))
             return *r->number == 0 ? r->whenZero : withNumber(r->pattern, *r->number);
     }
-    const LayerRow& r = rowOf(layer);
+    const CharacterLayerRow& r = rowOf(layer);
     if (!r.number || *r.number == 0) return r.whenZero;
     // A finish other than glitter shows the simple picture: the makeup always
     // sets one, and a visible face beats an empty layer.
@@ -120,12 +127,12 @@ std::string layerImage(Layer layer, Variant variant) {
     return withNumber(pattern, *r.number);
 }
 
-ComposedCharacter buildComposedCharacter(shell::Screen& screen, Variant variant) {
+ComposedCharacter buildComposedCharacter(core::Screen& screen, CharacterVariant variant) {
     ComposedCharacter c;
     c.character =
         screen.addSprite("d_character.png", {384, 512}, screen.sx, screen.sy, 0, "character");
-    for (int i = 0; i < kLayers; ++i) {
-        const LayerRow& r = kRows[size_t(i)];
+    for (int i = 0; i < kCharacterLayerCount; ++i) {
+        const CharacterLayerRow& r = kRows[size_t(i)];
         std::string image = layerImage(r.layer, variant);
         auto sprite = image.empty() ? std::make_unique<engine::Sprite>()
                                     : std::make_unique<engine::Sprite>(image);
@@ -136,4 +143,4 @@ ComposedCharacter buildComposedCharacter(shell::Screen& screen, Variant variant)
     return c;
 }
 
-}  // namespace dressup
+}  // namespace furniture

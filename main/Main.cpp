@@ -1,8 +1,8 @@
 // The game's entry point; the engine's app runner takes it from here.
 #include "engine/launch/App.h"
-#include "shell/ShellbrightGame.h"
+#include "main/ShellbrightGame.h"
 
 int main(int argc, char** argv) {
-    shell::ShellbrightGame game;
+    shellbright::ShellbrightGame game;
     return engine::runApp(argc, argv, game);
 }

@@ -1,13 +1,13 @@
-#include "shell/Screen.h"
+#include "core/Screen.h"
 
 #include <limits>
 
+#include "core/GameState.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
-#include "shell/GameState.h"
 
-namespace shell {
+namespace core {
 
 Screen::Screen(const char* className) {
     setName(className);
@@ -75,4 +75,4 @@ void playEffect(const std::string& file) {
     if (auto* sound = engine::services().sound) sound->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-}  // namespace shell
+}  // namespace core

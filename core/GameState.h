@@ -36,7 +36,7 @@ extern int EYEBALLNO, HAIRNO, HAIRBANDNO, EARRINGNO, NECKLASHNO, EYEBROWNO, EYEL
 // Finish of the chosen eyeshadow, blusher and lipstick: 1 simple, 2 glitter.
 extern int eyeshadowtype, blushertype, lipstype;
 
-namespace shell {
+namespace core {
 
 constexpr int kGridRows = 7;
 constexpr int kGridColumns = 8;
@@ -59,4 +59,4 @@ void clearSelections();
 // The whole state as one JSON object, for the headless driver.
 std::string gameStateJson();
 
-}  // namespace shell
+}  // namespace core

@@ -11,14 +11,14 @@
 
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 class Screen;
 }
 
-namespace dressup {
+namespace furniture {
 
 // In drawing order: a later layer draws over an earlier one.
-enum class Layer {
+enum class CharacterLayer {
     Lips,
     Blusher,
     Eyeshadow,
@@ -35,26 +35,26 @@ enum class Layer {
     Bracelet,
     Count
 };
-constexpr int kLayers = int(Layer::Count);
+constexpr int kCharacterLayerCount = int(CharacterLayer::Count);
 
-enum class Variant {
+enum class CharacterVariant {
     Dressup,    // top 0, bottom 0 and no bracelet, whatever was chosen before
     ShowStage,  // top, bottom and bracelet as chosen
 };
 
 struct ComposedCharacter {
     engine::Sprite* character = nullptr;
-    std::array<engine::Sprite*, kLayers> layers{};
+    std::array<engine::Sprite*, kCharacterLayerCount> layers{};
 
-    engine::Sprite* layer(Layer l) const { return layers[size_t(l)]; }
+    engine::Sprite* layer(CharacterLayer l) const { return layers[size_t(l)]; }
 };
 
 // The picture a layer shows for the current selection numbers; empty for an
 // empty layer.
-std::string layerImage(Layer layer, Variant variant);
+std::string layerImage(CharacterLayer layer, CharacterVariant variant);
 
 // Builds "d_character.png" at (384, 512) with scale (sx, sy), its fourteen
 // layers as children in order, and adds it to the screen with no explicit z.
-ComposedCharacter buildComposedCharacter(shell::Screen& screen, Variant variant);
+ComposedCharacter buildComposedCharacter(core::Screen& screen, CharacterVariant variant);
 
-}  // namespace dressup
+}  // namespace furniture

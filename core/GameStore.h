@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace shell {
+namespace core {
 
 std::string gridKey(int row, int column);
 std::string eyeColourKey(int index);
@@ -26,4 +26,4 @@ void unlockEyeColour(int index);
 void markSpaFinished();
 void markMakeupFinished();
 
-}  // namespace shell
+}  // namespace core

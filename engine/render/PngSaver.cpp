@@ -1,4 +1,4 @@
-#include "engine/render/Snapshot.h"
+#include "engine/render/PngSaver.h"
 
 #include <filesystem>
 #include <utility>
@@ -33,7 +33,7 @@ void savePngAsync(Image image, std::string path, std::function<void(bool ok)> do
     emitEvent("file", {{"path", path}});
     saves().submit([image = std::move(image), path = std::move(path),
                     done = std::move(done)]() mutable -> BackgroundJobs::Then {
-        const bool ok = savePng(image, path);
+        const bool ok = savePng(image, path, PngEncoding::Quick);
         return [done = std::move(done), ok] {
             if (done) done(ok);
         };

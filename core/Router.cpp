@@ -1,12 +1,13 @@
-#include "shell/Router.h"
+#include "core/Router.h"
 
+#include "core/GameState.h"
+#include "core/Screen.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/base/Check.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
-#include "shell/GameState.h"
-#include "shell/Screen.h"
 
-namespace shell {
+namespace core {
 namespace {
 
 constexpr double kLoadingFade = 1.0;
@@ -21,6 +22,8 @@ bool isRunning(const Screen& screen) {
 std::unique_ptr<engine::Scene> buildScreen(ScreenId id) {
     for (const ScreenEntry& row : screenTable())
         if (row.id == id) return row.build();
+    // The table holds every id (checked where it is filled): only Count gets here.
+    SB_ASSERT(id != ScreenId::Count);
     return nullptr;
 }
 
@@ -51,4 +54,4 @@ void runFirstScreen(ScreenId id) {
     engine::sceneRunner().runFirstScene(buildScreen(id));
 }
 
-}  // namespace shell
+}  // namespace core

@@ -3,7 +3,7 @@
 
 #include "engine/app/Game.h"
 
-namespace shell {
+namespace shellbright {
 
 class ShellbrightGame : public engine::Game {
   public:
@@ -17,4 +17,4 @@ class ShellbrightGame : public engine::Game {
     std::string windowIcon() const override { return "app_icon.png"; }
 };
 
-}  // namespace shell
+}  // namespace shellbright

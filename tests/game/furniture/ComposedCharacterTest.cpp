@@ -1,26 +1,26 @@
 // The composed character as both screens build it from the selection numbers.
 
-#include "dressup/ComposedCharacter.h"
+#include "furniture/ComposedCharacter.h"
 
 #include <gtest/gtest.h>
 
 #include "../support/GameHarness.h"
-#include "shell/Screen.h"
+#include "core/Screen.h"
 
-using dressup::Layer;
-using dressup::Variant;
+using Layer = furniture::CharacterLayer;
+using Variant = furniture::CharacterVariant;
 
 namespace {
 
 struct Built {
     GameHarness game;
-    shell::Screen screen{"TestScreen"};
-    dressup::ComposedCharacter build(Variant v) {
-        return dressup::buildComposedCharacter(screen, v);
+    core::Screen screen{"TestScreen"};
+    furniture::ComposedCharacter build(Variant v) {
+        return furniture::buildComposedCharacter(screen, v);
     }
 };
 
-std::string shown(const dressup::ComposedCharacter& c, Layer l) {
+std::string shown(const furniture::ComposedCharacter& c, Layer l) {
     return c.layer(l)->imageName();
 }
 
@@ -66,14 +66,14 @@ TEST(ComposedCharacter, FinishPicksSimpleOrGlitter) {
     lipstype = 2;
     blushertype = 1;
     eyeshadowtype = 2;
-    EXPECT_EQ(dressup::layerImage(Layer::Lips, Variant::Dressup), "d_guselips_5.png");
-    EXPECT_EQ(dressup::layerImage(Layer::Blusher, Variant::Dressup), "d_suseblusher_3.png");
-    EXPECT_EQ(dressup::layerImage(Layer::Eyeshadow, Variant::ShowStage), "d_guseeyeshadow_2.png");
+    EXPECT_EQ(furniture::layerImage(Layer::Lips, Variant::Dressup), "d_guselips_5.png");
+    EXPECT_EQ(furniture::layerImage(Layer::Blusher, Variant::Dressup), "d_suseblusher_3.png");
+    EXPECT_EQ(furniture::layerImage(Layer::Eyeshadow, Variant::ShowStage), "d_guseeyeshadow_2.png");
     lipstype = 1;
-    EXPECT_EQ(dressup::layerImage(Layer::Lips, Variant::Dressup), "d_suselips_5.png");
+    EXPECT_EQ(furniture::layerImage(Layer::Lips, Variant::Dressup), "d_suselips_5.png");
     // A number with no finish set still shows a face, the simple one.
     lipstype = 0;
-    EXPECT_EQ(dressup::layerImage(Layer::Lips, Variant::Dressup), "d_suselips_5.png");
+    EXPECT_EQ(furniture::layerImage(Layer::Lips, Variant::Dressup), "d_suselips_5.png");
 }
 
 TEST(ComposedCharacter, OnlyTheShowStageWearsTheChosenTopBottomAndBracelet) {
@@ -93,5 +93,5 @@ TEST(ComposedCharacter, OnlyTheShowStageWearsTheChosenTopBottomAndBracelet) {
     EXPECT_EQ(shown(show, Layer::Bracelet), "d_usebraclate_2.png");
     EXPECT_EQ(shown(show, Layer::Hair), "d_usehair_6.png");
     BRACLATENO = 0;
-    EXPECT_EQ(dressup::layerImage(Layer::Bracelet, Variant::ShowStage), "");
+    EXPECT_EQ(furniture::layerImage(Layer::Bracelet, Variant::ShowStage), "");
 }

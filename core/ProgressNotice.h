@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 }
 
-namespace shell {
+namespace core {
 
 // Shows the notice on `scene` when the store is not keeping progress and it
 // has not been shown yet this run; logged as a `notice` event.
@@ -15,4 +15,4 @@ void noticeIfProgressNotKept(engine::Node& scene);
 // Forgets that it was shown (resetGameState, for tests).
 void resetProgressNotice();
 
-}  // namespace shell
+}  // namespace core

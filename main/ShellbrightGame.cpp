@@ -1,22 +1,22 @@
-#include "shell/ShellbrightGame.h"
+#include "main/ShellbrightGame.h"
 
+#include "core/GameState.h"
+#include "core/GameStore.h"
+#include "core/Router.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/services/SoundPlayer.h"
 #include "platform/GateArt.h"
 #include "platform/HostMethodTable.h"
-#include "shell/GameState.h"
-#include "shell/GameStore.h"
-#include "shell/Router.h"
 
-namespace shell {
+namespace shellbright {
 
 void ShellbrightGame::launchFinished() {
-    runStartupCheck();
+    core::runStartupCheck();
     // Exact fit: the visible area is the 768 × 1024 design area on every screen.
     engine::setVisibleSize({768, 1024});
-    runFirstScreen(ScreenId::Loading);
+    core::runFirstScreen(core::ScreenId::Loading);
 }
 
 // Looping tool sounds and the ticking clock rest with the music: nothing of
@@ -46,7 +46,7 @@ engine::GateArt ShellbrightGame::gateArt() const {
 }
 
 std::string ShellbrightGame::globalsJson() const {
-    return gameStateJson();
+    return core::gameStateJson();
 }
 
-}  // namespace shell
+}  // namespace shellbright

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-namespace shell {
+namespace core {
 
 class Screen : public engine::Layer {
   public:
@@ -74,11 +74,11 @@ void playEffect(const std::string& file);
 
 // A new scene named after the screen class, holding one new screen.
 template <class S, class... Args>
-std::unique_ptr<engine::Scene> sceneWith(Args&&... args) {
+[[nodiscard]] std::unique_ptr<engine::Scene> sceneWith(Args&&... args) {
     auto scene = std::make_unique<engine::Scene>();
     auto* screen = scene->addChild(std::make_unique<S>(std::forward<Args>(args)...));
     scene->setName(screen->name());
     return scene;
 }
 
-}  // namespace shell
+}  // namespace core
