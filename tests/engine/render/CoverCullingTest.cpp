@@ -219,7 +219,7 @@ Image drawnInBands(Scene& scene, int frame, int threads) {
     CoverCulling culling(r);
     scene.draw(culling, frame);
     setFrameThreads(threads);
-    culling.drawRecordedInBands(out, {10, 20, 30, 255}, false);
+    culling.drawRecordedInBands(out, {10, 20, 30, 255});
     setFrameThreads(0);
     return out;
 }
