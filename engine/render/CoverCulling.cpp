@@ -125,16 +125,17 @@ int64_t CoverCulling::drawRecorded(const RedrawTiles* only) {
     return hidden;
 }
 
-int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear) {
+int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only) {
     // Bands only read what is known of a texture, so the frame's thread first
     // draws in order drawing nothing: each texture's memo and kept rows as
     // drawing would leave them, and whether drawing would clear the frame.
     out_.clearFirst(clear);
     out_.setKeepOnly(true);
     for (const DrawRecord& c : commands_) {
-        if (c.kind == Kind::Texture && !c.reach.empty())
+        const bool shows = !c.reach.empty() && (!only || only->meets(c.reach));
+        if (c.kind == Kind::Texture && shows)
             out_.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
-        else if (c.kind == Kind::Fill && !c.reach.empty())
+        else if (c.kind == Kind::Fill && shows)
             out_.fillRect(c.world, c.colour);
         else if (c.kind == Kind::PushClip)
             out_.pushClip(c.world);
@@ -148,7 +149,7 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear) {
     // mostly from them is drawn here alone.
     if (out_.takeKeptShare() >= kMostKeptShareInBands) {
         if (clears) out_.clearFirst(clear);
-        return drawRecorded();
+        return drawRecorded(only);
     }
     // More bands than threads, so that one busy band does not hold the rest.
     const int bands = std::max(1, frameThreads() * 2);
@@ -158,11 +159,17 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear) {
         const int y0 = int(int64_t(frame.height) * b / bands);
         const int y1 = int(int64_t(frame.height) * (b + 1) / bands);
         if (y1 <= y0) return;
-        if (clears) spans::fill(frame.pixel(0, y0), frame.width * (y1 - y0), packed);
+        if (clears && !only) spans::fill(frame.pixel(0, y0), frame.width * (y1 - y0), packed);
+        if (clears && only)
+            for (int y = y0; y < y1; ++y)
+                only->forEachMarked(y, 0, frame.width, [&](int a, int e) {
+                    spans::fill(frame.pixel(a, y), e - a, packed);
+                });
         SoftwareRenderer band(frame, out_.worldToPixel(), y0, y1);
         band.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+        band.drawOnly(only);
         const PixelBox rows{0, y0, frame.width, y1};
-        replay(band, nullptr, &rows);
+        replay(band, only, &rows);
         hidden[size_t(b)] = band.hiddenPixels();
     });
     forget();

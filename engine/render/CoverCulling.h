@@ -40,8 +40,9 @@ class CoverCulling : public Renderer {
     // on those tiles, and draws that meet none of them are passed over.
     int64_t drawRecorded(const RedrawTiles* only = nullptr);
     // The same pixels, drawn by the frame threads, each into its own bands of
-    // rows of `frame` (the renderer's target), cleared to `clear` first.
-    int64_t drawRecordedInBands(Image& frame, Color4B clear);
+    // rows of `frame` (the renderer's target), cleared to `clear` first; with
+    // `only`, on those tiles alone.
+    int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr);
 
   private:
     using Kind = DrawRecord::Kind;

@@ -57,8 +57,8 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.setSkipPending(pending == PendingTextures::Skip);
     const int64_t framePixels = int64_t(frame.width) * frame.height;
-    // A large frame drawn whole is drawn by several threads, each its own
-    // bands of rows, always from a record of its draws.
+    // A large frame, or a large part of one drawn again, is drawn by several
+    // threads, each its own bands of rows, always from a record of its draws.
     const bool banded = frameThreads() > 1 && framePixels >= kLeastBandedPixels;
     if (!history && banded) {
         alertFrameThreads();
@@ -111,10 +111,10 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     if (tiles.none()) return result;
 
     int64_t hidden = 0;
-    if (banded && tiles.all()) {
+    if (banded && tiles.markedPixels() >= kLeastBandedPixels) {
         // Woken now, the threads are up by the time the bands are ready.
         alertFrameThreads();
-        hidden = recorded.drawRecordedInBands(frame, clear);
+        hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles);
     } else {
         renderer.clearFirst(clear);
         hidden = recorded.drawRecorded(tiles.all() ? nullptr : &tiles);
