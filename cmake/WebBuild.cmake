@@ -1,7 +1,8 @@
 # The browser build with Emscripten. zlib, libpng and SQLite come from
 # scripts/web-setup (built for the web from Debian's sources); the engine's
 # snapshot worker needs threads, so everything is built with -pthread, which
-# in turn needs a page served with cross-origin isolation (tools/web/serve.py).
+# in turn needs a cross-origin isolated page: tools/web/serve.py sends the
+# headers, and on any other host the page's service worker adds them (web/sw.js).
 
 set(SHELLBRIGHT_WEB_DEPS "${CMAKE_SOURCE_DIR}/build/web-deps"
     CACHE PATH "Where scripts/web-setup put the libraries built for the web")
@@ -22,14 +23,14 @@ add_link_options(-pthread)
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)
 
-# Links `target` as the page's loader (.js), module (.wasm) and thread
-# worker, packs the assets apart from it (shellbright-assets.data and the
-# script that mounts it at /assets, loaded by the page first), so that a
-# changed asset needs no new link, and puts the page beside them. The page
-# draws at 1x for now: the pictures made for larger frames stay out of it.
+# Links `target` as the shipped page's loader (.js), module (.wasm) and
+# thread worker, and `target`_test, the same with the test hook
+# (window.shellbright, the test clock) that only the browser tests load.
+# tools/web/layout.py (run by scripts/web) packs the assets and lays out the
+# pages from them.
 function(shellbright_web_page target)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js")
   file(GLOB js_libraries CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*.js)
+  list(FILTER js_libraries EXCLUDE REGEX "/WebTestHook\\.js$")
   set(options
     # The whole tour fits in the first 128 MB; growing stays possible for a
     # longer session. Growth with threads slows only JavaScript's reads of
@@ -41,24 +42,26 @@ function(shellbright_web_page target)
     -sPTHREAD_POOL_SIZE=3
     -sENVIRONMENT=web,worker
     -sFORCE_FILESYSTEM=1
-    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
   foreach(lib ${js_libraries})
     # SHELL: keeps each pair together; CMake would merge the repeated flags.
     list(APPEND options "SHELL:--js-library ${lib}")
   endforeach()
-  target_link_options(${target} PRIVATE ${options})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${js_libraries})
 
-  # Runs on every build, after the asset pipeline; packing takes a moment.
-  add_custom_target(web_assets ALL
-    COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py shellbright-assets.data
-            --preload ${CMAKE_BINARY_DIR}/assets@/assets
-            --exclude "*.sha256" "*CMakeFiles*" "*.cmake" "*@2x*" "*@3x*"
-            --js-output=shellbright-assets.js
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    COMMENT "Packing the assets for the page"
-    VERBATIM)
-  add_dependencies(web_assets assets)
-  configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+  # The test page: the same program's sources and libraries, and the hook.
+  get_target_property(main_sources ${target} SOURCES)
+  get_target_property(main_libraries ${target} LINK_LIBRARIES)
+  add_executable(${target}_test ${main_sources}
+                 ${CMAKE_SOURCE_DIR}/engine/backends/web/WebTestHook.cpp)
+  target_link_libraries(${target}_test PRIVATE ${main_libraries})
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/backends/web/WebShippedHook.cpp)
+  set(test_hook ${CMAKE_SOURCE_DIR}/engine/backends/web/WebTestHook.js)
+  foreach(t ${target} ${target}_test)
+    set_target_properties(${t} PROPERTIES SUFFIX ".js")
+    target_link_options(${t} PRIVATE ${options})
+    set_property(TARGET ${t} APPEND PROPERTY LINK_DEPENDS ${js_libraries})
+  endforeach()
+  target_link_options(${target}_test PRIVATE "SHELL:--js-library ${test_hook}")
+  set_property(TARGET ${target}_test APPEND PROPERTY LINK_DEPENDS ${test_hook})
 endfunction()

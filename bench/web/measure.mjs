@@ -1,7 +1,8 @@
 // Measures the browser build by hand (not a test): a spa frame's main-thread
 // time (tick and paint, by the page's own performance.now(), median over N
-// frames) with chromium held to one core, the first frame after load, and
-// the download's size gzipped.
+// frames) with chromium held to one core, the first frame after load (on
+// this machine's loopback, and at 10 Mbit/s with 40 ms latency), and the
+// download's size as served (gzip where the build made a copy).
 //   node bench/web/measure.mjs [--frames N] [--cores LIST]   (after scripts/test-web)
 import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -27,9 +28,10 @@ function stats(ms) {
 }
 
 function downloadSize() {
-  const rows = readdirSync(webDir).map((name) => {
+  const rows = readdirSync(webDir).filter((name) => !name.endsWith('.gz')).map((name) => {
     const bytes = readFileSync(path.join(webDir, name));
-    return { name, bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+    return { name, bytes: bytes.length,
+             gzip: Math.min(bytes.length, gzipSync(bytes, { level: 9 }).length) };
   });
   const total = rows.reduce((t, r) => ({ bytes: t.bytes + r.bytes, gzip: t.gzip + r.gzip }),
                             { bytes: 0, gzip: 0 });
@@ -51,6 +53,7 @@ try {
   const page = await openGame(context, server.url);
   const firstFrame = await page.evaluate(() => window.shellbright.firstFrameMs());
   const firstFrameWall = Date.now() - loadStart;
+  const firstFrameAt10Mbit = await firstFrameOnSlowNetwork();
 
   await waitForScene(page, 'HelloWorld');
   const title = await sample(page);
@@ -83,6 +86,7 @@ try {
   const size = downloadSize();
   console.error('scrubber sounds during the scrub:', scrubSounds);
   console.log(JSON.stringify({ cores, firstFrameMs: firstFrame, firstFrameWallMs: firstFrameWall,
+                               firstFrameAt10Mbit,
                                title, toSpa, spaIdle, spaScrub, memoryMB,
                                download: size.total }, null, 2));
   if (page.errors.length) console.error('page errors:', page.errors);
@@ -90,6 +94,28 @@ try {
   await browser.close();
   server.stop();
   rmSync(scratch, { recursive: true, force: true });
+}
+
+// The first frame of a first visit at 10 Mbit/s down, 40 ms each way; and
+// when the title's package was in (the loading screen waits for it).
+async function firstFrameOnSlowNetwork() {
+  const context = await newGameContext(browser, { viewport: { width: 768, height: 1024 } });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 5e6 / 8 });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.shellbright && window.shellbright.firstFrameMs() > 0,
+                               null, { timeout: 60000 });
+    const firstFrameMs = await page.evaluate(() => window.shellbright.firstFrameMs());
+    await waitForScene(page, 'HelloWorld', 60000);
+    const titleMs = await page.evaluate(() => performance.now());
+    return { firstFrameMs, titleShownByMs: titleMs };
+  } finally {
+    await context.close();
+  }
 }
 
 // Frame times over `frames` frames, with `during` running meanwhile.

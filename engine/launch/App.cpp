@@ -18,6 +18,7 @@
 #include "engine/app/Game.h"
 #include "engine/app/Options.h"
 #include "engine/app/SceneRunner.h"
+#include "engine/app/TextureWorkers.h"
 #include "engine/backends/headless/ContactSheet.h"
 #include "engine/backends/headless/EventLogWriter.h"
 #include "engine/backends/headless/HeadlessDriver.h"
@@ -43,7 +44,6 @@
 #include "engine/backends/web/WebSound.h"
 #include "engine/backends/web/WebStore.h"
 #include "engine/backends/web/WebTestHook.h"
-#include "engine/backends/web/WebTextures.h"
 #include "engine/backends/web/WebUrlHost.h"
 #else
 #include "engine/backends/desktop/DesktopLoop.h"
@@ -214,7 +214,6 @@ void fillServices(OwnedServices& owned, Backend backend, const HostActivity& hos
                                           gameStorePage(settings, host.storePageQuery));
             owned.store = openWebStore(std::string(gProduct.program) + ".store");
             owned.http = makeWebHttpClient();
-            decodeTexturesOnWorkers();
             break;
 #else
         case Backend::Desktop:
@@ -357,6 +356,7 @@ int runApp(int argc, char** argv, Game& game) {
             seedRandomFromSystem();
         }
         addFrameHooksOnce(onVirtualClock(backend));
+        if (!onVirtualClock(backend)) decodeTexturesOnWorkers();
         grownUpsGate().setArt(game.gateArt());
 
         game.launchFinished();

@@ -90,6 +90,12 @@ inline Pair inverseAlpha(Pair x) {
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x.v, 0xff), 0xff);
     return {_mm_sub_epi16(_mm_set1_epi16(255), a)};
 }
+// Each pixel's alpha in its colour lanes and 255 in its alpha lane: scaled
+// by them, a straight pixel becomes premultiplied.
+inline Pair premultipliers(Pair x) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(x.v, 0xff), 0xff);
+    return {_mm_or_si128(a, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255))};
+}
 // inverseAlpha of both halves of q, without widening q: the alphas shifted
 // down in 32-bit lanes, then copied into each channel's lane.
 inline void inverseAlphas(Quad q, Pair& lo, Pair& hi) {
@@ -201,6 +207,10 @@ inline Pair scale(Pair x, Pair f) {
 }
 inline Pair inverseAlpha(Pair x) {
     return {Lanes(255 - __builtin_shufflevector(x.v, x.v, 3, 3, 3, 3, 7, 7, 7, 7))};
+}
+inline Pair premultipliers(Pair x) {
+    Lanes a = __builtin_shufflevector(x.v, x.v, 3, 3, 3, 3, 7, 7, 7, 7);
+    return {Lanes(a | Lanes{0, 0, 0, 255, 0, 0, 0, 255})};
 }
 inline void inverseAlphas(Quad q, Pair& lo, Pair& hi) {
     lo = inverseAlpha(low(q));

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "engine/render/AlphaPremultiply.h"
 #include "engine/render/PixelMath.h"
 #include "engine/render/UpFilterPng.h"
 
@@ -268,7 +269,7 @@ std::optional<Image> decodePng(std::span<const uint8_t> bytes, const PngLimits& 
                         for (png_uint_32 y = 0; y < header.height; ++y)
                             rows[y] = image.pixel(0, int(y));
                         if (!readPixels(png, info, src, rows.data())) return false;
-                        premultiplyInPlace(image.rgba.data(), image.rgba.size() / 4);
+                        premultiplyPixels(image.rgba.data(), image.rgba.size() / 4);
                         result = std::move(image);
                         return true;
                     });

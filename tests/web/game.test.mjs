@@ -7,23 +7,26 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  PLACES, findNode, launchBrowser, nativeBuild, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
+  PLACES, STORE_PAGE, findNode, launchBrowser, nativeBuild, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
   wait, waitForFirstFrame, waitForScene, waitInScene,
 } from './support.mjs';
 
 let server;
 let browser;
 let scratch;
+let storeConfig;
 
 before(async () => {
   server = await startServer();
   browser = await launchBrowser();
   scratch = mkdtempSync(path.join(os.tmpdir(), 'shellbright-web-'));
+  storeConfig = path.join(scratch, 'store.conf');
+  writeFileSync(storeConfig, `store_url = ${STORE_PAGE}\n`);
 });
 
 after(async () => {
@@ -33,8 +36,8 @@ after(async () => {
 });
 
 // Each test has a fresh browser profile: an empty store, as on a first visit.
-async function withGame(query, body) {
-  const context = await newGameContext(browser);
+async function withGame(query, body, contextOptions = {}) {
+  const context = await newGameContext(browser, contextOptions);
   try {
     const page = await openGame(context, server.url, query);
     await body(page, context);
@@ -44,11 +47,11 @@ async function withGame(query, body) {
   }
 }
 
-// The headless build's picture after `script`, as RGBA bytes, read by the browser.
+// The headless build's picture after `script` (with the test's store page), as a PNG.
 function headlessShot(script) {
   const shot = path.join(scratch, `shot-${Date.now()}.png`);
   execFileSync(path.join(nativeBuild, 'shellbright'),
-               ['--headless', '--script', '-', '--seed', '1'],
+               ['--headless', '--script', '-', '--seed', '1', '--config', storeConfig],
                { input: `${script}\nshot ${shot}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
   return readFileSync(shot).toString('base64');
 }
@@ -86,7 +89,7 @@ test('the title appears as the headless build draws the same moment', async () =
     // The same code draws both; only the SIMD of the two machines may round apart.
     assert.ok(diff.off / diff.pixels < 0.002, `${diff.off} of ${diff.pixels} pixels differ`);
     assert.ok(diff.mean < 1, `mean difference ${diff.mean}`);
-  });
+  }, { settings: { storePage: STORE_PAGE } });
 });
 
 test('a tap on play reaches the activity selection, and the spa starts', async () => {
@@ -135,6 +138,8 @@ test('a gift unlock survives a page reload', async () => {
 test('a run with the network blocked still plays', async () => {
   // The real clock: frames come from the browser's animation frames.
   await withGame('', async (page, context) => {
+    // Once the page has what it plays with: only the game's own requests meet the dead network.
+    await page.waitForFunction(() => window.shellbright.assetsPending() === 0, null, { timeout: 30000 });
     await context.setOffline(true);
     // The title's buttons roll in for a while after the scene appears.
     await waitInScene(page, 'HelloWorld', 2);
@@ -146,7 +151,7 @@ test('a run with the network blocked still plays', async () => {
     assert.ok(events.some((e) => e.ev === 'http'), 'the game asked the network');
     const frames = await page.evaluate(() => window.shellbright.frameTimes());
     assert.ok(frames.length > 100, 'the loop kept drawing');
-  });
+  }, { settings: { promotionServer: 'http://127.0.0.1:9', probeUrl: 'http://127.0.0.1:9/' } });
 });
 
 test('Escape and the browser back button are the back key, and the page stays', async () => {
@@ -171,6 +176,48 @@ test('Escape and the browser back button are the back key, and the page stays', 
     assert.equal(host.at(-1).method, 'exitByBackKey');
     assert.equal(page.url(), url);
   });
+});
+
+// Reads the page without the user gesture that playwright's evaluate grants,
+// which would let the page start its sound without a touch.
+async function quietReader(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return async (expression) => {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate',
+      { expression, returnByValue: true, userGesture: false, awaitPromise: true });
+    if (exceptionDetails) throw new Error(exceptionDetails.text);
+    return result.value;
+  };
+}
+
+test('sound waits for a real touch under the browser\'s own autoplay rule', async () => {
+  const context = await newGameContext(browser);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url + '?seed=1');
+    const read = await quietReader(page);
+    const audio = () => read(`window.shellbright ? window.shellbright.events()
+      .filter((e) => e.ev === 'audio' || (e.ev === 'music' && e.op === 'play')) : []`);
+    // Until the music has been asked for, on the real clock (the loading screen's seven seconds).
+    const until = async (want) => {
+      for (let tries = 0; tries < 300; ++tries) {
+        const seen = await audio();
+        if (want(seen)) return seen;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      throw new Error(`not heard in 30 s: ${JSON.stringify(await audio())}`);
+    };
+    const seen = await until((s) => s.some((e) => e.ev === 'music'));
+    assert.ok(seen.some((e) => e.context === 'suspended'), JSON.stringify(seen));
+    assert.ok(!seen.some((e) => e.context === 'running' || e.music === 'playing'),
+              `nothing sounds before a touch: ${JSON.stringify(seen)}`);
+    // A real press on the sea bed, away from every button.
+    const box = await page.locator('#canvas').boundingBox();
+    await page.mouse.click(box.x + box.width * 0.13, box.y + box.height * 0.96);
+    await until((s) => s.some((e) => e.music === 'playing') && s.some((e) => e.context === 'running'));
+  } finally {
+    await context.close();
+  }
 });
 
 async function setHidden(page, hidden) {
@@ -314,7 +361,7 @@ test('the whole tour plays in the browser to the state it reaches headless', asy
   const tour = readFileSync(path.join(root, 'tests/e2e/tour.script'), 'utf8')
     .split('\n').filter((line) => !/^(shot|dump|globals) /.test(line)).join('\n') + '\nglobals -\n';
   const headless = execFileSync(path.join(nativeBuild, 'shellbright'),
-                                ['--headless', '--script', '-', '--seed', '1'],
+                                ['--headless', '--script', '-', '--seed', '1', '--config', storeConfig],
                                 { input: tour, stdio: ['pipe', 'pipe', 'inherit'] })
     // Standard input's script answers every command: the globals come last.
     .toString().trim().split('\n').at(-1);
@@ -325,7 +372,7 @@ test('the whole tour plays in the browser to the state it reaches headless', asy
     for (const name of ['SpaView', 'MakeupView', 'DressupView', 'ShowView']) {
       assert.ok(scenesSeen.has(name), `the tour reached ${name}`);
     }
-  });
+  }, { settings: { storePage: STORE_PAGE } });
 });
 
 test('the picture keeps its 3:4 shape between black bars, and only there is it touched', async () => {

@@ -8,19 +8,22 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const webDir = process.env.WEB_OUT_DIR || path.join(root, 'build/web');
+// The page with the test hook (scripts/web lays it out beside the shipped one).
+export const webDir = process.env.WEB_TEST_DIR || path.join(root, 'build/web-test');
 export const nativeBuild = process.env.BUILD_DIR || path.join(root, 'build');
 export const DESIGN = { width: 768, height: 1024 };
 export const FRAME = 1 / 60;
 
-// Starts tools/web/serve.py on a free port; resolves to { url, stop }.
-export function startServer(dir = webDir) {
+// Starts tools/web/serve.py on a free port (or `port`); resolves to { url, stop }.
+export function startServer(dir = webDir, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(root, 'tools/web/serve.py'), dir, '--port', '0'],
+    const child = spawn('python3', [path.join(root, 'tools/web/serve.py'), dir, '--port', String(port)],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
     child.once('error', reject);
     child.stdout.once('data', (line) => {
-      resolve({ url: line.toString().trim(), stop: () => child.kill() });
+      // stop() resolves once the server has let go of its port.
+      const exited = new Promise((done) => child.once('exit', done));
+      resolve({ url: line.toString().trim(), stop: () => { child.kill(); return exited; } });
     });
     child.once('exit', (code) => reject(new Error(`the server stopped with ${code}`)));
   });
@@ -39,21 +42,29 @@ export function chromiumPath() {
 
 // `wrapper` (a program that runs chromium with its arguments, such as one
 // core's worth of taskset) stands in for chromium when given.
+// The browser's own autoplay rule: sound waits for a player's gesture.
 export function launchBrowser(wrapper) {
-  return chromium.launch({
-    executablePath: wrapper || chromiumPath(),
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
-  });
+  return chromium.launch({ executablePath: wrapper || chromiumPath(), args: ['--no-sandbox'] });
 }
 
 // A browser profile of its own whose requests never leave this machine:
-// anything for another host is answered here with a stub page.
-export async function newGameContext(browser, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 900, height: 1000 }, ...options });
+// anything for another host is answered here with a stub page. `settings`
+// stands in for the page's settings.json; service workers are kept out
+// unless `serviceWorkers: 'allow'` (they would serve later loads themselves).
+export async function newGameContext(browser, { settings, ...options } = {}) {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 },
+                                             serviceWorkers: 'block', ...options });
   await context.route((url) => !['127.0.0.1', 'localhost'].includes(url.hostname), (route) =>
     route.fulfill({ status: 200, contentType: 'text/html', body: '<p>elsewhere</p>' }));
+  if (settings) {
+    await context.route('**/settings.json', (route) => route.fulfill({ json: settings }));
+  }
   return context;
 }
+
+// The store page both builds are given where a test needs the grown-ups' gate
+// in front of more games (headless through --config, the page through settings.json).
+export const STORE_PAGE = 'https://store.example/apps';
 
 // Opens the page and waits for its first frame. Collects the page's errors
 // in page.errors so that a test can assert there were none.
@@ -66,9 +77,12 @@ export async function openGame(context, serverUrl, query = '') {
   return page;
 }
 
+// The first frame; on the test clock also every asset package in, so that
+// its frames never wait for the network.
 export async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.shellbright && window.shellbright.firstFrameMs() > 0,
-                             null, { timeout: 30000 });
+  const manual = new URL(page.url()).searchParams.get('clock') === 'manual';
+  await page.waitForFunction((m) => window.shellbright && window.shellbright.firstFrameMs() > 0 &&
+                             (!m || window.shellbright.assetsPending() === 0), manual, { timeout: 30000 });
 }
 
 // The test hook's clock (?clock=manual): frames of 1/60 s, as headless.
@@ -127,7 +141,7 @@ export function findNode(node, name) {
 }
 
 export function webBuildPresent() {
-  return existsSync(path.join(webDir, 'shellbright.wasm'));
+  return existsSync(path.join(webDir, 'index.html'));
 }
 
 // The game's taps, from tests/e2e/tour.script: design points.

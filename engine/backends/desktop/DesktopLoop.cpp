@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
@@ -22,9 +24,10 @@ namespace {
 
 std::atomic<bool> gQuitRequested{false};
 std::atomic<bool> gLoopRunning{false};
+std::function<void(const DesktopFrameCost&)> gFrameWatcher;
 
-// Renderers that cannot wait for the display (software, dummy) would spin;
-// the loop rests so that frames come no faster than this.
+// Frames come no faster than this, whether or not the renderer waits for the
+// display (software and dummy ones do not, nor does a frame not presented).
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
 
 int failed(const char* what) {
@@ -183,6 +186,8 @@ class EventTranslator {
 
     bool quit() const { return quit_; }
     bool background() const { return background_; }
+    // Whether the window must be drawn again though the frame has not changed.
+    bool takeExposed() { return std::exchange(exposed_, false); }
 
   private:
     void wheel(const SDL_MouseWheelEvent& w) {
@@ -202,6 +207,10 @@ class EventTranslator {
         switch (what) {
             case SDL_WINDOWEVENT_CLOSE:
                 quit_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                exposed_ = true;
                 break;
             // Hidden and shown also come when a window is rebuilt; only
             // these mean the player put the game away and back.
@@ -260,6 +269,7 @@ class EventTranslator {
     bool quit_ = false;
     bool background_ = false;
     bool touching_ = false;
+    bool exposed_ = false;
     Vec2 last_;
 };
 
@@ -282,6 +292,68 @@ class FrameClock {
     double max_;
     Uint64 last_;
 };
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times the steps of one frame for the watcher; costs nothing without one.
+class FrameCostMeter {
+  public:
+    FrameCostMeter() : on_(bool(gFrameWatcher)) {
+        if (!on_) return;
+        cpu_ = threadCpuSeconds();
+        lap_ = SDL_GetPerformanceCounter();
+    }
+    // Seconds since the last lap into `into`.
+    void lap(double& into) {
+        if (!on_) return;
+        Uint64 now = SDL_GetPerformanceCounter();
+        into = double(now - lap_) / double(SDL_GetPerformanceFrequency());
+        lap_ = now;
+    }
+    void report(DesktopFrameCost& cost) {
+        if (!on_) return;
+        cost.cpuSeconds = threadCpuSeconds() - cpu_;
+        gFrameWatcher(cost);
+    }
+
+  private:
+    bool on_;
+    double cpu_ = 0;
+    Uint64 lap_ = 0;
+};
+
+// What the window shows. A frame whose draws changed may still give the
+// same pixels (a draw that moved under a cover, a step too small to see):
+// it is not presented again either.
+class ShownFrame {
+  public:
+    // False when `frame` is what is shown already; else it is shown from now on.
+    bool update(const Image& frame) {
+        if (shown_.width == frame.width && shown_.height == frame.height &&
+            shown_.rgba == frame.rgba)
+            return false;
+        shown_ = frame;
+        return true;
+    }
+
+  private:
+    Image shown_;
+};
+
+// Until the next frame is due the loop sleeps in the event queue, taking
+// events as they come; the frame ticks with the time that has passed.
+void restUntilDue(EventTranslator& events, const FrameClock& clock) {
+    SDL_Event e;
+    for (;;) {
+        const double rest = kPacedFrameSeconds - clock.sinceLast();
+        if (rest < 0.001 || events.quit() || gQuitRequested) return;
+        if (SDL_WaitEventTimeout(&e, int(rest * 1000.0))) events.handle(e);
+    }
+}
 
 }  // namespace
 
@@ -307,6 +379,8 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     int result = 0;
     EventTranslator events(game, window);
     FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
+    ShownFrame shown;
+    PixelRect shownView;
     while (!gQuitRequested && !events.quit()) {
         SDL_Event e;
         // In the background nothing runs: sleep until the window comes back.
@@ -317,20 +391,38 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
             clock.restart();
             continue;
         }
+        DesktopFrameCost cost;
+        FrameCostMeter meter;
         sceneRunner().tick(clock.next());
+        meter.lap(cost.tickSeconds);
         const PixelRect view = window.viewInPixels(design);
         fitFrame(frame, view);
         sceneRunner().paintFrame(frame);
-        if (const char* what = window.present(frame, view); *what) {
-            result = failed(what);
-            break;
+        meter.lap(cost.paintSeconds);
+        // A frame that changed nothing is not shown again, unless the window
+        // lost its picture or the letterbox moved.
+        const bool exposed = events.takeExposed();
+        const bool moved = !(view == shownView);
+        const bool changed = sceneRunner().lastPaint().changed && shown.update(frame);
+        if (changed || exposed || moved) {
+            if (const char* what = window.present(frame, view); *what) {
+                result = failed(what);
+                break;
+            }
+            shownView = view;
+            cost.presented = true;
         }
-        double rest = kPacedFrameSeconds - clock.sinceLast();
-        if (rest > 0.001) SDL_Delay(Uint32(rest * 1000.0));
+        meter.lap(cost.presentSeconds);
+        meter.report(cost);
+        restUntilDue(events, clock);
     }
     gLoopRunning = false;
     gQuitRequested = false;
     return result;
+}
+
+void watchDesktopFrames(std::function<void(const DesktopFrameCost&)> watcher) {
+    gFrameWatcher = std::move(watcher);
 }
 
 void requestDesktopQuit() {

@@ -8,6 +8,7 @@
 // hit. Runs with SDL's dummy video and audio drivers too, for machines
 // without a display.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,19 @@ struct DesktopConfig {
 // Runs until the window closes or a quit is requested. The game has launched
 // already; the loop only ticks and draws. Returns 0, or 1 when no window opens.
 int runDesktopLoop(Game& game, const DesktopConfig& cfg);
+
+// What one frame of the window took on the UI thread, for measuring it
+// (bench/desktop_frames): wall seconds of the tick, the paint and the
+// present, and the thread's CPU seconds over all three.
+struct DesktopFrameCost {
+    double tickSeconds = 0;
+    double paintSeconds = 0;
+    double presentSeconds = 0;
+    double cpuSeconds = 0;
+    bool presented = false;
+};
+// Called after every frame of the loop; an empty one stops it. Thread: UI.
+void watchDesktopFrames(std::function<void(const DesktopFrameCost&)> watcher);
 
 // Ends the running loop after the current frame. A request made while no
 // loop runs ends the next loop before its first frame. Thread: UI.

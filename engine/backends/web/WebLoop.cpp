@@ -120,9 +120,22 @@ class WebLoop {
     FrameTimes& times() { return times_; }
 
   private:
+    // Whether the page holds the clock in the running scene, which has run
+    // for so many seconds of game time, while its assets come.
+    bool holding() {
+        const Scene* scene = sceneRunner().runningScene();
+        if (!scene) return false;
+        if (scene != holdScene_) {
+            holdScene_ = scene;
+            holdSceneSince_ = sceneRunner().gameTime();
+        }
+        const double shown = sceneRunner().gameTime() - holdSceneSince_;
+        return sb_page_hold(scene->name().c_str(), shown) != 0;
+    }
+
     void advance(double dt, int ticks) {
         const double start = emscripten_get_now();
-        for (int i = 0; i < ticks; ++i) sceneRunner().tick(dt);
+        for (int i = 0; i < ticks && !holding(); ++i) sceneRunner().tick(dt);
         // On real time, a frame whose tick ran long (a screen was built)
         // leaves the last picture up rather than run past the frame's end;
         // the next frame paints what is current then. Never twice running.
@@ -158,6 +171,9 @@ class WebLoop {
     bool touching_ = false;
     Vec2 lastTouch_;
     FrameTimes times_;
+    // Compared only, never followed: the scene whose age holding() counts.
+    const Scene* holdScene_ = nullptr;
+    double holdSceneSince_ = 0;
 };
 
 WebLoop* gLoop = nullptr;

@@ -9,7 +9,11 @@ extern "C" {
 void sb_page_attach(int frameWidth, int frameHeight);
 // Copies an RGBA frame of the canvas's size onto it.
 void sb_page_present(const uint8_t* rgba, int width, int height);
+// True while the game's clock is to wait in the scene called `scene`, shown
+// for `seconds` of game time: the page holds it near the end of its loading
+// scene until the asset packages it has asked for are in.
+int sb_page_hold(const char* scene, double seconds);
 // True when the page asked for the test hook's clock: frames advance only
-// through window.shellbright.step().
+// through window.shellbright.step(). Always false in the shipped page.
 int sb_page_manual_clock();
 }

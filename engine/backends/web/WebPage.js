@@ -95,7 +95,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  sb_page_manual_clock: function () {
-    return Module['manualClock'] ? 1 : 0;
+  sb_page_hold: function (scene, seconds) {
+    return Module['sbHold'] && Module['sbHold'](UTF8ToString(scene), seconds) ? 1 : 0;
   },
 });

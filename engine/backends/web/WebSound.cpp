@@ -1,8 +1,11 @@
 #include "engine/backends/web/WebSound.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/EventLog.h"
 #include "engine/services/SoundEventRecorder.h"
 #include "engine/services/SoundFiles.h"
 
@@ -78,3 +81,20 @@ std::unique_ptr<SoundPlayer> makeWebSoundPlayer() {
 }
 
 }  // namespace engine
+
+// What the player can hear, from WebSound.js, into the page's log: the audio
+// context suspended (0) or running (1), the music playing (2) or paused (3).
+extern "C" EMSCRIPTEN_KEEPALIVE void sb_sound_heard(int what) {
+    switch (what) {
+        case 0:
+        case 1:
+            engine::emitEvent("audio", {{"context", what == 1 ? "running" : "suspended"}});
+            break;
+        case 2:
+        case 3:
+            engine::emitEvent("audio", {{"music", what == 2 ? "playing" : "paused"}});
+            break;
+        default:
+            break;
+    }
+}

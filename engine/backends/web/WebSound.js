@@ -19,6 +19,11 @@ mergeInto(LibraryManager.library, {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return null;
       sbSound.context = new Context();
+      // The page's log says what the player can hear: the context's state,
+      // the music's playing and pausing (WebSound.cpp, sb_sound_heard).
+      var ctx = sbSound.context;
+      sbSound.heard(ctx.state === 'running' ? 1 : 0);
+      ctx.onstatechange = function () { sbSound.heard(ctx.state === 'running' ? 1 : 0); };
       sbPage.gestureHooks.push(function () {
         sbSound.unlocked = true;
         sbSound.apply();
@@ -32,6 +37,9 @@ mergeInto(LibraryManager.library, {
       if (!ctx) return;
       if (sbSound.unlocked && !sbSound.paused) ctx.resume().catch(function () {});
       else if (ctx.state === 'running') ctx.suspend().catch(function () {});
+    },
+    heard: function (what) {
+      if (Module['_sb_sound_heard']) Module['_sb_sound_heard'](what);
     },
     bytes: function (path) {
       try {
@@ -73,6 +81,8 @@ mergeInto(LibraryManager.library, {
     if (!data) return;
     sbSound.musicUrl = URL.createObjectURL(new Blob([data.slice()], { type: 'audio/mpeg' }));
     var audio = new Audio(sbSound.musicUrl);
+    audio.addEventListener('playing', function () { sbSound.heard(2); });
+    audio.addEventListener('pause', function () { sbSound.heard(3); });
     audio.loop = !!loop;
     audio.volume = sbSound.musicVolume;
     sbSound.music = audio;

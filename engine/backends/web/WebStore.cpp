@@ -1,16 +1,22 @@
 #include "engine/backends/web/WebStore.h"
 
+#include <emscripten.h>
 #include <rapidjson/document.h>
 
 #include <cstdlib>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/JsonString.h"
 #include "engine/services/CachedStore.h"
 
 extern "C" {
-// The item's text, malloc'ed, or null when there is none or no storage.
+// The record's text as the page read it (or the older page's local storage
+// item of that name), malloc'ed, or null when there is none.
 char* sb_store_read(const char* item);
-// Replaces the item; false when the browser refused the write.
+// False when the browser refuses storage.
+int sb_store_available();
+// Starts replacing the record; false when it cannot even start. The end of
+// the transaction comes later, through sb_store_committed.
 int sb_store_write(const char* item, const char* text);
 }
 
@@ -31,13 +37,32 @@ std::map<std::string, int> parseValues(const char* text) {
     return values;
 }
 
+class WebStore;
+// The one open store, for the transactions' ends.
+WebStore* gStore = nullptr;
+
 class WebStore final : public CachedStore {
   public:
-    explicit WebStore(std::string item) : item_(std::move(item)) {
+    explicit WebStore(std::string item)
+        : item_(std::move(item)), available_(sb_store_available() != 0) {
         if (char* text = sb_store_read(item_.c_str())) {
             load(parseValues(text));
             std::free(text);
         }
+    }
+    ~WebStore() override {
+        if (gStore == this) gStore = nullptr;
+    }
+    WebStore(const WebStore&) = delete;
+    WebStore& operator=(const WebStore&) = delete;
+
+    bool keepsProgress() const override {
+        return available_ && !commitFailed_ && CachedStore::keepsProgress();
+    }
+
+    void committed(bool ok) {
+        commitFailed_ = !ok;
+        emitEvent("store", {{"op", ok ? "committed" : "commit_failed"}});
     }
 
   protected:
@@ -54,12 +79,21 @@ class WebStore final : public CachedStore {
 
   private:
     std::string item_;
+    bool available_;
+    bool commitFailed_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<KeyValueStore> openWebStore(const std::string& itemName) {
-    return std::make_unique<WebStore>(itemName);
+    auto store = std::make_unique<WebStore>(itemName);
+    gStore = store.get();
+    return store;
 }
 
 }  // namespace engine
+
+// The end of a write's transaction, from WebStore.js; a store closed meanwhile hears nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE void sb_store_committed(int ok) {
+    if (engine::gStore) engine::gStore->committed(ok != 0);
+}

@@ -4,6 +4,8 @@
 // event log since the page loaded), time(), globals(), store(), step(frames),
 // play(script) (a headless driver's script), sound(), request(url) and
 // frameTimes(). The event record is the engine's event sink for the page.
+// Only the test build has it (WebTestHook.cpp); the shipped page links
+// WebShippedHook.cpp, where none of it is.
 
 #include "engine/base/EventLog.h"
 

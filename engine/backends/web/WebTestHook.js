@@ -1,5 +1,9 @@
 // window.shellbright: the page's test hook (WebTestHook.h).
 mergeInto(LibraryManager.library, {
+  sb_page_manual_clock: function () {
+    return Module['manualClock'] ? 1 : 0;
+  },
+
   sb_test_install__deps: ['$sbPage', '$sbSound'],
   sb_test_install: function () {
     function call(name, args) {
@@ -28,6 +32,8 @@ mergeInto(LibraryManager.library, {
       step: function (frames) { Module['_sb_test_step'](frames); },
       frameTimes: function (clear) { return JSON.parse(call('sb_test_frame_times', [clear ? 1 : 0])); },
       firstFrameMs: function () { return sbPage.firstFrameMs; },
+      // Asset packages asked for and not yet in (web/page.js).
+      assetsPending: function () { return Module['sbAssetsPending'] ? Module['sbAssetsPending']() : 0; },
       // What the player would hear: whether the audio has started, the music, the effects.
       sound: function () {
         var music = sbSound.music;

@@ -12,7 +12,9 @@
 #include "engine/backends/desktop/WindowFit.h"
 #include "engine/base/Assets.h"
 #include "engine/input/Touch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -297,6 +299,41 @@ TEST_F(DesktopLoopTest, LongFramesAdvanceTheGameByTheCapOnly) {
     EXPECT_GE(frames, 6u);
     EXPECT_GT(elapsed, 0.0);
     EXPECT_LE(elapsed, double(frames) * 0.001 + 1e-9);
+}
+
+// A frame the same as the one on screen is not presented again, yet the loop
+// ticks on (the steps are timers) without events to wake it; a change and an
+// uncovered window are presented.
+TEST_F(DesktopLoopTest, OnlyFramesThatChangedOrAnUncoveredWindowArePresented) {
+    int frames = 0, presented = 0;
+    watchDesktopFrames([&](const DesktopFrameCost& cost) {
+        ++frames;
+        presented += cost.presented ? 1 : 0;
+    });
+    auto still = [] {};
+    game.steps = {still,
+                  still,
+                  still,
+                  [] {
+                      Image white(8, 8);
+                      std::fill(white.rgba.begin(), white.rgba.end(), uint8_t(255));
+                      auto sprite = std::make_unique<Sprite>(textureCache().put("white", white));
+                      sprite->setPosition(100, 100);
+                      sceneRunner().runningScene()->addChild(std::move(sprite));
+                  },
+                  still,
+                  still,
+                  [] { pushWindowEvent(SDL_WINDOWEVENT_EXPOSED); },
+                  still,
+                  still,
+                  [] { requestDesktopQuit(); }};
+    ASSERT_EQ(run(), 0);
+    watchDesktopFrames(nullptr);
+    textureCache().clear();
+
+    EXPECT_GE(frames, 10);
+    // The first frame, the one the sprite appeared in, the one after the exposure.
+    EXPECT_EQ(presented, 3);
 }
 
 TEST_F(DesktopLoopTest, AQuitAskedForBeforeTheLoopEndsItAtOnceAndOnlyIt) {
