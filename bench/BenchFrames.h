@@ -5,6 +5,9 @@
 // fixed 30 frames and writes a checksum of each to DIR/<case>.sums and the
 // last frame to DIR/<case>.png, so that two builds of the renderer can be
 // shown to draw the same pixels (`cmp` the folders).
+//
+// With SHELLBRIGHT_BENCH_SCALE=S (1 to 8) the frame has S times the pixels a
+// side, drawn from the picture set for it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +21,24 @@
 #include <vector>
 
 #include "engine/app/SceneRunner.h"
+#include "engine/render/PixelScale.h"
 #include "engine/render/Png.h"
 
 namespace bench {
+
+inline float frameScale() {
+    const char* s = std::getenv("SHELLBRIGHT_BENCH_SCALE");
+    const float scale = s ? std::strtof(s, nullptr) : 1;
+    return scale >= 1 && scale <= 8 ? scale : 1;
+}
+
+// The frame a case draws into, at the scale; the pixel scale and the
+// picture set follow it (set before the screen is built).
+inline engine::Image scaledFrame() {
+    const float s = frameScale();
+    engine::setPixelScale(s);
+    return engine::Image(engine::pixelsFor(768, s), engine::pixelsFor(1024, s));
+}
 
 inline void drawFrame(engine::Image& frame) {
     engine::sceneRunner().tick(1.0 / 60);
@@ -31,7 +49,7 @@ inline bool checkFrames(benchmark::State& state, std::string_view name) {
     const char* dir = std::getenv("SHELLBRIGHT_FRAME_CHECK");
     if (!dir) return false;
     const std::string base = std::string(dir) + "/" + std::string(name);
-    engine::Image frame(768, 1024);
+    engine::Image frame = scaledFrame();
     std::FILE* sums = std::fopen((base + ".sums").c_str(), "w");
     for (int n = 0; n < 30; ++n) {
         drawFrame(frame);
@@ -76,7 +94,7 @@ inline double warmCopySeconds(const engine::Image& frame) {
 // tick alone (`tick_us`).
 inline void timeFrames(benchmark::State& state, std::string_view name) {
     if (checkFrames(state, name)) return;
-    engine::Image frame(768, 1024);
+    engine::Image frame = scaledFrame();
     std::vector<double> times, ticks;
     double redrawn = 0;
     for (auto _ : state) {

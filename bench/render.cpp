@@ -24,6 +24,7 @@
 #include <random>
 #include <string>
 
+#include "engine/render/FrameThreads.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/Png.h"
 #include "engine/render/PngSaver.h"
@@ -163,6 +164,26 @@ void BM_HeavyFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
+
+// The heavy frame at twice the pixels a side (1536 × 2048), its layer moved by
+// half a pixel every frame as a scene change or a fade redraws all of it:
+// nothing is kept from the frame before. Drawn by 1, 2 or 3 threads in bands
+// of rows (give the run as many cores: taskset -c 2,3,4).
+void BM_HeavyFrameTwiceRedrawn(benchmark::State& state) {
+    HeavyScene scene;
+    setFrameThreads(int(state.range(0)));
+    Image frame(kW * 2, kH * 2);
+    Node& layer = *scene.root.children().front();
+    const Vec2 at = layer.position();
+    int n = 0;
+    for (auto _ : state) {
+        layer.setPosition(at.x + float(++n % 2) * 0.25f, at.y);
+        renderFrameInto(frame, scene.root);
+        benchmark::DoNotOptimize(frame.rgba.data());
+    }
+    setFrameThreads(0);
+}
+BENCHMARK(BM_HeavyFrameTwiceRedrawn)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // The heavy frame's draws split by kind, to see where its time goes:
 // 0 the clear alone, 1 background, 2 overlays, 3 sparks (each over the clear).

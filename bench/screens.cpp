@@ -20,7 +20,9 @@
 #include "dressup/DressupView.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/base/Assets.h"
+#include "engine/render/PixelScale.h"
 #include "engine/render/PngSaver.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/Random.h"
@@ -51,7 +53,9 @@ void wait(double seconds) {
 struct Game {
     Game() {
         bench::useAssets();
+#include "engine/render/PixelScale.h"
         core::resetGameState();
+#include "engine/render/TextureCache.h"
         sceneRunner().reset();
         sceneRunner().clearFrameHooks();
         setVisibleSize({768, 1024});
@@ -148,7 +152,8 @@ void expectStill(benchmark::State& state, bool holds, const char* what) {
 }
 
 void MemcpyFrame(benchmark::State& state) {
-    std::vector<uint8_t> from(768 * 1024 * 4, 7), to(from.size());
+    const Image frame = bench::scaledFrame();
+    std::vector<uint8_t> from(frame.rgba.size(), 7), to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::DoNotOptimize(to.data());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Screen.h"
+#include "engine/render/PixelScale.h"
 #include "engine/render/TextureCache.h"
 
 namespace furniture {
@@ -123,6 +124,7 @@ void PaintCover::prepareStamp() {
     int w = int(std::ceil(size.width * std::abs(stampScaleX_)));
     int h = int(std::ceil(size.height * std::abs(stampScaleY_)));
     Image picture;
+    float scale = pixelScale();
     if (w > 0 && h > 0) {
         RenderTarget resampled(w, h);
         resampled.clear({0, 0, 0, 0});
@@ -131,6 +133,7 @@ void PaintCover::prepareStamp() {
         scaled.setPosition(float(w) / 2, float(h) / 2);
         resampled.drawNode(scaled);
         picture = resampled.copyImage();
+        scale = resampled.scale();
     }
     if (!stamp_) {
         stamp_ = screen_.addChild(std::make_unique<Sprite>(), config_.brushZ);
@@ -138,24 +141,25 @@ void PaintCover::prepareStamp() {
         stamp_->setPosition(config_.brushParked);
     }
     stamp_->setBlend(BlendMode::Erase);
-    stamp_->setTexture(std::make_shared<Texture>("brushStamp", std::move(picture)));
+    stamp_->setTexture(std::make_shared<Texture>("brushStamp", std::move(picture), scale));
 }
 
 void PaintCover::eraseStamps(std::span<const Vec2> points) {
     UnsquashedDrawing unsquashed(screen_);
     // Whole-pixel places keep every stamp a straight copy; half a pixel
     // either way does not show in a soft brush.
-    const Image& image = stamp_->texture()->image();
-    Vec2 half{float(image.width) / 2, float(image.height) / 2};
-    std::vector<PixelPoint> corners;
+    const Texture& stamp = *stamp_->texture();
+    const Image& image = stamp.image();
+    Vec2 half{float(image.width) / 2 / stamp.scale(), float(image.height) / 2 / stamp.scale()};
+    const float height = target_->contentSize().height;
+    std::vector<Vec2> corners;
     corners.reserve(points.size());
     for (Vec2 at : points) {
-        // The stamp's top-left corner, from the layer into the cover's pixels (y down).
+        // The stamp's top-left corner, from the layer into the cover's points (y down).
         Vec2 topLeft = screen_.toWorldSpace({at.x - half.x, at.y + half.y});
-        corners.push_back({int(std::lround(topLeft.x)),
-                           int(std::lround(float(target_->pixelHeight()) - topLeft.y))});
+        corners.push_back({topLeft.x, height - topLeft.y});
     }
-    target_->eraseStamps(image, corners, stamp_->opacity());
+    target_->eraseStampsAt(image, corners, stamp_->opacity());
 }
 
 }  // namespace furniture

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-enum class ValueKind { Flag, Text, Seed, Count };
+enum class ValueKind { Flag, Text, Seed, Count, Scale };
 
 struct OptionRule {
     std::string_view name;
@@ -28,6 +28,7 @@ constexpr std::array kOptions{
     OptionRule{"--config", ValueKind::Text, nullptr, &AppOptions::configFile},
     OptionRule{"--dump-store", ValueKind::Flag, &AppOptions::dumpStore},
     OptionRule{"--draw-every-frame", ValueKind::Flag, &AppOptions::drawEveryFrame},
+    OptionRule{"--scale", ValueKind::Scale},
     OptionRule{"--no-gate", ValueKind::Flag, &AppOptions::noGate},
     OptionRule{"--gallery-root", ValueKind::Text, nullptr, &AppOptions::galleryRoot},
     OptionRule{"--frame-stats", ValueKind::Text, nullptr, &AppOptions::frameStatsFile},
@@ -38,6 +39,16 @@ std::optional<uint64_t> parseWhole(const std::string& v) {
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size()) return std::nullopt;
     return n;
+}
+
+// A plain decimal (2, 1.25): no sign, exponent, hex or spaces.
+std::optional<float> parseScale(const std::string& v) {
+    if (v.empty() || v.size() > 16 || v.find_first_not_of("0123456789.") != std::string::npos)
+        return std::nullopt;
+    float s = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+    if (ec != std::errc() || end != v.data() + v.size() || !(s >= 1 && s <= 8)) return std::nullopt;
+    return s;
 }
 
 const OptionRule* findOption(std::string_view name) {
@@ -60,6 +71,7 @@ std::optional<std::string> checkCombination(const AppOptions& o) {
         return "--headless needs --script FILE (or - for standard input) or --monkey N";
     if (!o.headless && !o.script.empty()) return "--script needs --headless";
     if (!o.headless && o.drawEveryFrame) return "--draw-every-frame needs --headless";
+    if (!o.headless && o.scale != 1) return "--scale needs --headless";
     return std::nullopt;
 }
 
@@ -93,6 +105,10 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             options.seed = parseWhole(value);
             if (!options.seed)
                 return "--seed needs a whole number from 0 to 2^64-1, not '" + value + "'";
+        } else if (rule->kind == ValueKind::Scale) {
+            std::optional<float> scale = parseScale(value);
+            if (!scale) return "--scale needs a number from 1 to 8, not '" + value + "'";
+            options.scale = *scale;
         } else if (rule->kind == ValueKind::Count) {
             options.monkeyEvents = parseWhole(value);
             if (!options.monkeyEvents || *options.monkeyEvents == 0)
@@ -114,8 +130,8 @@ std::string usageText(std::string_view program) {
            " [--data-dir DIR] [--assets DIR] [--seed N] [--config FILE] [--log FILE]\n" +
            std::string(name.size() + 7, ' ') +
            "[--no-gate] [--gallery-root DIR] [--frame-stats FILE]\n" + lead +
-           "--headless --script FILE|- [--draw-every-frame] [options above]\n" + lead +
-           "--headless --monkey EVENTS [--draw-every-frame] [options above]\n" + lead +
+           "--headless --script FILE|- [--draw-every-frame] [--scale S] [options above]\n" + lead +
+           "--headless --monkey EVENTS [--draw-every-frame] [--scale S] [options above]\n" + lead +
            "--dump-store [--data-dir DIR]\n" + lead + "--contact-sheet OUT.png IN.png...\n";
 }
 

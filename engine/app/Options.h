@@ -23,6 +23,8 @@ struct AppOptions {
     std::string configFile;
     bool dumpStore = false;
     bool drawEveryFrame = false;
+    // --scale S: the frame's pixels a design point spans (headless only).
+    float scale = 1;
     // --no-gate: the host asks grown-ups itself; overrides the config file.
     bool noGate = false;
     // --gallery-root DIR: where the gallery folder goes in place of the pictures folder.

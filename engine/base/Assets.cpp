@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/base/EventLog.h"
 
@@ -55,6 +56,14 @@ std::optional<std::string> assetPath(std::string_view name) {
         name == "..")
         return std::nullopt;
     return gRoot + "/" + std::string(name);
+}
+
+std::optional<std::string> assetPathInSet(std::string_view name, int set) {
+    if (set < 2 || set > 9 || !assetPath(name)) return std::nullopt;
+    std::string path = gRoot + "/@" + std::to_string(set) + "x/" + std::string(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return path;
 }
 
 std::optional<std::vector<uint8_t>> readAsset(std::string_view name, size_t maxBytes) {

@@ -18,6 +18,10 @@ const std::string& assetRoot();
 // The path of an asset by its name ("BG_Sound.mp3"); names never leave the root
 // and never hold a NUL byte.
 [[nodiscard]] std::optional<std::string> assetPath(std::string_view name);
+// The path of an asset's picture in the set made for `set` times the design's
+// pixels (2 or 3: the folder "@2x/" beside the 1x pictures), when that set
+// holds the file; nothing otherwise, quietly.
+[[nodiscard]] std::optional<std::string> assetPathInSet(std::string_view name, int set);
 // Reads a whole asset file of at most `maxBytes` (its format's limit), or
 // nothing and one `missing` report saying why: it cannot be read, or it is
 // larger, which is found before anything is read (and no more than the limit

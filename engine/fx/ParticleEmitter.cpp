@@ -276,7 +276,10 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& world) {
     Affine base = drawBase(world);
     double room = kMaxParticleAreaPerFrame;
     // A picture larger than the budget still lets one particle through.
-    const double texels = std::min(double(w) * h, kMaxParticleAreaPerFrame);
+    // Counted in points, so that a picture made for a larger frame lets as
+    // many particles through as its 1x picture does.
+    const double points = double(texture_->scale()) * texture_->scale();
+    const double texels = std::min(double(w) * h / points, kMaxParticleAreaPerFrame);
     for (const Particle& p : particles_) {
         float alpha = clamp01(p.color.a) * float(opacity()) / 255.0f;
         uint8_t shown = toByte(alpha);

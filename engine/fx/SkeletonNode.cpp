@@ -127,8 +127,11 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world) {
         // Drawing is clipped to the window: what one covers counts at most a screen.
         const double texels = double(region->onPage.w) * region->onPage.h;
         const double covered = std::min(std::abs(double(m.determinant())) * texels, kScreenArea);
+        // The picture's own size in points, as a page made for a larger
+        // frame has more texels to the point.
+        const double picture = texels / (double(texture->scale()) * texture->scale());
         double area =
-            std::max({covered, std::min(texels, kMaxSkeletonAreaPerFrame), kMinSkeletonDrawArea});
+            std::max({covered, std::min(picture, kMaxSkeletonAreaPerFrame), kMinSkeletonDrawArea});
         if (!(area <= room)) continue;  // not a number either
         room -= area;
         renderer.drawTexture(*texture, region->onPage, m,

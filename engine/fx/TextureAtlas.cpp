@@ -138,17 +138,37 @@ void unpremultiply(Image& image) {
 
 TexturePtr loadPage(const AtlasPage& page) {
     if (!page.premultiplied) return textureCache().get(page.imageName);
-    return textureCache().getOrMake(page.imageName + "#pma", [&]() -> std::optional<Image> {
-        auto bytes = readAsset(page.imageName, PngLimits{}.maxInputBytes);
-        if (!bytes) return std::nullopt;
-        auto image = decodePng(*bytes);
-        if (!image) {
-            reportMissingFile(page.imageName, "not a PNG picture within the limits");
-            return std::nullopt;
-        }
-        unpremultiply(*image);
-        return image;
-    });
+    return textureCache().getOrMakeScaled(
+        page.imageName + "#pma", [&]() -> std::optional<TextureCache::ScaledImage> {
+            std::optional<PictureFile> file = readPictureFile(page.imageName);
+            if (!file) return std::nullopt;
+            auto image = decodePng(file->bytes);
+            if (!image) {
+                reportMissingFile(page.imageName, "not a PNG picture within the limits");
+                return std::nullopt;
+            }
+            unpremultiply(*image);
+            return TextureCache::ScaledImage{std::move(*image), file->scale};
+        });
+}
+
+// A page made for a larger frame holds every region `scale` times larger
+// than its atlas (written for the 1x page) says.
+void scaleRegionsOf(TextureAtlas& atlas, size_t index, int scale) {
+    AtlasPage& page = atlas.pages[index];
+    page.width *= scale;
+    page.height *= scale;
+    const auto k = float(scale);
+    for (AtlasRegion& r : atlas.regions) {
+        if (r.page != int(index)) continue;
+        r.onPage = {r.onPage.x * scale, r.onPage.y * scale, r.onPage.w * scale, r.onPage.h * scale};
+        r.width *= scale;
+        r.height *= scale;
+        r.offsetX *= k;
+        r.offsetY *= k;
+        r.originalWidth *= k;
+        r.originalHeight *= k;
+    }
 }
 
 bool fitsOn(const AtlasRegion& r, const Texture& t) {
@@ -228,6 +248,8 @@ void loadAtlasPages(TextureAtlas& atlas) {
     for (size_t i = 0; i < atlas.pages.size(); ++i) {
         AtlasPage& page = atlas.pages[i];
         page.texture = loadPage(page);
+        if (page.texture && page.texture->scale() > 1)
+            scaleRegionsOf(atlas, i, int(page.texture->scale()));
         if (page.texture && !pictureSuitsPage(atlas, i)) {
             reportMissingFile(page.imageName,
                               "smaller than its atlas says, or holds none of its regions");

@@ -26,6 +26,7 @@
 #include "engine/backends/headless/HeadlessUrlHost.h"
 #include "engine/backends/headless/Monkey.h"
 #include "engine/base/Assets.h"
+#include "engine/render/PixelScale.h"
 #include "engine/render/PngSaver.h"
 #include "engine/services/Gallery.h"
 #include "engine/services/HostCalls.h"
@@ -176,9 +177,10 @@ std::string withTrailingSlash(std::string dir) {
 // `scriptFile` is open unless the script comes from standard input or the
 // monkey plays; a monkey that finds a fault ends the run with 1.
 int runHeadless(const AppOptions& options, Game& game, std::ifstream& scriptFile) {
-    HeadlessDriver driver(game, sceneRunner(),
-                          {options.drawEveryFrame,
-                           [](SceneRunner& runner, Image& window) { runner.paintFrame(window); }});
+    HeadlessDriver driver(
+        game, sceneRunner(),
+        {options.drawEveryFrame,
+         [](SceneRunner& runner, Image& window) { runner.paintFrame(window); }, options.scale});
     if (options.monkeyEvents) {
         const uint64_t seed = options.seed.value_or(1);
         MonkeyReport report = Monkey(driver, sceneRunner(), game, seed).run(*options.monkeyEvents);
@@ -332,6 +334,8 @@ int runApp(int argc, char** argv, Game& game) {
 #endif
 
     setAssetRoot(options.assetsDir);
+    // Before the first scene: its render targets and pictures follow it.
+    setPixelScale(options.scale);
     int result = 0;
     {
         OwnedServices owned;

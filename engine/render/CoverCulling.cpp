@@ -1,7 +1,11 @@
 #include "engine/render/CoverCulling.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
+#include "engine/render/FrameThreads.h"
+#include "engine/render/PixelSpans.h"
 #include "engine/render/RedrawTiles.h"
 
 namespace engine {
@@ -12,6 +16,7 @@ namespace {
 // cut around them.
 constexpr int64_t kLeastCoverPixels = 128 * 64;
 constexpr int kLeastCoverWidth = 96;
+constexpr double kMostKeptShareInBands = 0.5;
 
 }  // namespace
 
@@ -69,43 +74,108 @@ void CoverCulling::popClip() {
     commands_.push_back({.kind = Kind::PopClip});
 }
 
-int64_t CoverCulling::drawRecorded(const RedrawTiles* only) {
-    out_.drawOnly(only);
+// Every command in order; with `only`, the draws that meet none of its tiles
+// are passed over, and with `band` those outside its rows.
+void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only,
+                          const PixelBox* band) const {
     size_t firstLater = 0;  // the first cover of a later command
     for (size_t i = 0; i < commands_.size(); ++i) {
         while (firstLater < coverOf_.size() && coverOf_[firstLater] <= i) ++firstLater;
         const DrawRecord& c = commands_[i];
         // A draw that could change nothing when recorded (a picture still
         // decoding) stays out, so that the frame is the one its record says.
-        if ((c.kind == Kind::Texture || c.kind == Kind::Fill) &&
-            (c.reach.empty() || (only && !only->meets(c.reach))))
-            continue;
-        out_.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
+        if (c.kind == Kind::Texture || c.kind == Kind::Fill) {
+            if (c.reach.empty() || (only && !only->meets(c.reach))) continue;
+            if (band && (c.reach.y1 <= band->y0 || c.reach.y0 >= band->y1)) continue;
+        }
+        out.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
         switch (c.kind) {
             case Kind::Texture:
-                out_.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
+                out.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
                 break;
             case Kind::Fill:
-                out_.fillRect(c.world, c.colour);
+                out.fillRect(c.world, c.colour);
                 break;
             case Kind::PushClip:
-                out_.pushClip(c.world);
+                out.pushClip(c.world);
                 break;
             case Kind::PopClip:
-                out_.popClip();
+                out.popClip();
                 break;
         }
     }
-    out_.hideCovered({});
-    // A clear that no draw came to take the place of, on the tiles drawn.
-    out_.finish();
-    out_.drawOnly(nullptr);
-    const int64_t hidden = out_.hiddenPixels();
+    out.hideCovered({});
+}
+
+void CoverCulling::forget() {
     commands_.clear();
     drawn_ = false;
     covers_.clear();
     coverOf_.clear();
+}
+
+int64_t CoverCulling::drawRecorded(const RedrawTiles* only) {
+    out_.drawOnly(only);
+    replay(out_, only);
+    // A clear that no draw came to take the place of, on the tiles drawn.
+    out_.finish();
+    out_.drawOnly(nullptr);
+    const int64_t hidden = out_.hiddenPixels();
+    forget();
     return hidden;
+}
+
+int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only) {
+    // Bands only read what is known of a texture, so the frame's thread first
+    // draws in order drawing nothing: each texture's memo and kept rows as
+    // drawing would leave them, and whether drawing would clear the frame.
+    out_.clearFirst(clear);
+    out_.setKeepOnly(true);
+    for (const DrawRecord& c : commands_) {
+        const bool shows = !c.reach.empty() && (!only || only->meets(c.reach));
+        if (c.kind == Kind::Texture && shows)
+            out_.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
+        else if (c.kind == Kind::Fill && shows)
+            out_.fillRect(c.world, c.colour);
+        else if (c.kind == Kind::PushClip)
+            out_.pushClip(c.world);
+        else if (c.kind == Kind::PopClip)
+            out_.popClip();
+    }
+    out_.setKeepOnly(false);
+    const bool clears = out_.takeClear();
+    // Rows kept from the frames before are blended at the speed of memory,
+    // which a second thread shares rather than adds to: a still frame drawn
+    // mostly from them is drawn here alone.
+    if (out_.takeKeptShare() >= kMostKeptShareInBands) {
+        if (clears) out_.clearFirst(clear);
+        return drawRecorded(only);
+    }
+    // More bands than threads, so that one busy band does not hold the rest.
+    const int bands = std::max(1, frameThreads() * 2);
+    const uint32_t packed = spans::packPremultiplied(clear);
+    std::vector<int64_t> hidden(size_t(bands), 0);
+    runOnFrameThreads(bands, [&](int b) {
+        const int y0 = int(int64_t(frame.height) * b / bands);
+        const int y1 = int(int64_t(frame.height) * (b + 1) / bands);
+        if (y1 <= y0) return;
+        if (clears && !only) spans::fill(frame.pixel(0, y0), frame.width * (y1 - y0), packed);
+        if (clears && only)
+            for (int y = y0; y < y1; ++y)
+                only->forEachMarked(y, 0, frame.width, [&](int a, int e) {
+                    spans::fill(frame.pixel(a, y), e - a, packed);
+                });
+        SoftwareRenderer band(frame, out_.worldToPixel(), y0, y1);
+        band.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+        band.drawOnly(only);
+        const PixelBox rows{0, y0, frame.width, y1};
+        replay(band, only, &rows);
+        hidden[size_t(b)] = band.hiddenPixels();
+    });
+    forget();
+    int64_t sum = 0;
+    for (int64_t h : hidden) sum += h;
+    return sum;
 }
 
 }  // namespace engine

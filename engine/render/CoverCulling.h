@@ -39,9 +39,17 @@ class CoverCulling : public Renderer {
     // the draws were left out as covered. With `only`, the renderer draws only
     // on those tiles, and draws that meet none of them are passed over.
     int64_t drawRecorded(const RedrawTiles* only = nullptr);
+    // The same pixels, drawn by the frame threads, each into its own bands of
+    // rows of `frame` (the renderer's target), cleared to `clear` first; with
+    // `only`, on those tiles alone.
+    int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr);
 
   private:
     using Kind = DrawRecord::Kind;
+
+    void replay(SoftwareRenderer& out, const RedrawTiles* only,
+                const PixelBox* band = nullptr) const;
+    void forget();
 
     SoftwareRenderer& out_;
     bool findCovers_;

@@ -105,6 +105,12 @@ Rows& WindowRows::of(const PixelRect& window) {
     return rows_[pick];
 }
 
+const Rows* WindowRows::held(const PixelRect& window, const Placement& p) const {
+    for (const Rows& r : rows_)
+        if (const PixelRect* w = r.lastWindow(); w && *w == window && r.holds(p)) return &r;
+    return nullptr;
+}
+
 void WindowRows::drop() {
     for (Rows& r : rows_) r.drop();
 }

@@ -45,6 +45,8 @@ class Rows {
 
     // Whether the rows of a draw at `p` are held; if so they count as drawn.
     bool hit(const Placement& p);
+    // Whether they are held, changing nothing.
+    bool holds(const Placement& p) const { return held_ && samePlacement(placement_, p); }
     // Notes a draw at `p` whose rows are not held (dropping any others):
     // true when the draw before was at `p` too, so that rows kept now would
     // likely serve again.
@@ -82,6 +84,8 @@ class WindowRows {
   public:
     // The rows of `window`, or else those of the window noted longest ago.
     Rows& of(const PixelRect& window);
+    // The rows held for `window` at `p`, changing nothing; null when none are.
+    const Rows* held(const PixelRect& window, const Placement& p) const;
     void drop();
 
   private:

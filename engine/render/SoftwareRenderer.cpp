@@ -23,7 +23,16 @@ constexpr size_t kMostHiddenBoxes = 8;
 SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel)
     : target_(target), worldToPixel_(worldToPixel) {
     clips_.push_back(target.empty() ? PixelBox{} : PixelBox{0, 0, target.width, target.height});
+    rows_ = clips_.back();
     rowBuf_.resize(size_t(std::max(target.width, 0)) * 4 + 16);
+}
+
+SoftwareRenderer::SoftwareRenderer(Image& target, const Affine& worldToPixel, int rowsFrom,
+                                   int rowsTo)
+    : SoftwareRenderer(target, worldToPixel) {
+    band_ = true;
+    rows_ = intersect(clips_.back(),
+                      {0, std::max(rowsFrom, 0), target.width, std::min(rowsTo, target.height)});
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
@@ -34,8 +43,26 @@ void SoftwareRenderer::clearFirst(Color4B colour) {
     pendingClear_ = spans::packPremultiplied(colour);
 }
 
+double SoftwareRenderer::takeKeptShare() {
+    const double share = placedPixels_ > 0 ? double(keptPixels_) / double(placedPixels_) : 0;
+    keptPixels_ = placedPixels_ = 0;
+    return share;
+}
+
+bool SoftwareRenderer::takeClear() {
+    const bool wanted = clearWanted_ || pendingClear_.has_value();
+    clearWanted_ = false;
+    pendingClear_.reset();
+    return wanted;
+}
+
 void SoftwareRenderer::flushClear() {
     if (!pendingClear_) return;
+    if (keepOnly_) {
+        clearWanted_ = true;
+        pendingClear_.reset();
+        return;
+    }
     if (only_) {
         for (int y = 0; y < target_.height; ++y)
             only_->forEachMarked(y, 0, target_.width, [&](int a, int b) {
@@ -64,7 +91,7 @@ void SoftwareRenderer::popClip() {
 
 bool SoftwareRenderer::place(const Texture& tex, const PixelRect& src, const Affine& texelToWorld,
                              const DrawStyle& style, PixelRect& r, Quad& q) const {
-    if (style.opacity == 0 || src.empty() || clips_.back().empty()) return false;
+    if (style.opacity == 0 || src.empty() || clips_.back().empty() || rows_.empty()) return false;
     if (skipPending_ && tex.pending()) return false;
     // Clamp the source to the picture, then to its visible texels plus a ring
     // of transparent ones, so that the edge still fades as it would in full.
@@ -92,8 +119,9 @@ bool SoftwareRenderer::place(const Texture& tex, const PixelRect& src, const Aff
     q.toTexel = q.toPixel.inverse();
     q.w = r.w;
     q.h = r.h;
-    q.rows =
+    q.whole =
         intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, float(r.w), float(r.h)})));
+    q.rows = intersect(q.whole, rows_);
     return !q.rows.empty();
 }
 
@@ -102,6 +130,7 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     PixelRect r;
     Quad q;
     if (!place(tex, src, texelToWorld, style, r, q)) return;
+    if (keepOnly_) placedPixels_ += int64_t(q.whole.x1 - q.whole.x0) * (q.whole.y1 - q.whole.y0);
     const bool axisAligned = q.axisAligned();
     if (pendingClear_) {
         if (!(axisAligned && coversTargetOpaquely(tex, r, q, style))) flushClear();
@@ -110,7 +139,7 @@ void SoftwareRenderer::drawTexture(const Texture& tex, const PixelRect& src,
     hideCoveredWithin(q.rows);
     if (axisAligned)
         drawAxisAligned(tex, r, q, style);
-    else
+    else if (!keepOnly_)
         drawGeneral(tex, r, q, style);
 }
 
@@ -118,7 +147,7 @@ PixelBox SoftwareRenderer::reach(const Texture& tex, const PixelRect& src,
                                  const Affine& texelToWorld, const DrawStyle& style) const {
     PixelRect r;
     Quad q;
-    return place(tex, src, texelToWorld, style, r, q) ? q.rows : PixelBox{};
+    return place(tex, src, texelToWorld, style, r, q) ? q.whole : PixelBox{};
 }
 
 PixelBox SoftwareRenderer::reachOfFill(const Rect& world, Color4B colour) const {
@@ -201,8 +230,9 @@ void SoftwareRenderer::fillRect(const Rect& world, Color4B colour) {
     if (!isDrawable(q.toPixel)) return;
     q.toTexel = q.toPixel.inverse();
     q.w = q.h = 1;
-    q.rows = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));
-    if (q.rows.empty()) return;
+    q.whole = intersect(clips_.back(), pixelBoxOf(q.toPixel.applyToRect({0, 0, 1, 1})));
+    q.rows = intersect(q.whole, rows_);
+    if (q.rows.empty() || keepOnly_) return;
     hideCoveredWithin(q.rows);
     spans::fill(rowBuf_.data(), q.rows.x1 - q.rows.x0, spans::packPremultiplied(colour));
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {

@@ -29,6 +29,11 @@ class SoftwareRenderer : public Renderer {
   public:
     // `worldToPixel` maps world points to target pixel coordinates (y down).
     SoftwareRenderer(Image& target, const Affine& worldToPixel);
+    // Draws only into the rows [rowsFrom, rowsTo) of the target, one band of
+    // a frame that other threads draw the other bands of: it neither keeps
+    // rows nor learns anything of a texture, only reads what is known of it
+    // and blends the rows kept for it.
+    SoftwareRenderer(Image& target, const Affine& worldToPixel, int rowsFrom, int rowsTo);
     ~SoftwareRenderer() override;
     // World (design space, y up) fitted exactly onto a pxW × pxH picture.
     static Affine designToPixels(Size design, int pxW, int pxH);
@@ -75,6 +80,16 @@ class SoftwareRenderer : public Renderer {
     // When on, blends change only the target's alpha; its straight colour stays.
     void setAlphaOnlyWrite(bool on) { alphaOnly_ = on; }
     bool alphaOnlyWrite() const { return alphaOnly_; }
+    // When on, draws change nothing on the target: they only learn what the
+    // bands of the frame then read, as drawing would (the memos of their
+    // textures, the rows kept for a placement that repeats).
+    void setKeepOnly(bool on) { keepOnly_ = on; }
+    // After draws that changed nothing: whether drawing them would have
+    // cleared the target first (clearFirst); the clear is then forgotten.
+    bool takeClear();
+    // Of the pixels those draws placed, the share that rows kept from earlier
+    // frames would draw; then counting starts afresh.
+    double takeKeptShare();
     const Affine& worldToPixel() const { return worldToPixel_; }
     PixelBox clip() const { return clips_.back(); }
 
@@ -108,6 +123,11 @@ class SoftwareRenderer : public Renderer {
     std::vector<PixelBox> clips_;
     bool alphaOnly_ = false;
     bool skipPending_ = false;
+    bool band_ = false;
+    bool keepOnly_ = false;
+    bool clearWanted_ = false;
+    int64_t keptPixels_ = 0, placedPixels_ = 0;
+    PixelBox rows_;  // the band of rows drawn into: the whole target but for a band
     std::optional<uint32_t> pendingClear_;  // packed premultiplied colour
     std::span<const PixelBox> covered_;
     const RedrawTiles* only_ = nullptr;

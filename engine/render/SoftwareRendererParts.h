@@ -65,7 +65,8 @@ inline bool copiesOpaque(const DrawStyle& style, bool alphaOnly) {
 struct SoftwareRenderer::Quad {
     Affine toPixel, toTexel;
     int w, h;
-    PixelBox rows;  // the clipped pixel box around the quad
+    PixelBox rows;   // the clipped pixel box around the quad, within the band
+    PixelBox whole;  // the same in the whole frame
 
     bool axisAligned() const {
         float scale = std::abs(toPixel.a) + std::abs(toPixel.d);

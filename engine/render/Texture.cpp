@@ -33,15 +33,20 @@ Texture::Pixels Texture::measure(Image image) {
     return out;
 }
 
-Texture::Texture(std::string name, Image image)
-    : name_(std::move(name)), width_(image.width), height_(image.height) {
+Texture::Texture(std::string name, Image image, float scale)
+    : name_(std::move(name)),
+      width_(image.width),
+      height_(image.height),
+      scale_(scale > 0 ? scale : 1) {
     install(measure(std::move(image)));
 }
 
-Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pixels)
+Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pixels,
+                 float scale)
     : name_(std::move(name)),
       width_(std::max(width, 0)),
       height_(std::max(height, 0)),
+      scale_(scale > 0 ? scale : 1),
       pendingPixels_(std::move(pixels)) {}
 
 Texture::~Texture() = default;

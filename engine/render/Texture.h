@@ -35,9 +35,12 @@ class Texture {
     };
     static Pixels measure(Image image);
 
-    Texture(std::string name, Image image);
+    // `scale` is the texels a design point spans: 2 for a picture made for
+    // a frame twice the design's size, drawn at the same size in points.
+    Texture(std::string name, Image image, float scale = 1);
     // A texture whose size is known and whose pixels are still being decoded.
-    Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pixels);
+    Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pixels,
+            float scale = 1);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -45,6 +48,7 @@ class Texture {
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    float scale() const { return scale_; }
     // True while the pixels have not arrived; takes them in if they just have.
     // Only the window's frames skip a pending texture: every pixel reader
     // below waits for its pixels instead, so nothing is ever drawn or read wrong.
@@ -95,6 +99,7 @@ class Texture {
 
     std::string name_;
     int width_ = 0, height_ = 0;
+    float scale_ = 1;
     // Filled in once when a pending texture's pixels arrive; until then only
     // the size above is known.
     mutable Pixels pixels_;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Assets.h"
 #include "engine/render/PendingPixels.h"
+#include "engine/render/PixelScale.h"
 #include "engine/render/Png.h"
 
 namespace engine {
@@ -11,24 +12,44 @@ namespace {
 constexpr const char* kNotAPicture = "not a PNG picture within the limits";
 }  // namespace
 
+std::optional<PictureFile> readPictureFile(std::string_view name) {
+    const size_t limit = PngLimits{}.maxInputBytes;
+    for (int set = pictureSetFor(pixelScale()); set > 1; --set) {
+        std::optional<std::string> path = assetPathInSet(name, set);
+        if (!path) continue;
+        bool tooLarge = false;
+        std::optional<std::vector<uint8_t>> bytes = readFileBytes(*path, limit, &tooLarge);
+        if (!bytes) {
+            reportMissingFile(name, tooLarge ? largerThan(limit) : "cannot be read");
+            return std::nullopt;
+        }
+        return PictureFile{std::move(*bytes), float(set)};
+    }
+    std::optional<std::vector<uint8_t>> bytes = readAsset(name, limit);
+    if (!bytes) return std::nullopt;
+    return PictureFile{std::move(*bytes), 1};
+}
+
 TexturePtr TextureCache::get(std::string_view name) {
-    // A file that cannot be read is reported by readAsset, one that does not
-    // decode here: once either way.
+    // A file that cannot be read is reported by readPictureFile, one that
+    // does not decode here: once either way.
     if (!runJob_) {
-        return getOrMake(name, [name]() -> std::optional<Image> {
-            std::optional<std::vector<uint8_t>> bytes = readAsset(name, PngLimits{}.maxInputBytes);
-            if (!bytes) return std::nullopt;
-            std::optional<Image> image = decodePng(*bytes);
-            if (!image) reportMissingFile(name, kNotAPicture);
-            return image;
+        return getOrMakeScaled(name, [name]() -> std::optional<ScaledImage> {
+            std::optional<PictureFile> file = readPictureFile(name);
+            if (!file) return std::nullopt;
+            std::optional<Image> image = decodePng(file->bytes);
+            if (!image) {
+                reportMissingFile(name, kNotAPicture);
+                return std::nullopt;
+            }
+            return ScaledImage{std::move(*image), file->scale};
         });
     }
     if (auto it = textures_.find(name); it != textures_.end()) return asked(it->second);
     if (failed_.find(name) != failed_.end()) return nullptr;
-    std::optional<std::vector<uint8_t>> bytes = readAsset(name, PngLimits{}.maxInputBytes);
-    if (bytes) {
-        if (std::optional<PngSize> size = readPngSize(*bytes))
-            return startDecode(name, *size, std::move(*bytes));
+    if (std::optional<PictureFile> file = readPictureFile(name)) {
+        if (std::optional<PngSize> size = readPngSize(file->bytes))
+            return startDecode(name, *size, std::move(file->bytes), file->scale);
         reportMissingFile(name, kNotAPicture);
     }
     failed_.emplace(name);
@@ -36,16 +57,16 @@ TexturePtr TextureCache::get(std::string_view name) {
 }
 
 TexturePtr TextureCache::startDecode(std::string_view name, PngSize size,
-                                     std::vector<uint8_t> bytes) {
+                                     std::vector<uint8_t> bytes, float scale) {
     auto pixels = std::make_shared<PendingPixels>(
         [bytes = std::move(bytes)]() -> std::optional<Texture::Pixels> {
             std::optional<Image> image = decodePng(bytes);
             if (!image) return std::nullopt;
             return Texture::measure(std::move(*image));
         });
-    auto texture =
-        insert(std::string(name),
-               std::make_shared<Texture>(std::string(name), size.width, size.height, pixels), true);
+    auto texture = insert(
+        std::string(name),
+        std::make_shared<Texture>(std::string(name), size.width, size.height, pixels, scale), true);
     decoding_.push_back({++decodesAsked_, std::string(name), texture, pixels});
     // A picture nobody holds any more by the time its turn comes is not decoded.
     runJob_([weak = std::weak_ptr<PendingPixels>(pixels)] {
@@ -90,19 +111,28 @@ void TextureCache::decodeElsewhere(JobRunner run) {
 
 TexturePtr TextureCache::getOrMake(std::string_view key,
                                    const std::function<std::optional<Image>()>& make) {
+    return getOrMakeScaled(key, [&make]() -> std::optional<ScaledImage> {
+        std::optional<Image> image = make();
+        if (!image) return std::nullopt;
+        return ScaledImage{std::move(*image), 1};
+    });
+}
+
+TexturePtr TextureCache::getOrMakeScaled(std::string_view key,
+                                         const std::function<std::optional<ScaledImage>()>& make) {
     if (auto it = textures_.find(key); it != textures_.end()) return asked(it->second);
     if (failed_.find(key) != failed_.end()) return nullptr;
-    std::optional<Image> image = make();
-    if (!image) {
+    std::optional<ScaledImage> made = make();
+    if (!made) {
         failed_.emplace(key);
         return nullptr;
     }
     std::string name(key);
-    return insert(name, std::make_shared<Texture>(name, std::move(*image)), true);
+    return insert(name, std::make_shared<Texture>(name, std::move(made->image), made->scale), true);
 }
 
-TexturePtr TextureCache::put(const std::string& name, Image image) {
-    return insert(name, std::make_shared<Texture>(name, std::move(image)), false);
+TexturePtr TextureCache::put(const std::string& name, Image image, float scale) {
+    return insert(name, std::make_shared<Texture>(name, std::move(image), scale), false);
 }
 
 TexturePtr TextureCache::insert(const std::string& name, TexturePtr texture, bool remade) {

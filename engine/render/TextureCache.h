@@ -33,8 +33,16 @@ class TextureCache {
     // failed for gives nothing, without calling it again, until clear();
     // `make` reports its own failure.
     TexturePtr getOrMake(std::string_view key, const std::function<std::optional<Image>()>& make);
+    // The same for a picture that `make` reads from a set made for a larger
+    // frame: it also says the texels a point spans.
+    struct ScaledImage {
+        Image image;
+        float scale = 1;
+    };
+    TexturePtr getOrMakeScaled(std::string_view key,
+                               const std::function<std::optional<ScaledImage>()>& make);
     // Registers a picture made in memory (a downloaded icon, a render target).
-    TexturePtr put(const std::string& name, Image image);
+    TexturePtr put(const std::string& name, Image image, float scale = 1);
     bool contains(std::string_view name) const;
     // Drops every texture that no sprite holds any more; failures are kept.
     void releaseUnused();
@@ -75,7 +83,8 @@ class TextureCache {
         bool remade = false;
     };
 
-    TexturePtr startDecode(std::string_view name, PngSize size, std::vector<uint8_t> bytes);
+    TexturePtr startDecode(std::string_view name, PngSize size, std::vector<uint8_t> bytes,
+                           float scale);
     TexturePtr insert(const std::string& name, TexturePtr texture, bool remade);
     TexturePtr asked(Entry& entry);
     // Drops unheld textures that can be made again, longest unasked first,
@@ -101,5 +110,14 @@ class TextureCache {
 };
 
 TextureCache& textureCache();
+
+// A picture file's bytes and the texels a point spans in it: from the set made
+// for the frame's pixel scale (pictureSetFor) where that set has the file,
+// else the 1x picture. Nothing, and one missing report, when it cannot be read.
+struct PictureFile {
+    std::vector<uint8_t> bytes;
+    float scale = 1;
+};
+std::optional<PictureFile> readPictureFile(std::string_view name);
 
 }  // namespace engine

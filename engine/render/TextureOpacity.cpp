@@ -105,6 +105,12 @@ PixelRect opaqueCore(const Texture& tex, const PixelRect& window) {
     return core;
 }
 
+OpacityMemo* knownMemo(const Texture& tex) {
+    auto* memo = dynamic_cast<OpacityMemo*>(tex.backendData());
+    if (!memo || memo->version != tex.version() || memo->runs.empty()) return nullptr;
+    return memo;
+}
+
 OpacityMemo* scannedMemo(const Texture& tex) {
     OpacityMemo& memo = opacityMemo(tex);
     if (!memo.runs.empty()) return &memo;

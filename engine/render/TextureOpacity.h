@@ -38,6 +38,9 @@ bool isOpaqueWithin(const Texture& tex, const PixelRect& window);
 PixelRect opaqueCore(const Texture& tex, const PixelRect& window);
 // The memo with its runs, or null while the texture has not earned them.
 OpacityMemo* scannedMemo(const Texture& tex);
+// The memo with its runs as they are, changing nothing (for threads that
+// draw bands of one frame at once): null unless scannedMemo gave it already.
+OpacityMemo* knownMemo(const Texture& tex);
 
 // The smallest span holding both; a clear span holds nothing.
 inline Texture::RowSpan unite(Texture::RowSpan a, Texture::RowSpan b) {

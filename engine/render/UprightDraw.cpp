@@ -33,15 +33,26 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     // A large draw that repeats its last placement blends the rows it kept;
     // one that repeats it for the first time keeps them. Textures drawn at
     // many places a frame never repeat and so never pay for keeping rows.
-    OpacityMemo* memo = scannedMemo(tex);
+    // A band of a frame only reads: the rows its frame kept, else it resamples.
+    OpacityMemo* memo = band_ ? knownMemo(tex) : scannedMemo(tex);
     resample::Rows* keep = nullptr;
-    if (!(memo && memo->uniform) &&
-        int64_t(count) * (q.rows.y1 - q.rows.y0) * 16 >= int64_t(target_.width) * target_.height) {
-        resample::Rows& kept = opacityMemo(tex).resampled.of(r);
+    if (!(memo && memo->uniform) && int64_t(count) * (q.whole.y1 - q.whole.y0) * 16 >=
+                                        int64_t(target_.width) * target_.height) {
         const resample::Placement placement{tex.version(), r, q.toPixel, clips_.back(), alphaOnly_};
-        if (kept.hit(placement)) return blendKept(kept, style);
-        if (kept.repeats(placement) && memo) keep = &kept;
+        if (band_) {
+            if (const resample::Rows* held = memo ? memo->resampled.held(r, placement) : nullptr)
+                return blendKept(*held, style);
+        } else {
+            resample::Rows& kept = opacityMemo(tex).resampled.of(r);
+            if (kept.hit(placement)) {
+                if (!keepOnly_) return blendKept(kept, style);
+                keptPixels_ += int64_t(count) * (q.whole.y1 - q.whole.y0);
+                return;
+            }
+            if (kept.repeats(placement) && memo) keep = &kept;
+        }
     }
+    if (keepOnly_ && !keep) return;
 
     // Unscaled, the columns follow the pixels one for one, all with the same
     // weight; otherwise a table says where each pixel samples: its first
@@ -201,7 +212,11 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             rows.push_back({plan.py, plan.k0, plan.k1, plan.ka, plan.kb, bytes});
             bytes += size_t(plan.k1 - plan.k0) * 4;
         }
-        if (!keep->reserve(xs, std::move(rows), bytes)) keep = nullptr;
+        if (!keep->reserve(xs, std::move(rows), bytes)) {
+            // Drawing nothing, there is nothing more to do without them.
+            if (keepOnly_) return;
+            keep = nullptr;
+        }
     }
     // Rows being kept are resampled into the keeping by the same kernels
     // copying instead of blending, then blended from there as later draws
@@ -269,7 +284,7 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
                                 b - a);
         });
     }
-    if (keep) blendKept(*keep, style);
+    if (keep && !keepOnly_) blendKept(*keep, style);
 }
 
 // The kept source rows of an upright draw, tinted, faded and blended by this
@@ -287,6 +302,7 @@ void SoftwareRenderer::blendKept(const resample::Rows& kept, const DrawStyle& st
             prefetchRow(target_.pixel(kept.x0() + next.k0, next.py), next.k1 - next.k0);
         }
         const resample::Row& row = rows[n];
+        if (row.py < rows_.y0 || row.py >= rows_.y1) continue;
         uint8_t* dst = target_.pixel(kept.x0() + row.k0, row.py);
         const uint8_t* src = kept.pixels(row);
         const int x0 = kept.x0();

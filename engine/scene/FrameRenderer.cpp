@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/CoverCulling.h"
+#include "engine/render/FrameThreads.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -56,6 +57,21 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.setSkipPending(pending == PendingTextures::Skip);
     const int64_t framePixels = int64_t(frame.width) * frame.height;
+    // A large frame, or a large part of one drawn again, is drawn by several
+    // threads, each its own bands of rows, always from a record of its draws.
+    const bool banded = frameThreads() > 1 && framePixels >= kLeastBandedPixels;
+    if (!history && banded) {
+        alertFrameThreads();
+        if (!drawScene) {
+            renderer.clearFirst(clear);
+            return {};
+        }
+        CoverCulling record(renderer);
+        drawScene(record);
+        const int64_t hidden = record.drawRecordedInBands(frame, clear);
+        if (culling) culling->tried(hidden, framePixels);
+        return {};
+    }
     if (!history) {
         renderer.clearFirst(clear);
         if (!drawScene) return {};
@@ -94,8 +110,15 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     const FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels)};
     if (tiles.none()) return result;
 
-    renderer.clearFirst(clear);
-    const int64_t hidden = recorded.drawRecorded(tiles.all() ? nullptr : &tiles);
+    int64_t hidden = 0;
+    if (banded && tiles.markedPixels() >= kLeastBandedPixels) {
+        // Woken now, the threads are up by the time the bands are ready.
+        alertFrameThreads();
+        hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles);
+    } else {
+        renderer.clearFirst(clear);
+        hidden = recorded.drawRecorded(tiles.all() ? nullptr : &tiles);
+    }
     if (culling && findCovers) culling->tried(hidden, tiles.markedPixels());
     h.known_ = true;
     h.pixels_ = frame.rgba.data();

@@ -1,15 +1,21 @@
 #include "engine/scene/RenderTarget.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "engine/render/PixelScale.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/Png.h"
 
 namespace engine {
 
-RenderTarget::RenderTarget(int widthPx, int heightPx)
-    : texture_(std::make_shared<Texture>("RenderTarget",
-                                         Image(std::max(widthPx, 0), std::max(heightPx, 0)))) {
+RenderTarget::RenderTarget(int width, int height) : RenderTarget(width, height, pixelScale()) {}
+
+RenderTarget::RenderTarget(int width, int height, float scale)
+    : texture_(std::make_shared<Texture>(
+          "RenderTarget", Image(pixelsFor(float(width), scale), pixelsFor(float(height), scale)),
+          scale)) {
     setTexture(texture_);
 }
 
@@ -24,7 +30,8 @@ void RenderTarget::clear(Color4B straightColour) {
 void RenderTarget::begin() {
     if (renderer_) return;
     Image& img = texture_->mutableImage();
-    renderer_.emplace(img, Affine{1, 0, 0, -1, 0, float(img.height)});
+    const float s = scale();
+    renderer_.emplace(img, Affine{s, 0, 0, -s, 0, float(img.height)});
     renderer_->setAlphaOnlyWrite(alphaOnly_);
 }
 
@@ -47,6 +54,16 @@ void RenderTarget::eraseStamps(const Image& brush, std::span<const PixelPoint> c
     eraser_.erase(texture_->mutableImage(), brush, corners, opacity);
     // Inside begin/end the picture is marked changed once, at the end.
     if (!renderer_) texture_->changed();
+}
+
+void RenderTarget::eraseStampsAt(const Image& brush, std::span<const Vec2> corners,
+                                 uint8_t opacity) {
+    const float s = scale();
+    std::vector<PixelPoint> pixels;
+    pixels.reserve(corners.size());
+    for (Vec2 at : corners)
+        pixels.push_back({int(std::lround(at.x * s)), int(std::lround(at.y * s))});
+    eraseStamps(brush, pixels, opacity);
 }
 
 void RenderTarget::setAlphaOnlyWrite(bool on) {

@@ -17,13 +17,17 @@ namespace engine {
 
 class RenderTarget : public Sprite {
   public:
-    // Content size is widthPx × heightPx points; the texture belongs to the target alone.
-    RenderTarget(int widthPx, int heightPx);
+    // Content size is width × height points, its picture that many points at
+    // the frame's pixel scale; the texture belongs to the target alone.
+    RenderTarget(int width, int height);
+    RenderTarget(int width, int height, float scale);
     ~RenderTarget() override;
 
     const char* typeName() const override { return "RenderTarget"; }
     int pixelWidth() const { return image().width; }
     int pixelHeight() const { return image().height; }
+    // Pixels a point spans.
+    float scale() const { return texture_->scale(); }
 
     void clear(Color4B straightColour);
     void begin();
@@ -36,6 +40,11 @@ class RenderTarget : public Sprite {
     // corners in target pixels (y down). Much cheaper than a draw a stamp.
     void eraseStamps(const Image& brush, std::span<const PixelPoint> topLeftCorners,
                      uint8_t opacity = 255);
+    // The same, the corners given in the target's points (y down from its
+    // top), each landing on the whole pixel nearest it; the brush is a
+    // picture at the target's scale.
+    void eraseStampsAt(const Image& brush, std::span<const Vec2> topLeftCorners,
+                       uint8_t opacity = 255);
     // When on, draws change only the target's alpha and keep its colour.
     void setAlphaOnlyWrite(bool on);
     bool alphaOnlyWrite() const { return alphaOnly_; }

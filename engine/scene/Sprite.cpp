@@ -21,7 +21,7 @@ void Sprite::setImage(std::string_view file) {
     auto texture = textureCache().get(file);
     texture_ = texture;
     region_ = texture ? PixelRect{0, 0, texture->width(), texture->height()} : PixelRect{};
-    setContentSize({float(region_.w), float(region_.h)});
+    setContentSize(pointSize());
 }
 
 void Sprite::setTexture(TexturePtr texture, std::optional<PixelRect> region) {
@@ -32,12 +32,25 @@ void Sprite::setTexture(TexturePtr texture, std::optional<PixelRect> region) {
     } else {
         region_ = {};
     }
-    setContentSize({float(region_.w), float(region_.h)});
+    setContentSize(pointSize());
+}
+
+// A picture made for a larger frame has more texels to the point: it shows
+// at the size its 1x picture has.
+float Sprite::pointsPerTexel() const {
+    return texture_ ? 1 / texture_->scale() : 1;
+}
+
+Size Sprite::pointSize() const {
+    const float k = pointsPerTexel();
+    return {float(region_.w) * k, float(region_.h) * k};
 }
 
 Affine Sprite::texelToNode() const {
-    float w = float(region_.w), h = float(region_.h);
-    return flipX_ ? Affine{-1, 0, 0, -1, w, h} : Affine{1, 0, 0, -1, 0, h};
+    const float k = pointsPerTexel();
+    const Size size = pointSize();
+    return flipX_ ? Affine{-k, 0, 0, -k, size.width, size.height}
+                  : Affine{k, 0, 0, -k, 0, size.height};
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& world) {

@@ -43,6 +43,9 @@ class Sprite : public Node {
     Affine texelToNode() const;
 
   private:
+    float pointsPerTexel() const;
+    Size pointSize() const;
+
     TexturePtr texture_;
     PixelRect region_;
     std::string imageName_;

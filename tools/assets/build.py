@@ -9,6 +9,9 @@ An image module is assets/art/<name>.py with `assets()` returning tuples
 (file_name, width, height, svg_text, why_this_size). common.py and character.py
 are libraries. A file is rendered again only when its recipe (the SVG text and
 its size) changed; the recipes' hashes are kept in OUT_DIR/.stamps/.
+
+Every image is also made for frames with more pixels to the design point, from
+the same SVG: OUT_DIR/@2x/ holds each at twice its size (SETS below).
 """
 
 import concurrent.futures
@@ -26,6 +29,14 @@ MANIFEST = os.path.join(ROOT, "assets", "manifest.tsv")
 SIZES = os.path.join(ROOT, "assets", "SIZES.md")
 LISTINGS = [("assets/audio/files.tsv", "assets/audio/build"), ("assets/fx/files.tsv", "assets/fx/build")]
 LIBRARIES = {"common.py", "character.py"}
+# The picture sets beyond 1x, as texels a design point spans. 3x would serve
+# only phones at a pixel ratio of 3, whose screens are small enough that 2x
+# pictures drawn a half larger hold up; it would more than double the download.
+SETS = (2,)
+
+
+def set_dir(out_dir, scale):
+    return out_dir if scale == 1 else os.path.join(out_dir, "@%dx" % scale)
 
 
 class BuildError(Exception):
@@ -91,23 +102,26 @@ def render_all(out_dir, images, jobs):
     stamps = os.path.join(out_dir, ".stamps")
     os.makedirs(stamps, exist_ok=True)
     todo = []
-    for name, w, h, svg, _, _ in images:
-        digest = recipe_hash(w, h, svg)
-        stamp = os.path.join(stamps, name + ".sha256")
-        target = os.path.join(out_dir, name)
-        try:
-            with open(stamp) as f:
-                if f.read().strip() == digest and os.path.exists(target):
-                    continue
-        except OSError:
-            pass
-        todo.append((name, w, h, svg, digest, stamp, target))
+    for scale in (1,) + SETS:
+        os.makedirs(set_dir(out_dir, scale), exist_ok=True)
+        suffix = "" if scale == 1 else "@%dx" % scale
+        for name, w, h, svg, _, _ in images:
+            digest = recipe_hash(w * scale, h * scale, svg)
+            stamp = os.path.join(stamps, name + suffix + ".sha256")
+            target = os.path.join(set_dir(out_dir, scale), name)
+            try:
+                with open(stamp) as f:
+                    if f.read().strip() == digest and os.path.exists(target):
+                        continue
+            except OSError:
+                pass
+            todo.append((name + suffix, w * scale, h * scale, svg, digest, stamp, target))
     if not todo:
         return 0
     with tempfile.TemporaryDirectory(prefix="shellbright-svg-") as tmp:
         def one(job):
             name, w, h, svg, digest, stamp, target = job
-            src = os.path.join(tmp, name[:-4] + ".svg")
+            src = os.path.join(tmp, name.replace(".png", "") + ".svg")
             with open(src, "w", encoding="utf-8") as f:
                 f.write(svg)
             part = target + ".part"
@@ -163,7 +177,8 @@ def sizes_text(images):
            "",
            "Written by `tools/assets/build.py --manifest` from the image modules; edit the",
            "reasons there. Sizes are in pixels; at the game's design scale one pixel is one",
-           "design unit, so an image's size is also its hit box on screen.",
+           "design unit, so an image's size is also its hit box on screen. Each is also made",
+           "at twice its size (`@2x/`) for frames with twice the pixels, shown at the same size.",
            "",
            "| file | size | why |",
            "|---|---|---|"]
@@ -199,7 +214,9 @@ def main(argv):
             return 2
         images = load_images()
         n = render_all(os.path.abspath(argv[1]), images, jobs)
-        print("images: %d rendered, %d up to date" % (n, len(images) - n))
+        total = len(images) * (1 + len(SETS))
+        print("images: %d rendered, %d up to date (1x and %s)"
+              % (n, total - n, ", ".join("%dx" % k for k in SETS)))
         return 0
     except BuildError as e:
         print("build.py: " + str(e), file=sys.stderr)

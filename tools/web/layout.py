@@ -25,7 +25,8 @@ from packages import HOLD_AFTER_SECONDS, HOLD_SCENE, package_of  # noqa: E402
 ROOT = Path(__file__).resolve().parents[2]
 HASH_LEN = 12
 # Files an asset build leaves beside the pictures that the game never reads.
-SKIPPED = ("CMakeFiles", ".stamps", "cmake_install.cmake")
+# The page draws at 1x for now: the pictures made for larger frames stay out.
+SKIPPED = ("CMakeFiles", ".stamps", "cmake_install.cmake", "@2x", "@3x")
 ICON_SIZES = (180, 192, 512)
 
 

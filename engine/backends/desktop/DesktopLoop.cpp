@@ -15,6 +15,8 @@
 #include "engine/backends/desktop/DesktopInput.h"
 #include "engine/backends/desktop/WindowFit.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelScale.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -64,27 +66,39 @@ class DesktopWindow {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) return "renderer";
-        // Byte order R, G, B, A on every machine, as the software renderer writes it.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     frameW, frameH);
-        if (!texture_) return "texture";
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         // What the window said while it was being built is not news for the game.
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_WINDOWEVENT);
         return "";
     }
 
-    void present(const Image& frame) {
-        SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+    // The letterbox in the window's own pixels (a high-density screen has
+    // more of them than window coordinates): the frame is drawn at its size.
+    PixelRect viewInPixels(Size design) const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        PixelRect view = letterbox({float(frame.width), float(frame.height)}, w, h);
+        return letterbox(design, w, h);
+    }
+
+    // Empty on success. The frame is shown pixel for pixel in the letterbox.
+    const char* present(const Image& frame, const PixelRect& view) {
+        if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            // Byte order R, G, B, A on every machine, as the software renderer writes it.
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+            if (!texture_) return "texture";
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            textureW_ = frame.width;
+            textureH_ = frame.height;
+        }
+        SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
         SDL_Rect dst{view.x, view.y, view.w, view.h};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         SDL_RenderPresent(renderer_);
+        return "";
     }
 
     void toggleFullScreen() {
@@ -104,7 +118,15 @@ class DesktopWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
 };
+
+// The frame follows the window's pixels; a window smaller than the design
+// draws fewer pixels, never less than one.
+void fitFrame(Image& frame, const PixelRect& view) {
+    const int w = std::max(1, view.w), h = std::max(1, view.h);
+    if (frame.width != w || frame.height != h) frame = Image(w, h);
+}
 
 // Turns SDL's events into the game's: touches, the back key, background and
 // foreground, quitting.
@@ -337,16 +359,28 @@ void restUntilDue(EventTranslator& events, const FrameClock& clock) {
 
 int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     Size design = visibleSize();
-    Image frame(std::max(1, int(std::lround(design.width))),
-                std::max(1, int(std::lround(design.height))));
     DesktopWindow window;
-    if (const char* what = window.open(cfg.title, cfg.iconFile, frame.width, frame.height); *what)
+    if (const char* what =
+            window.open(cfg.title, cfg.iconFile, std::max(1, int(std::lround(design.width))),
+                        std::max(1, int(std::lround(design.height))));
+        *what)
         return failed(what);
+    // Render targets and pictures follow the density the window opened at:
+    // the pictures loaded before it was known are made again for it.
+    const float opened = float(window.viewInPixels(design).h) / design.height;
+    if (opened > pixelScale()) {
+        const int before = pictureSetFor(pixelScale());
+        setPixelScale(opened);
+        if (pictureSetFor(pixelScale()) != before) textureCache().clear();
+    }
+    Image frame;
 
     gLoopRunning = true;
+    int result = 0;
     EventTranslator events(game, window);
     FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
     ShownFrame shown;
+    PixelRect shownView;
     while (!gQuitRequested && !events.quit()) {
         SDL_Event e;
         // In the background nothing runs: sleep until the window comes back.
@@ -361,14 +395,21 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
         FrameCostMeter meter;
         sceneRunner().tick(clock.next());
         meter.lap(cost.tickSeconds);
+        const PixelRect view = window.viewInPixels(design);
+        fitFrame(frame, view);
         sceneRunner().paintFrame(frame);
         meter.lap(cost.paintSeconds);
         // A frame that changed nothing is not shown again, unless the window
-        // lost its picture.
+        // lost its picture or the letterbox moved.
         const bool exposed = events.takeExposed();
+        const bool moved = !(view == shownView);
         const bool changed = sceneRunner().lastPaint().changed && shown.update(frame);
-        if (changed || exposed) {
-            window.present(frame);
+        if (changed || exposed || moved) {
+            if (const char* what = window.present(frame, view); *what) {
+                result = failed(what);
+                break;
+            }
+            shownView = view;
             cost.presented = true;
         }
         meter.lap(cost.presentSeconds);
@@ -377,7 +418,7 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     }
     gLoopRunning = false;
     gQuitRequested = false;
-    return 0;
+    return result;
 }
 
 void watchDesktopFrames(std::function<void(const DesktopFrameCost&)> watcher) {

@@ -10,6 +10,7 @@
 #include "engine/base/Assets.h"
 #include "engine/base/JsonString.h"
 #include "engine/base/Utf8.h"
+#include "engine/render/PixelScale.h"
 #include "engine/render/Png.h"
 #include "engine/ui/GrownUpsGate.h"
 
@@ -23,7 +24,11 @@ long long framesFor(double seconds) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Game& game, SceneRunner& runner, DriverOptions options)
-    : game_(game), runner_(runner), options_(options), frame_(kWindowWidth, kWindowHeight) {}
+    : game_(game),
+      runner_(runner),
+      options_(options),
+      frame_(pixelsFor(float(kWindowWidth), options.scale),
+             pixelsFor(float(kWindowHeight), options.scale)) {}
 
 void HeadlessDriver::step() {
     runner_.tick(kFrameSeconds);

@@ -22,6 +22,9 @@ using FramePainter = std::function<void(SceneRunner&, Image&)>;
 struct DriverOptions {
     bool drawEveryFrame = false;
     FramePainter painter;
+    // The frame's pixels a design point spans: shots are this many times the
+    // window's pixels a side.
+    float scale = 1;
 };
 
 struct CommandResult {
@@ -33,7 +36,7 @@ struct CommandResult {
 class HeadlessDriver {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    // The window the player sees, in pixels; one pixel per design point.
+    // The window the player sees, in design points (pixels at scale 1).
     static constexpr int kWindowWidth = 768;
     static constexpr int kWindowHeight = 1024;
 

@@ -17,10 +17,27 @@ AppOptions parseGood(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(Options, HeadlessRunTakesEveryOption) {
-    AppOptions o = parseGood({"--headless", "--script", "-", "--log", "ev.jsonl", "--data-dir", "d",
-                              "--assets", "a", "--seed", "18446744073709551615", "--config",
-                              "c.conf", "--draw-every-frame", "--no-gate", "--gallery-root",
-                              "pictures", "--frame-stats", "frames.jsonl"});
+    AppOptions o = parseGood({"--headless",
+                              "--script",
+                              "-",
+                              "--log",
+                              "ev.jsonl",
+                              "--data-dir",
+                              "d",
+                              "--assets",
+                              "a",
+                              "--seed",
+                              "18446744073709551615",
+                              "--config",
+                              "c.conf",
+                              "--draw-every-frame",
+                              "--no-gate",
+                              "--gallery-root",
+                              "pictures",
+                              "--frame-stats",
+                              "frames.jsonl",
+                              "--scale",
+                              "2.5"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");
     EXPECT_EQ(o.logFile, "ev.jsonl");
@@ -31,6 +48,7 @@ TEST(Options, HeadlessRunTakesEveryOption) {
     EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_TRUE(o.noGate);
     EXPECT_EQ(o.galleryRoot, "pictures");
+    EXPECT_EQ(o.scale, 2.5f);
     EXPECT_EQ(o.frameStatsFile, "frames.jsonl");
     // The window takes it too.
     EXPECT_EQ(parseGood({"--frame-stats", "f"}).frameStatsFile, "f");
@@ -86,6 +104,13 @@ TEST(Options, RejectsMalformedCommandLines) {
         {{"--headless", "--monkey"}, "--monkey needs a value"},
         {{"--headless", "--monkey", "5", "--script", "-"}, "not with one"},
         {{"--dump-store", "--monkey", "5"}, "--dump-store runs on its own"},
+        {{"--scale", "2"}, "--scale needs --headless"},
+        {{"--headless", "--script", "-", "--scale", "0.5"}, "--scale needs a number from 1 to 8"},
+        {{"--headless", "--script", "-", "--scale", "9"}, "--scale needs a number from 1 to 8"},
+        {{"--headless", "--script", "-", "--scale", "nan"}, "--scale needs a number from 1 to 8"},
+        {{"--headless", "--script", "-", "--scale", "2e0"}, "--scale needs a number from 1 to 8"},
+        {{"--headless", "--script", "-", "--scale", "-2"}, "--scale needs a number from 1 to 8"},
+        {{"--headless", "--script", "-", "--scale"}, "--scale needs a value"},
         {{"--frame-stats"}, "--frame-stats needs a value"},
         {{"--frame-stats", "a", "--frame-stats", "b"}, "--frame-stats given twice"},
     };

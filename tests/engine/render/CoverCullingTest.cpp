@@ -16,6 +16,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/CoverCulling.h"
+#include "engine/render/FrameThreads.h"
+#include "engine/render/RedrawTiles.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/Scene.h"
@@ -208,6 +210,63 @@ Image drawnCulled(Scene& scene, int frame) {
     scene.draw(culling, frame);
     culling.drawRecorded();
     return out;
+}
+
+// Threads drawing bands of rows at once, each reading only what is known of
+// the textures: bands cut through every draw.
+Image drawnInBands(Scene& scene, int frame, int threads) {
+    Image out = testing::filled(kSize, kSize, {200, 0, 200, 255});
+    SoftwareRenderer r(out, Affine::identity());
+    CoverCulling culling(r);
+    scene.draw(culling, frame);
+    setFrameThreads(threads);
+    culling.drawRecordedInBands(out, {10, 20, 30, 255});
+    setFrameThreads(0);
+    return out;
+}
+
+// The same on a few tiles of a frame drawn before: one thread, or bands.
+Image drawnOnTiles(Scene& scene, int frame, const RedrawTiles& tiles, int threads) {
+    Image out = drawnInOrder(scene, 0);
+    SoftwareRenderer r(out, Affine::identity());
+    CoverCulling culling(r);
+    scene.draw(culling, frame);
+    if (threads == 1) {
+        r.clearFirst({10, 20, 30, 255});
+        culling.drawRecorded(&tiles);
+    } else {
+        setFrameThreads(threads);
+        culling.drawRecordedInBands(out, {10, 20, 30, 255}, &tiles);
+        setFrameThreads(0);
+    }
+    return out;
+}
+
+TEST(CoverCulling, TilesDrawnAgainInBandsGiveThePixelsOfOneThread) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        RedrawTiles tiles;
+        tiles.reset(kSize, kSize);
+        for (int n = 0; n < 3; ++n) {
+            const int x = int(rng() % kSize), y = int(rng() % kSize);
+            tiles.mark({x, y, x + 1 + int(rng() % 90), y + 1 + int(rng() % 90)});
+        }
+        tiles.seal();
+        Scene banded = randomScene(seed), plain = randomScene(seed);
+        ASSERT_EQ(drawnOnTiles(banded, 1, tiles, 2 + int(seed % 3)).rgba,
+                  drawnOnTiles(plain, 1, tiles, 1).rgba)
+            << "seed " << seed;
+    }
+}
+
+TEST(CoverCulling, FramesDrawnInBandsByThreadsGiveThePixelsOfOneThread) {
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        Scene banded = randomScene(seed), plain = randomScene(seed);
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_EQ(drawnInBands(banded, frame, 1 + int(seed % 4)).rgba,
+                      drawnInOrder(plain, frame).rgba)
+                << "seed " << seed << ", frame " << frame;
+    }
 }
 
 TEST(CoverCulling, RandomFramesGiveThePixelsOfDrawingEverythingInOrder) {
