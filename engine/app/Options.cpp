@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/NumberText.h"
+
 namespace engine {
 namespace {
 
@@ -45,10 +47,9 @@ std::optional<uint64_t> parseWhole(const std::string& v) {
 std::optional<float> parseScale(const std::string& v) {
     if (v.empty() || v.size() > 16 || v.find_first_not_of("0123456789.") != std::string::npos)
         return std::nullopt;
-    float s = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-    if (ec != std::errc() || end != v.data() + v.size() || !(s >= 1 && s <= 8)) return std::nullopt;
-    return s;
+    double s = 0;
+    if (!parseDecimal(v, s) || !(s >= 1 && s <= 8)) return std::nullopt;
+    return float(s);
 }
 
 const OptionRule* findOption(std::string_view name) {

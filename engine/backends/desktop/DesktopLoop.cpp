@@ -51,6 +51,13 @@ class DesktopWindow {
 
     // Empty on success, else what failed.
     const char* open(const std::string& title, const std::string& icon, int frameW, int frameH) {
+        // The frame is drawn in software at the window's own pixels, so a
+        // present is one copy: SDL's software renderer does it without a GL
+        // driver, which on a software rasteriser alone costs 80 MB and more
+        // of the CPU than the copy. SDL_RENDER_DRIVER in the environment
+        // still picks another renderer.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "video";
         videoUp_ = true;
         SDL_Rect usable{0, 0, 768, 1024};
