@@ -1,6 +1,8 @@
 #include "engine/render/FrameThreads.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,10 +15,14 @@
 namespace engine {
 namespace {
 
+// The cores this process may run on (taskset and containers give fewer than
+// the machine has); the browser has no such call.
 int coresGiven() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
