@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {
   PLACES, STORE_PAGE, findNode, launchBrowser, nativeBuild, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
-  wait, waitForFirstFrame, waitForScene, waitInScene,
+  unlockGift, wait, waitForFirstFrame, waitForScene, waitInScene,
 } from './support.mjs';
 
 let server;
@@ -109,19 +109,9 @@ test('a tap on play reaches the activity selection, and the spa starts', async (
 
 test('a gift unlock survives a page reload', async () => {
   await withGame('?seed=1&clock=manual', async (page) => {
-    await wait(page, 9);
-    await tap(page, ...PLACES.play);
-    await wait(page, 7);
-    const before = await page.evaluate(() => window.shellbright.store());
-    await tap(page, ...PLACES.giftButton);
-    await wait(page, 0.6);
-    await tap(page, ...PLACES.giftVideo);
-    await wait(page, 0.2);
-    await tap(page, ...PLACES.giftBox);
-    await wait(page, 1);
+    const key = await unlockGift(page);
+    const unlocked = [key];
     const stored = await page.evaluate(() => window.shellbright.store());
-    const unlocked = Object.keys(stored).filter((k) => stored[k] === 1 && before[k] !== 1);
-    assert.equal(unlocked.length, 1, `one item unlocks: ${unlocked}`);
     const events = await page.evaluate(() => window.shellbright.events());
     const setAt = events.findIndex((e) => e.ev === 'store' && e.key === unlocked[0] && e.value === 1);
     assert.ok(events.slice(setAt).some((e) => e.ev === 'store' && e.op === 'flush'),

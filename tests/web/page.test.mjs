@@ -14,6 +14,7 @@ import { chromium } from 'playwright-core';
 import {
   PLACES, STORE_PAGE, chromiumPath, launchBrowser, newGameContext, openGame, root, scenes, startServer, tap, wait,
   waitForFirstFrame, webDir,
+  unlockGift,
 } from './support.mjs';
 
 const shippedDir = process.env.WEB_OUT_DIR || path.join(root, 'build/web');
@@ -124,24 +125,6 @@ test('the title, the activity selection, the gift box and the gate need no activ
     await context.close();
   }
 });
-
-// Plays to the gift unlock on the test clock; resolves to the key unlocked.
-async function unlockGift(page) {
-  await wait(page, 9);
-  await tap(page, ...PLACES.play);
-  await wait(page, 7);
-  const before = await page.evaluate(() => window.shellbright.store());
-  await tap(page, ...PLACES.giftButton);
-  await wait(page, 0.6);
-  await tap(page, ...PLACES.giftVideo);
-  await wait(page, 0.2);
-  await tap(page, ...PLACES.giftBox);
-  await wait(page, 1);
-  const stored = await page.evaluate(() => window.shellbright.store());
-  const unlocked = Object.keys(stored).filter((k) => stored[k] === 1 && before[k] !== 1);
-  assert.equal(unlocked.length, 1, `one item unlocks: ${unlocked}`);
-  return unlocked[0];
-}
 
 const noticeShown = (page) => page.evaluate(() =>
   window.shellbright.events().some((e) => e.ev === 'notice' && e.what === 'progress_not_kept'));

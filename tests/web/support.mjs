@@ -1,6 +1,7 @@
 // What the browser tests share: the page's static server on 127.0.0.1,
 // Debian's chromium (never a downloaded browser), and moves in the game's
 // design space (768 x 1024 points, origin at the bottom left, y up).
+import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -156,3 +157,21 @@ export const PLACES = {
   snapshot: [65, 776],
   share: [384, 122.4],
 };
+
+// Plays to the gift unlock on the test clock; resolves to the key unlocked.
+export async function unlockGift(page) {
+  await wait(page, 9);
+  await tap(page, ...PLACES.play);
+  await wait(page, 7);
+  const before = await page.evaluate(() => window.shellbright.store());
+  await tap(page, ...PLACES.giftButton);
+  await wait(page, 0.6);
+  await tap(page, ...PLACES.giftVideo);
+  await wait(page, 0.2);
+  await tap(page, ...PLACES.giftBox);
+  await wait(page, 1);
+  const stored = await page.evaluate(() => window.shellbright.store());
+  const unlocked = Object.keys(stored).filter((k) => stored[k] === 1 && before[k] !== 1);
+  assert.equal(unlocked.length, 1, `one item unlocks: ${unlocked}`);
+  return unlocked[0];
+}
