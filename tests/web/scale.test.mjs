@@ -36,9 +36,9 @@ const LARGER = /assets-\w+-2x\.[0-9a-f]+\.bin$/;
 
 // A fresh profile at `scale` device pixels a CSS pixel (and the headless
 // runs' store page), recording the asset packages it asks for.
-async function withScale(scale, body, viewport = { width: 768, height: 1024 }) {
+async function withScale(scale, body, viewport = { width: 768, height: 1024 }, more = {}) {
   const context = await newGameContext(browser, { viewport, deviceScaleFactor: scale,
-                                                  settings: { storePage: STORE_PAGE } });
+                                                  settings: { storePage: STORE_PAGE }, ...more });
   const asked = [];
   context.on('request', (r) => { if (/\.bin$/.test(r.url())) asked.push(r.url()); });
   try {
@@ -150,7 +150,7 @@ test('at a pixel ratio of 2 the canvas is twice its box, drawn from the 2x pictu
   });
 });
 
-test('at a pixel ratio of 1 the 2x pictures are never asked for', async () => {
+test('at a pixel ratio of 1 the 2x pictures are never asked for, by the page or its service worker', async () => {
   await withScale(1, async (page, asked) => {
     assert.deepEqual(await canvasSize(page), { width: 768, height: 1024, boxWidth: 768, boxHeight: 1024 });
     await wait(page, 9);
@@ -159,10 +159,16 @@ test('at a pixel ratio of 1 the 2x pictures are never asked for', async () => {
     await tap(page, ...PLACES.spa);
     await wait(page, 9);
     assert.equal((await scenes(page)).at(-1), 'SpaView');
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 300)));
+    // Until the service worker keeps every package the page fetched for an offline visit.
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      if (keys.length !== 1) return false;
+      const kept = (await (await caches.open(keys[0])).keys()).map((r) => r.url);
+      return window.SB_BUILD.packages.every((p) => kept.some((u) => u.endsWith(p.file)));
+    }, null, { timeout: 30000, polling: 200 });
     assert.ok(asked.length >= 5, `the 1x packages: ${asked}`);
     assert.deepEqual(asked.filter((u) => LARGER.test(u)), []);
-  });
+  }, undefined, { serviceWorkers: 'allow' });
 });
 
 test('a resize and a new pixel ratio change the frame\'s pixels, and taps still land', async () => {

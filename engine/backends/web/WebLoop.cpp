@@ -126,8 +126,12 @@ class WebLoop {
     // in the set they came from unless a larger one is wanted now.
     void resize(int width, int height) {
         const Size design = visibleSize();
-        width = std::max(width, int(std::lround(design.width)));
-        height = std::max(height, int(std::lround(design.height)));
+        const auto within = [](int pixels, float points) {
+            return std::clamp(pixels, int(std::lround(points)),
+                              int(std::lround(points * kMostPixelScale)));
+        };
+        width = within(width, design.width);
+        height = within(height, design.height);
         if (width == frame_.width && height == frame_.height) return;
         followPixelScale(float(height / design.height));
         frame_ = Image(width, height);
