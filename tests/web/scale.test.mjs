@@ -1,8 +1,9 @@
 // The page at the screen's own pixels: at a pixel ratio of 2 the canvas holds
 // twice its box's pixels a side, draws from the 2x pictures as the headless
-// build does at --scale 2, and takes taps where they land; at 1 the 2x
-// pictures are never asked for; a resize and a new pixel ratio change the
-// frame's pixels.
+// build does at --scale 2, takes taps where they land, plays on when the 2x
+// pictures cannot be had, and saves its snapshot at the frame's pixels; at 1
+// the 2x pictures are never asked for; a resize and a new pixel ratio change
+// the frame's pixels.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -148,6 +149,26 @@ test('at a pixel ratio of 2 the canvas is twice its box, drawn from the 2x pictu
     await wait(page, 9);
     assert.equal((await scenes(page)).at(-1), 'SpaView');
   });
+});
+
+test('at a pixel ratio of 2 without the 2x pictures the game plays from the 1x ones', async () => {
+  const context = await newGameContext(browser, { viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2 });
+  try {
+    await context.route(LARGER, (route) => route.fulfill({ status: 404 }));
+    // Waits for the 2x packages to be given up on, after their tries.
+    const page = await openGame(context, server.url, '?seed=1&clock=manual');
+    await wait(page, 9);
+    await tap(page, ...PLACES.play);
+    await wait(page, 7);
+    assert.equal((await scenes(page)).at(-1), 'LevelScreen');
+    assert.equal(await page.locator('#failure').isVisible(), false);
+    assert.equal((await canvasSize(page)).width, 1536);
+    const missing = (await page.evaluate(() => window.shellbright.events())).filter((e) => e.ev === 'missing');
+    assert.deepEqual(missing, []);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
 });
 
 test('at a pixel ratio of 1 the 2x pictures are never asked for, by the page or its service worker', async () => {
