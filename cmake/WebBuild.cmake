@@ -37,9 +37,12 @@ function(shellbright_web_page target)
     # the heap (the frame copy, a few calls a frame), hence no warning.
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=2147483648
     -Wno-pthreads-mem-growth
-    # Workers for the snapshot encoder and the texture decoder, started
-    # before main so that no thread waits for the page to yield.
-    -sPTHREAD_POOL_SIZE=3
+    # Workers for the snapshot encoder, the texture decoder and the three
+    # helpers that draw a large frame's bands (engine/render/FrameThreads),
+    # and one to spare, started before main: a thread beyond the pool starts
+    # only once the page yields, which a frame waiting for its bands or a
+    # test clock waiting for a save never does.
+    -sPTHREAD_POOL_SIZE=6
     -sENVIRONMENT=web,worker
     -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency

@@ -119,38 +119,64 @@
   var titleShows = new Promise(function (resolve) { Module.sbTitleShows = resolve; });
   if (manualClock) Module.sbTitleShows();
   var unstarted = packages.length;
-  function load(pack, counted) {
-    ++pending;
-    --unstarted;
+  // `waited`: a loading screen waits for the package while it is on its way.
+  function load(pack, counted, waited) {
+    if (waited) {
+      ++pending;
+      --unstarted;
+    }
     return Promise.all([fetchPackage(pack, counted), moduleIn]).then(function (got) {
       mount(pack, got[0]);
-      --pending;
+      if (waited) --pending;
     });
   }
   progress.total = packages[0].size + packages[1].size;
-  var firstPackage = load(packages[0], true);
-  var titlePackage = moduleIn.then(function () { return load(packages[1], true); })
+  var firstPackage = load(packages[0], true, true);
+  var titlePackage = moduleIn.then(function () { return load(packages[1], true, true); })
     .then(function () { titlePending = false; });
   // A package in the background has a few tries: a moment without network
   // is no failure yet.
   var TRIES = 3;
   var RETRY_MS = 1500;
-  function loadInBackground(pack, tries) {
-    return load(pack, false).catch(function (e) {
-      --pending;
-      ++unstarted;
+  function loadInBackground(pack, tries, waited) {
+    return load(pack, false, waited).catch(function (e) {
+      if (waited) {
+        --pending;
+        ++unstarted;
+      }
       if (tries <= 1) throw e;
       return new Promise(function (resolve) { setTimeout(resolve, RETRY_MS); })
-        .then(function () { return loadInBackground(pack, tries - 1); });
+        .then(function () { return loadInBackground(pack, tries - 1, waited); });
     });
   }
   var rest = Promise.all([titlePackage, titleShows]).then(function () {
     return packages.slice(2).reduce(function (before, pack) {
-      return before.then(function () { return loadInBackground(pack, TRIES); });
+      return before.then(function () { return loadInBackground(pack, TRIES, true); });
     }, Promise.resolve());
   });
   // A loading screen would wait for ever: say so instead.
   Promise.all([firstPackage, rest]).catch(function (e) { fail(String(e)); });
+
+  // The pictures made at 2x, only for a screen of more than 1.5 pixels a CSS
+  // pixel (at 1.5 and below the 1x ones drawn a little larger hold up), once
+  // every 1x package is in. Nothing waits for them: until they come the 1x
+  // pictures draw, and a package that cannot be had leaves them for good.
+  var fetched = packages.map(function (pack) { return pack.file; });
+  var larger = (window.devicePixelRatio || 1) > 1.5 ? build.packages2x : [];
+  var largerPending = larger.length;
+  var largerIn = rest.then(function () {
+    return larger.reduce(function (before, pack) {
+      return before.then(function () {
+        return loadInBackground(pack, TRIES, false).then(function () {
+          fetched.push(pack.file);
+          // The game reads the screens to come from them.
+          Module['_sb_page_pictures_arrived']();
+        }, function (e) {
+          console.warn('shellbright: the pictures for sharp screens: ' + e);
+        }).then(function () { --largerPending; });
+      });
+    }, Promise.resolve());
+  });
 
   // settings.json beside the page: a host's own servers; none by default.
   var settings = fetch('settings.json', { cache: 'no-cache' }).then(function (reply) {
@@ -220,6 +246,8 @@
       return hold;
     },
     sbAssetsPending: function () { return pending + unstarted; },
+    // The 2x packages this screen asked for and has not yet mounted.
+    sbLargerPending: function () { return largerPending; },
   });
 
   var script = document.createElement('script');
@@ -230,10 +258,10 @@
   function afterFirstFrame() {
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').then(function () {
-        return Promise.all([navigator.serviceWorker.ready, rest]);
+        return Promise.all([navigator.serviceWorker.ready, rest, largerIn]);
       }).then(function (got) {
-        // Every package is in: the worker keeps them all for an offline visit.
-        if (got[0].active) got[0].active.postMessage('keep-all');
+        // Every package is in: the worker keeps them for an offline visit.
+        if (got[0].active) got[0].active.postMessage({ keep: fetched });
       }).catch(function (e) {
         console.warn('shellbright: no offline copy: ' + e);
       });

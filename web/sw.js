@@ -18,12 +18,16 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The page asks once its packages are in: the activities' packages it fetched
-// before this worker took over are copied in (from the browser's own cache).
+// The page asks once its packages are in, naming them: the activities'
+// packages it fetched before this worker took over are copied in (from the
+// browser's own cache). Only those: a screen that never wanted the pictures
+// made at 2x never has them fetched.
 self.addEventListener('message', (event) => {
-  if (event.data !== 'keep-all') return;
-  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(LATER.map((name) =>
-    cache.match(name).then((kept) => kept || cache.add(name))))));
+  const keep = event.data && event.data.keep;
+  if (!Array.isArray(keep)) return;
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all(
+    LATER.filter((name) => keep.includes(name)).map((name) =>
+      cache.match(name).then((kept) => kept || cache.add(name))))));
 });
 
 function isolated(reply) {

@@ -1,9 +1,11 @@
-// Measures the browser build by hand (not a test): a spa frame's main-thread
-// time (tick and paint, by the page's own performance.now(), median over N
-// frames) with chromium held to one core, the first frame after load (on
-// this machine's loopback, and at 10 Mbit/s with 40 ms latency), and the
-// download's size as served (gzip where the build made a copy).
-//   node bench/web/measure.mjs [--frames N] [--cores LIST]   (after scripts/test-web)
+// Measures the browser build by hand (not a test): a frame's main-thread
+// time (tick, paint and the canvas copy, by the page's own performance.now(),
+// over N frames) on the title, the spa idle and the spa scrubbed, with
+// chromium held to one core at a pixel ratio of SCALE, the first frame after
+// load (on this machine's loopback, and at 10 Mbit/s with 40 ms latency), and
+// the download's size as served (gzip where the build made a copy), at 1x and
+// the 2x pictures' packages apart.
+//   node bench/web/measure.mjs [--frames N] [--cores LIST] [--scale SCALE]   (after scripts/test-web)
 import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -20,6 +22,8 @@ const option = (name, fallback) => {
 };
 const frames = Number(option('--frames', 300));
 const cores = option('--cores', '0');
+const scale = Number(option('--scale', 1));
+const viewport = { width: 768, height: 1024 };
 
 function stats(ms) {
   const s = [...ms].sort((a, b) => a - b);
@@ -33,9 +37,10 @@ function downloadSize() {
     return { name, bytes: bytes.length,
              gzip: Math.min(bytes.length, gzipSync(bytes, { level: 9 }).length) };
   });
-  const total = rows.reduce((t, r) => ({ bytes: t.bytes + r.bytes, gzip: t.gzip + r.gzip }),
-                            { bytes: 0, gzip: 0 });
-  return { rows, total };
+  const sum = (list) => list.reduce((t, r) => ({ bytes: t.bytes + r.bytes, gzip: t.gzip + r.gzip }),
+                                    { bytes: 0, gzip: 0 });
+  const larger = (r) => /^assets-\w+-2x\./.test(r.name);
+  return { rows, at1x: sum(rows.filter((r) => !larger(r))), the2xPictures: sum(rows.filter(larger)) };
 }
 
 // Chromium and every process it starts, on the given cores only.
@@ -48,7 +53,7 @@ let scrubSounds = 0;
 const server = await startServer();
 const browser = await launchBrowser(wrapper);
 try {
-  const context = await newGameContext(browser, { viewport: { width: 768, height: 1024 } });
+  const context = await newGameContext(browser, { viewport, deviceScaleFactor: scale });
   const loadStart = Date.now();
   const page = await openGame(context, server.url);
   const firstFrame = await page.evaluate(() => window.shellbright.firstFrameMs());
@@ -56,6 +61,10 @@ try {
   const firstFrameAt10Mbit = await firstFrameOnSlowNetwork();
 
   await waitForScene(page, 'HelloWorld');
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
+                                            document.getElementById('canvas').height]);
+  // The title as a player at this pixel ratio sees it once its pictures are in.
+  await page.waitForFunction(() => window.shellbright.largerPending() === 0, null, { timeout: 120000 });
   const title = await sample(page);
   // Every frame from here to the spa, through two scene builds and a loading screen.
   await page.evaluate(() => window.shellbright.frameTimes(true));
@@ -85,10 +94,11 @@ try {
   });
   const size = downloadSize();
   console.error('scrubber sounds during the scrub:', scrubSounds);
-  console.log(JSON.stringify({ cores, firstFrameMs: firstFrame, firstFrameWallMs: firstFrameWall,
-                               firstFrameAt10Mbit,
+  console.log(JSON.stringify({ cores, scale, canvas, firstFrameMs: firstFrame,
+                               firstFrameWallMs: firstFrameWall, firstFrameAt10Mbit,
                                title, toSpa, spaIdle, spaScrub, memoryMB,
-                               download: size.total }, null, 2));
+                               download: { at1x: size.at1x, the2xPictures: size.the2xPictures } },
+                             null, 2));
   if (page.errors.length) console.error('page errors:', page.errors);
 } finally {
   await browser.close();
@@ -96,10 +106,11 @@ try {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-// The first frame of a first visit at 10 Mbit/s down, 40 ms each way; and
-// when the title's package was in (the loading screen waits for it).
+// The first frame of a first visit at 10 Mbit/s down, 40 ms each way; when
+// the title's package was in (the loading screen waits for it); and when the
+// last 2x package was (at a pixel ratio above 1.5).
 async function firstFrameOnSlowNetwork() {
-  const context = await newGameContext(browser, { viewport: { width: 768, height: 1024 } });
+  const context = await newGameContext(browser, { viewport, deviceScaleFactor: scale });
   try {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
@@ -112,7 +123,11 @@ async function firstFrameOnSlowNetwork() {
     const firstFrameMs = await page.evaluate(() => window.shellbright.firstFrameMs());
     await waitForScene(page, 'HelloWorld', 60000);
     const titleMs = await page.evaluate(() => performance.now());
-    return { firstFrameMs, titleShownByMs: titleMs };
+    await page.waitForFunction(() => window.shellbright.assetsPending() === 0 &&
+                               window.shellbright.largerPending() === 0, null,
+                               { timeout: 180000, polling: 100 });
+    const allMs = await page.evaluate(() => performance.now());
+    return { firstFrameMs, titleShownByMs: titleMs, everyPackageByMs: allMs };
   } finally {
     await context.close();
   }

@@ -208,6 +208,13 @@ void TextureCache::clear() {
     ++generation_;
 }
 
+void followPixelScale(float scale, bool setsGrew) {
+    const int before = pictureSetFor(pixelScale());
+    setPixelScale(scale);
+    const int now = pictureSetFor(pixelScale());
+    if (now > before || (setsGrew && now > 1)) textureCache().releaseUnused();
+}
+
 TextureCache& textureCache() {
     static TextureCache cache;
     return cache;

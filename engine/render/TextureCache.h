@@ -120,4 +120,10 @@ struct PictureFile {
 };
 std::optional<PictureFile> readPictureFile(std::string_view name);
 
+// Sets the pixel scale of a running game. The pictures no sprite holds are
+// dropped when a larger picture set is wanted than before, or when
+// `setsGrew` says that files of the wanted set have just arrived, so that
+// they are read again from it; held ones stay as they are until let go.
+void followPixelScale(float scale, bool setsGrew = false);
+
 }  // namespace engine

@@ -390,15 +390,20 @@ test('the shipped page has no test hook, no test clock, and a content security p
   }
 });
 
-test('the download: little before the first frame, at most 10 MB gzip in all', () => {
+test('the download: little before the first frame, at most 10 MB gzip in all at 1x', () => {
   const html = readFileSync(path.join(shippedDir, 'index.html'), 'utf8');
   const pageJs = html.match(/src="(page\.[0-9a-f]+\.js)"/)[1];
   const build = JSON.parse(readFileSync(path.join(shippedDir, pageJs), 'utf8').match(/var SB_BUILD = (.*);\n/)[1]);
   const gz = (name) => gzipSync(readFileSync(path.join(shippedDir, name))).length;
+  const sent = (name) => Math.min(gz(name), readFileSync(path.join(shippedDir, name)).length);
   const first = ['index.html', pageJs, build.files.js, build.files.wasm, build.packages[0].file]
     .reduce((sum, f) => sum + gz(f), 0);
-  const all = readdirSync(shippedDir).filter((f) => !f.endsWith('.gz'))
-    .reduce((sum, f) => sum + Math.min(gz(f), readFileSync(path.join(shippedDir, f)).length), 0);
+  // The 2x pictures come only to a screen that wants them, in packages of their own.
+  const larger = new Set(build.packages2x.map((p) => p.file));
+  assert.ok(larger.size > 0, 'the 2x pictures are laid out');
+  for (const p of build.packages2x) assert.match(p.file, /^assets-\w+-2x\.[0-9a-f]+\.bin$/);
+  const all = readdirSync(shippedDir).filter((f) => !f.endsWith('.gz') && !larger.has(f))
+    .reduce((sum, f) => sum + sent(f), 0);
   // What the first frame waits for fits in about a second at 10 Mbit/s.
   assert.ok(first < 1.2e6, `${first} bytes before the first frame`);
   assert.ok(all <= 10e6, `${all} bytes in all`);

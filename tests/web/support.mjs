@@ -78,12 +78,15 @@ export async function openGame(context, serverUrl, query = '') {
   return page;
 }
 
-// The first frame; on the test clock also every asset package in, so that
-// its frames never wait for the network.
+// The first frame; on the test clock also every asset package in (the 2x
+// pictures too where the screen asks for them), so that its frames never
+// wait for the network.
 export async function waitForFirstFrame(page) {
   const manual = new URL(page.url()).searchParams.get('clock') === 'manual';
   await page.waitForFunction((m) => window.shellbright && window.shellbright.firstFrameMs() > 0 &&
-                             (!m || window.shellbright.assetsPending() === 0), manual, { timeout: 30000 });
+                             (!m || (window.shellbright.assetsPending() === 0 &&
+                                     window.shellbright.largerPending() === 0)),
+                             manual, { timeout: 30000 });
 }
 
 // The test hook's clock (?clock=manual): frames of 1/60 s, as headless.

@@ -5,7 +5,8 @@ Every file but index.html, sw.js and settings.json carries a hash of its
 content in its name, so that a host may let browsers keep it for ever and a
 rebuild that changes nothing fetches nothing. The assets go in packages
 (tools/web/packages.py): the loading screen's, the title's and one per
-activity. The page's loader (web/page.js) gets the build's file table in
+activity, and the same again for the pictures made at 2x, which only a
+screen of more than 1.5 pixels a CSS pixel fetches. The page's loader (web/page.js) gets the build's file table in
 front of it; the service worker (web/sw.js) gets the list it keeps offline.
 Text and module files get a gzip copy beside them for tools/web/serve.py.
 """
@@ -25,8 +26,11 @@ from packages import HOLD_AFTER_SECONDS, HOLD_SCENE, package_of  # noqa: E402
 ROOT = Path(__file__).resolve().parents[2]
 HASH_LEN = 12
 # Files an asset build leaves beside the pictures that the game never reads.
-# The page draws at 1x for now: the pictures made for larger frames stay out.
-SKIPPED = ("CMakeFiles", ".stamps", "cmake_install.cmake", "@2x", "@3x")
+SKIPPED = ("CMakeFiles", ".stamps", "cmake_install.cmake")
+# The picture sets beyond 1x the page offers, each in packages of its own.
+# A 3x set, where one is built, stays out: 2x pictures drawn a half larger
+# hold up on the small screens of a pixel ratio of 3.
+LARGER_SETS = ("@2x",)
 ICON_SIZES = (180, 192, 512)
 
 
@@ -70,33 +74,47 @@ class Layout:
 
 
 def asset_files(assets):
-    files = []
+    """The 1x files, and those of each larger set (paths relative to `assets`)."""
+    files = {"": []}
     for path in sorted(assets.rglob("*")):
         rel = path.relative_to(assets).as_posix()
-        if path.is_file() and not any(part in SKIPPED for part in rel.split("/")) \
-                and not rel.endswith((".sha256", ".cmake")):
-            files.append(rel)
+        parts = rel.split("/")
+        if not path.is_file() or any(part in SKIPPED for part in parts) \
+                or rel.endswith((".sha256", ".cmake")):
+            continue
+        if parts[0].startswith("@"):
+            if parts[0] in LARGER_SETS:
+                files.setdefault(parts[0], []).append(rel)
+        else:
+            files[""].append(rel)
     return files
 
 
 def pack_assets(layout, assets):
-    """One file per package: the assets end to end; the index says where each is."""
-    groups = {}
-    for rel in asset_files(assets):
-        groups.setdefault(package_of(rel), []).append(rel)
-    packs = []
-    for name in ("loading", "title", *sorted(n for n in groups if n not in ("loading", "title"))):
-        if name not in groups:
-            continue
-        blob = bytearray()
-        index = []
-        for rel in groups[name]:
-            data = (assets / rel).read_bytes()
-            index.append([rel, len(blob), len(data)])
-            blob += data
-        file = layout.put_hashed(f"assets-{name}", ".bin", bytes(blob))
-        packs.append({"name": name, "file": file, "size": len(blob), "files": index})
-    return packs
+    """One file per package: the assets end to end; the index says where each is.
+
+    Returns the 1x packages (loading, title, then the activities) and those of
+    the larger sets, in the same order, named with the set ("title-2x").
+    """
+    packs = {"": [], "larger": []}
+    for set_name, files in asset_files(assets).items():
+        groups = {}
+        for rel in files:
+            groups.setdefault(package_of(rel.split("/", 1)[1] if set_name else rel), []).append(rel)
+        suffix = "-" + set_name[1:] if set_name else ""
+        for name in ("loading", "title", *sorted(n for n in groups if n not in ("loading", "title"))):
+            if name not in groups:
+                continue
+            blob = bytearray()
+            index = []
+            for rel in groups[name]:
+                data = (assets / rel).read_bytes()
+                index.append([rel, len(blob), len(data)])
+                blob += data
+            file = layout.put_hashed(f"assets-{name}{suffix}", ".bin", bytes(blob))
+            packs["" if not set_name else "larger"].append(
+                {"name": name + suffix, "file": file, "size": len(blob), "files": index})
+    return packs[""], packs["larger"]
 
 
 def make_icons(layout):
@@ -132,7 +150,7 @@ def main():
         "worker": layout.put_hashed(
             "shellbright.worker", ".js", (args.build / f"{args.module}.worker.js").read_bytes()),
     }
-    packs = pack_assets(layout, args.build / "assets")
+    packs, larger = pack_assets(layout, args.build / "assets")
     icons = make_icons(layout)
 
     manifest = json.loads((web / "manifest.webmanifest").read_text())
@@ -141,7 +159,7 @@ def main():
     manifest_name = layout.put_hashed("manifest", ".webmanifest",
                                       json.dumps(manifest, indent=1).encode())
 
-    table = {"files": files, "packages": packs, "holdScene": HOLD_SCENE,
+    table = {"files": files, "packages": packs, "packages2x": larger, "holdScene": HOLD_SCENE,
              "holdAfter": HOLD_AFTER_SECONDS, "test": args.test}
     page_js = ("// Made by tools/web/layout.py: this build's files.\nvar SB_BUILD = "
                + json.dumps(table, separators=(",", ":")) + ";\n" + (web / "page.js").read_text())
@@ -161,7 +179,7 @@ def main():
     # What the service worker keeps: the page's start, then the packages.
     start = ["./", page_name, style_name, manifest_name, *files.values(),
              *(p["file"] for p in packs[:2]), *icons.values()]
-    later = [p["file"] for p in packs[2:]]
+    later = [p["file"] for p in packs[2:] + larger]
     build_id = digest(json.dumps([start, later]).encode())
     sw = (f"// Made by tools/web/layout.py: this build's files.\nconst BUILD = '{build_id}';\n"
           f"const START = {json.dumps(start)};\nconst LATER = {json.dumps(later)};\n"
@@ -171,7 +189,8 @@ def main():
     layout.compress()
     layout.sweep()
     total = sum((args.out / n).stat().st_size for n in layout.written if not n.endswith(".gz"))
-    print(f"web: laid out {args.out} ({len(packs)} asset packages, {total / 1e6:.1f} MB, build {build_id})")
+    print(f"web: laid out {args.out} ({len(packs)} asset packages and {len(larger)} at 2x, "
+          f"{total / 1e6:.1f} MB, build {build_id})")
     return 0
 
 

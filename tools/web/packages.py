@@ -6,7 +6,10 @@ the grown-ups' gate, every sound and what several screens share) right
 after; the loading screen waits for it. One package per activity follows
 in the background once the title is in; a loading screen waits for any that
 is still on its way. The first rule that matches a file's name wins; the
-lists come from the files each screen opens in the headless tour.
+lists come from the files each screen opens in the headless tour. The
+pictures made at 2x go in packages of their own by the same rules
+("title-2x", ...), which only a screen of a pixel ratio above 1.5 fetches,
+after the rest, and which nothing waits for.
 """
 
 import fnmatch

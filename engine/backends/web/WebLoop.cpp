@@ -11,6 +11,8 @@
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/web/WebPage.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelScale.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -117,6 +119,25 @@ class WebLoop {
         }
     }
 
+    // The canvas's own pixels (its box times the pixel ratio, in the design's
+    // shape, never fewer than the design's): the frame is drawn at that size
+    // and the scale follows, from the next frame on. Render targets made
+    // before keep the pixels they were made with; pictures loaded before stay
+    // in the set they came from unless a larger one is wanted now.
+    void resize(int width, int height) {
+        const Size design = visibleSize();
+        const auto within = [](int pixels, float points) {
+            return std::clamp(pixels, int(std::lround(points)),
+                              int(std::lround(points * kMostPixelScale)));
+        };
+        width = within(width, design.width);
+        height = within(height, design.height);
+        if (width == frame_.width && height == frame_.height) return;
+        followPixelScale(float(height / design.height));
+        frame_ = Image(width, height);
+        resized_ = true;
+    }
+
     FrameTimes& times() { return times_; }
 
   private:
@@ -147,9 +168,14 @@ class WebLoop {
         }
         skipped_ = false;
         sceneRunner().paintFrame(frame_);
+        // An unchanged frame is not copied to the canvas again: at a pixel
+        // ratio of 2 the copy alone is 12 MB.
+        if (!presented_ || resized_ || sceneRunner().lastPaint().changed) {
+            sb_page_present(frame_.rgba.data(), frame_.width, frame_.height);
+            presented_ = true;
+            resized_ = false;
+        }
         times_.add(emscripten_get_now() - start);
-        presented_ = true;
-        sb_page_present(frame_.rgba.data(), frame_.width, frame_.height);
     }
 
     // Half a frame at 60 Hz: with a paint on top, the frame would run over.
@@ -165,6 +191,7 @@ class WebLoop {
     Image frame_;
     bool manualClock_;
     bool presented_ = false;
+    bool resized_ = false;
     bool skipped_ = false;
     double last_ = emscripten_get_now();
     bool background_ = false;
@@ -206,6 +233,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void sb_page_touch(int phase, double fx, double fy) {
     if (engine::gLoop && phase >= 0 && phase <= 3)
         engine::gLoop->touch(engine::PointerPhase(phase), fx, fy);
+}
+
+EMSCRIPTEN_KEEPALIVE void sb_page_resize(int width, int height) {
+    if (engine::gLoop && width > 0 && height > 0) engine::gLoop->resize(width, height);
+}
+
+// The page has mounted pictures made for larger frames.
+EMSCRIPTEN_KEEPALIVE void sb_page_pictures_arrived() {
+    engine::followPixelScale(engine::pixelScale(), true);
 }
 
 EMSCRIPTEN_KEEPALIVE void sb_page_back() {

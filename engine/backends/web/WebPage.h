@@ -5,9 +5,11 @@
 #include <cstdint>
 
 extern "C" {
-// Listens to the page and calls the sb_page_* functions of WebLoop.cpp.
-void sb_page_attach(int frameWidth, int frameHeight);
-// Copies an RGBA frame of the canvas's size onto it.
+// Listens to the page and calls the sb_page_* functions of WebLoop.cpp,
+// sb_page_resize with the canvas's pixels at once and whenever they change.
+// The design's size is the least frame it asks for.
+void sb_page_attach(int designWidth, int designHeight);
+// Copies an RGBA frame onto the canvas, whose backing store takes its size.
 void sb_page_present(const uint8_t* rgba, int width, int height);
 // True while the game's clock is to wait in the scene called `scene`, shown
 // for `seconds` of game time: the page holds it near the end of its loading

@@ -6,6 +6,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     context: null,
     image: null,
+    design: null,
+    // The frame's pixels last asked of WebLoop.cpp.
+    wanted: [0, 0],
     pointer: null,
     firstFrameMs: 0,
     // Runs every hook once, inside the first gesture (WebSound.js adds one).
@@ -16,16 +19,44 @@ mergeInto(LibraryManager.library, {
       sbPage.gestureSeen = true;
       sbPage.gestureHooks.forEach(function (hook) { hook(); });
     },
+    // The canvas's box in device pixels, in the design's 3:4 shape: whole
+    // steps of 3 x 4 pixels, so that the frame is the design times a scale
+    // exactly, and never below the design's own size (a smaller box shows
+    // the design's frame shrunk by the browser).
+    framePixels: function () {
+      var box = sbPage.canvas.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      var step = Math.floor(Math.min(box.width * ratio / 3, box.height * ratio / 4) + 1e-3);
+      step = Math.max(step, Math.ceil(sbPage.design[1] / 4));
+      return [3 * step, 4 * step];
+    },
+    // Tells the game when the canvas's pixels change: the window resized or
+    // the pixel ratio changed (a zoom, a move to another screen).
+    followSize: function () {
+      var size = sbPage.framePixels();
+      if (size[0] === sbPage.wanted[0] && size[1] === sbPage.wanted[1]) return;
+      sbPage.wanted = size;
+      Module['_sb_page_resize'](size[0], size[1]);
+    },
+    watchRatio: function () {
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function changed() {
+        query.removeEventListener('change', changed);
+        sbPage.watchRatio();
+        sbPage.followSize();
+      });
+    },
   },
 
   sb_page_attach__deps: ['$sbPage'],
   sb_page_attach: function (width, height) {
     var canvas = document.getElementById('canvas');
-    canvas.width = width;
-    canvas.height = height;
     sbPage.canvas = canvas;
+    sbPage.design = [width, height];
     sbPage.context = canvas.getContext('2d', { alpha: false });
-    sbPage.image = sbPage.context.createImageData(width, height);
+    sbPage.followSize();
+    window.addEventListener('resize', sbPage.followSize);
+    sbPage.watchRatio();
 
     // The phases of WebLoop.cpp's PointerPhase.
     var DOWN = 0, MOVE = 1, UP = 2, CANCEL = 3;
@@ -86,6 +117,15 @@ mergeInto(LibraryManager.library, {
 
   sb_page_present__deps: ['$sbPage'],
   sb_page_present: function (rgba, width, height) {
+    var canvas = sbPage.canvas;
+    // The backing store changes with the frame, just before its first picture.
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (!sbPage.image || sbPage.image.width !== width || sbPage.image.height !== height) {
+      sbPage.image = sbPage.context.createImageData(width, height);
+    }
     // ImageData cannot view the threads' shared memory: copy the frame out.
     sbPage.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
     sbPage.context.putImageData(sbPage.image, 0, 0);

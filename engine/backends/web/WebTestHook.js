@@ -34,6 +34,8 @@ mergeInto(LibraryManager.library, {
       firstFrameMs: function () { return sbPage.firstFrameMs; },
       // Asset packages asked for and not yet in (web/page.js).
       assetsPending: function () { return Module['sbAssetsPending'] ? Module['sbAssetsPending']() : 0; },
+      // The 2x picture packages this screen asked for and has not yet mounted.
+      largerPending: function () { return Module['sbLargerPending'] ? Module['sbLargerPending']() : 0; },
       // What the player would hear: whether the audio has started, the music, the effects.
       sound: function () {
         var music = sbSound.music;

@@ -147,5 +147,32 @@ TEST_F(PixelScaleTest, AnAtlasPageFromTheTwiceSetHoldsItsRegionsAtTwice) {
     EXPECT_EQ(missingFileCount(), 0);
 }
 
+// A running game whose scale grows (a page moved to a denser screen) or whose
+// larger pictures arrive late (the page fetches them after the title).
+TEST_F(PixelScaleTest, AGrowingScaleOrArrivingPicturesLetUnheldPicturesComeAgainFromTheLargerSet) {
+    assets.write("late.png", encodePng(testing::filled(4, 2, kRed)));
+    Sprite held("pic.png");
+    ASSERT_EQ(held.texture()->scale(), 1);
+    followPixelScale(2);
+    EXPECT_EQ(pixelScale(), 2);
+    // What a sprite shows stays; the unheld picture is read again at 2x.
+    EXPECT_EQ(held.texture()->scale(), 1);
+    EXPECT_EQ(textureCache().get("plain.png")->scale(), 1);  // no 2x file
+    EXPECT_EQ(Sprite("pic.png").texture()->scale(), 1) << "held, so still the one loaded";
+    held.setTexture(nullptr);
+    followPixelScale(1.5f);  // the same set: nothing is dropped...
+    EXPECT_EQ(textureCache().get("pic.png")->scale(), 1);
+    followPixelScale(1);  // ...nor for a smaller one
+    followPixelScale(2);
+    EXPECT_EQ(textureCache().get("pic.png")->scale(), 2);
+
+    EXPECT_EQ(textureCache().get("late.png")->scale(), 1);
+    assets.write("@2x/late.png", encodePng(testing::filled(8, 4, kGreen)));
+    EXPECT_EQ(textureCache().get("late.png")->scale(), 1) << "kept until told";
+    followPixelScale(2, true);
+    EXPECT_EQ(textureCache().get("late.png")->scale(), 2);
+    EXPECT_EQ(missingFileCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine
