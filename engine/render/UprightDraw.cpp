@@ -101,6 +101,18 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     // note them whatever this draw's blend, for the draws that copy.
     const bool copies = copiesOpaque(style, alphaOnly_);
     const Texture::RowSpan* runs = memo && (copies || keep) ? memo->runs.data() : nullptr;
+    // The first k in [a, b) where pred holds, for a pred that holds from
+    // some k on; b if none.
+    auto firstWhere = [](int a, int b, auto&& pred) {
+        while (a < b) {
+            int m = a + (b - a) / 2;
+            if (pred(m))
+                b = m;
+            else
+                a = m + 1;
+        }
+        return a;
+    };
     // Pixels [ka, kb) of the draw that read only window columns [lo, hi).
     auto readOnly = [&](int lo, int hi, int& ka, int& kb) {
         if (unscaled) {
@@ -111,16 +123,6 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         auto inside = [&](int k) { return firstColumn(k) >= lo && secondColumn(k) < hi; };
         // The columns run one way, so the pixels inside are one stretch:
         // found from the middle of its first and last, or none.
-        auto firstWhere = [](int a, int b, auto&& pred) {
-            while (a < b) {
-                int m = a + (b - a) / 2;
-                if (pred(m))
-                    b = m;
-                else
-                    a = m + 1;
-            }
-            return a;
-        };
         bool rising = q.toTexel.a > 0;
         ka = firstWhere(
             0, count, [&](int k) { return rising ? firstColumn(k) >= lo : secondColumn(k) < hi; });
@@ -151,8 +153,15 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             k0 = std::max(k0, lo - shift - (shiftWeight != 0));
             k1 = std::min(k1, hi - shift);
         } else {
-            while (k0 < k1 && (secondColumn(k0) < lo || firstColumn(k0) >= hi)) ++k0;
-            while (k1 > k0 && (secondColumn(k1 - 1) < lo || firstColumn(k1 - 1) >= hi)) --k1;
+            // The pixels reading ink are one stretch (the columns run one
+            // way): its ends found by halving, not pixel by pixel.
+            if (q.toTexel.a > 0) {
+                k0 = firstWhere(0, count, [&](int k) { return secondColumn(k) >= lo; });
+                k1 = firstWhere(k0, count, [&](int k) { return firstColumn(k) >= hi; });
+            } else {
+                k0 = firstWhere(0, count, [&](int k) { return firstColumn(k) < hi; });
+                k1 = firstWhere(k0, count, [&](int k) { return secondColumn(k) < lo; });
+            }
         }
         if (k0 >= k1) continue;
         if (unscaled && shiftWeight == 0) {
