@@ -1,9 +1,11 @@
 #include "engine/render/CoverCulling.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
+#include "engine/render/BaseLayer.h"
 #include "engine/render/FrameThreads.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/RedrawTiles.h"
@@ -76,10 +78,10 @@ void CoverCulling::popClip() {
 
 // Every command in order; with `only`, the draws that meet none of its tiles
 // are passed over, and with `band` those outside its rows.
-void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only,
-                          const PixelBox* band) const {
+void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only, const PixelBox* band,
+                          size_t from, size_t to, bool covers) const {
     size_t firstLater = 0;  // the first cover of a later command
-    for (size_t i = 0; i < commands_.size(); ++i) {
+    for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         while (firstLater < coverOf_.size() && coverOf_[firstLater] <= i) ++firstLater;
         const DrawRecord& c = commands_[i];
         // A draw that could change nothing when recorded (a picture still
@@ -88,7 +90,7 @@ void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only,
             if (c.reach.empty() || (only && !only->meets(c.reach))) continue;
             if (band && (c.reach.y1 <= band->y0 || c.reach.y0 >= band->y1)) continue;
         }
-        out.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
+        if (covers) out.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
         switch (c.kind) {
             case Kind::Texture:
                 out.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
@@ -119,6 +121,45 @@ int64_t CoverCulling::drawRecorded(const RedrawTiles* only) {
     replay(out_, only);
     // A clear that no draw came to take the place of, on the tiles drawn.
     out_.finish();
+    out_.drawOnly(nullptr);
+    const int64_t hidden = out_.hiddenPixels();
+    forget();
+    return hidden;
+}
+
+int64_t CoverCulling::drawRecordedOver(BaseLayer& base, size_t lead, Color4B clear,
+                                       const RedrawTiles* only) {
+    Image& under = base.image();
+    RedrawTiles all;
+    if (!only) {
+        all.reset(under.width, under.height);
+        all.markAll();
+        all.seal();
+    }
+    const RedrawTiles& missing = base.takeMissing(only ? *only : all);
+    if (!missing.none()) {
+        // The base's own pixels: its draws over the clear, nothing hidden
+        // (what covers them may move off before they do).
+        SoftwareRenderer first(under, out_.worldToPixel());
+        first.setSkipPending(out_.skipPending());
+        first.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+        first.clearFirst(clear);
+        first.drawOnly(missing.all() ? nullptr : &missing);
+        replay(first, missing.all() ? nullptr : &missing, nullptr, 0, lead, false);
+        first.finish();
+        first.drawOnly(nullptr);
+    }
+    Image& frame = out_.target();
+    if (!only) {
+        std::memcpy(frame.rgba.data(), under.rgba.data(), frame.rgba.size());
+    } else {
+        for (int y = 0; y < frame.height; ++y)
+            only->forEachMarked(y, 0, frame.width, [&](int a, int b) {
+                std::memcpy(frame.pixel(a, y), under.pixel(a, y), size_t(b - a) * 4);
+            });
+    }
+    out_.drawOnly(only);
+    replay(out_, only, nullptr, lead);
     out_.drawOnly(nullptr);
     const int64_t hidden = out_.hiddenPixels();
     forget();

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class BaseLayer;
 class RedrawTiles;
 
 class CoverCulling : public Renderer {
@@ -43,12 +44,18 @@ class CoverCulling : public Renderer {
     // rows of `frame` (the renderer's target), cleared to `clear` first; with
     // `only`, on those tiles alone.
     int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr);
+    // The same pixels as drawRecorded, on `only` (all tiles without): the
+    // first `lead` commands come from `base` (drawn into it first where it
+    // does not hold them yet, over `clear`), the rest are drawn over them.
+    int64_t drawRecordedOver(BaseLayer& base, size_t lead, Color4B clear,
+                             const RedrawTiles* only = nullptr);
 
   private:
     using Kind = DrawRecord::Kind;
 
-    void replay(SoftwareRenderer& out, const RedrawTiles* only,
-                const PixelBox* band = nullptr) const;
+    // Commands [from, to) (to the end without); covers hide only with `covers`.
+    void replay(SoftwareRenderer& out, const RedrawTiles* only, const PixelBox* band = nullptr,
+                size_t from = 0, size_t to = SIZE_MAX, bool covers = true) const;
     void forget();
 
     SoftwareRenderer& out_;

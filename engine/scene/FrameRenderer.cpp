@@ -107,6 +107,11 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         tiles.markAll();
     tiles.seal();
     std::swap(h.last_, h.now_);
+    // The first draws that stay where they were come from the base; a frame
+    // of other draws (or another picture) starts it again.
+    const std::span<const DrawRecord> lead = BaseLayer::leadOf(recorded.records());
+    const size_t steady = known ? BaseLayer::steadyLead(lead, h.lastLead_) : 0;
+    h.lastLead_.assign(lead.begin(), lead.end());
     const FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels)};
     if (tiles.none()) return result;
 
@@ -115,6 +120,9 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         // Woken now, the threads are up by the time the bands are ready.
         alertFrameThreads();
         hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles);
+    } else if (steady > 0) {
+        h.base_.use(lead.first(steady), frame.width, frame.height, clear, renderer.worldToPixel());
+        hidden = recorded.drawRecordedOver(h.base_, steady, clear, tiles.all() ? nullptr : &tiles);
     } else {
         renderer.clearFirst(clear);
         hidden = recorded.drawRecorded(tiles.all() ? nullptr : &tiles);

@@ -317,6 +317,48 @@ TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
     EXPECT_GT(partial, 120 * 3);
 }
 
+// A backdrop and the layers on it that stay where they are, fading in steps
+// and changing picture now and then, under sprites that move every frame and
+// a clipped one: the moving sprites' tiles are drawn over the kept backdrop,
+// which is drawn again wherever a layer of it changes.
+TEST(CoverCulling, MovingSpritesOverAStillBackdropGiveThePixelsOfWholeFrames) {
+    const Size design = visibleSize();
+    setVisibleSize({kSize, kSize});
+    const Texture backdrop("backdrop", panel(11, 64, 64, 0));
+    const Texture waterA("a", panel(12, 90, 70, 10, 160)), waterB("b", panel(13, 90, 70, 10, 160));
+    const Texture spark("spark", testing::softDisc(64, 20, 30));
+    const Texture card("card", panel(14, 40, 30, 4));
+    const Color4B clear{10, 20, 30, 255};
+    auto draw = [&](Renderer& r, int frame) {
+        r.drawTexture(backdrop, {0, 0, 64, 64}, Affine::scaling(4.1f, 4.1f), {});
+        DrawStyle water;
+        water.opacity = uint8_t(120 + 20 * (frame / 3 % 4));
+        r.drawTexture(frame / 5 % 2 ? waterB : waterA, {0, 0, 90, 70},
+                      Affine::translation(-3, 2) * Affine::scaling(3, 3.7f), water);
+        r.drawTexture(spark, {0, 0, 64, 64}, Affine::translation(float(7 * frame), 40), {});
+        r.drawTexture(card, {0, 0, 40, 30},
+                      Affine::translation(120, 150) * Affine::rotation(float(5 * frame)), {});
+        r.pushClip({0, 0, 128, 256});
+        r.drawTexture(card, {0, 0, 40, 30}, Affine::translation(100, float(200 - 6 * frame)), {});
+        r.popClip();
+    };
+    Image window(kSize, kSize);
+    RedrawHistory history;
+    CullingPolicy policy;
+    int partial = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        auto drawFrame = [&](Renderer& r) { draw(r, frame); };
+        const FrameResult result =
+            renderFrameInto(window, drawFrame, clear, PendingTextures::Wait, &policy, &history);
+        Image whole(kSize, kSize);
+        renderFrameInto(whole, drawFrame, clear);
+        ASSERT_EQ(window.rgba, whole.rgba) << "frame " << frame;
+        partial += result.redrawn > 0 && result.redrawn < 0.5;
+    }
+    setVisibleSize(design);
+    EXPECT_GT(partial, 12);
+}
+
 // A picture drawn over by something else, another picture, or the same in
 // a design space of another size, is drawn whole.
 TEST(CoverCulling, APictureThatNoLongerHoldsTheLastFrameIsDrawnWhole) {
