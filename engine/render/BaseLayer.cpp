@@ -38,12 +38,16 @@ size_t BaseLayer::steadyLead(std::span<const DrawRecord> now,
     return n;
 }
 
+bool BaseLayer::holds(std::span<const DrawRecord> lead, int width, int height, Color4B clear,
+                      const Affine& worldToPixel) const {
+    return image_.width == width && image_.height == height && clear_ == clear &&
+           worldToPixel_ == worldToPixel && lead_.size() == lead.size() &&
+           std::equal(lead.begin(), lead.end(), lead_.begin(), sameDraw);
+}
+
 void BaseLayer::use(std::span<const DrawRecord> lead, int width, int height, Color4B clear,
                     const Affine& worldToPixel) {
-    const bool same = image_.width == width && image_.height == height && clear_ == clear &&
-                      worldToPixel_ == worldToPixel && lead_.size() == lead.size() &&
-                      std::equal(lead.begin(), lead.end(), lead_.begin(), sameDraw);
-    if (same) return;
+    if (holds(lead, width, height, clear, worldToPixel)) return;
     if (image_.width != width || image_.height != height) image_ = Image(width, height);
     lead_.assign(lead.begin(), lead.end());
     clear_ = clear;

@@ -32,6 +32,9 @@ class BaseLayer {
     void use(std::span<const DrawRecord> lead, int width, int height, Color4B clear,
              const Affine& worldToPixel);
     void forget();
+    // Whether it is the base of these draws over such a frame.
+    bool holds(std::span<const DrawRecord> lead, int width, int height, Color4B clear,
+               const Affine& worldToPixel) const;
 
     // The tiles of `tiles` it does not hold yet; they count as held after.
     const RedrawTiles& takeMissing(const RedrawTiles& tiles);

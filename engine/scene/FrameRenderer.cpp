@@ -1,5 +1,6 @@
 #include "engine/scene/FrameRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -111,6 +112,18 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     // of other draws (or another picture) starts it again.
     const std::span<const DrawRecord> lead = BaseLayer::leadOf(recorded.records());
     const size_t steady = known ? BaseLayer::steadyLead(lead, h.lastLead_) : 0;
+    // A base whose draws changed since the last frame is drawn again where
+    // the frame is, and copied from: worth it when they then hold a while
+    // (a layer stepping now and then), not while they change every frame (a
+    // fade), which then draws straight.
+    const bool leadChanged =
+        steady > 0 && !std::equal(lead.begin(), lead.begin() + std::ptrdiff_t(steady),
+                                  h.lastLead_.begin(), sameDraw);
+    const bool overBase =
+        steady > 0 &&
+        (!h.leadChanged_ || h.base_.holds(lead.first(steady), frame.width, frame.height, clear,
+                                          renderer.worldToPixel()));
+    h.leadChanged_ = leadChanged;
     h.lastLead_.assign(lead.begin(), lead.end());
     const FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels)};
     if (tiles.none()) return result;
@@ -120,7 +133,7 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         // Woken now, the threads are up by the time the bands are ready.
         alertFrameThreads();
         hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles);
-    } else if (steady > 0) {
+    } else if (overBase) {
         h.base_.use(lead.first(steady), frame.width, frame.height, clear, renderer.worldToPixel());
         hidden = recorded.drawRecordedOver(h.base_, steady, clear, tiles.all() ? nullptr : &tiles);
     } else {

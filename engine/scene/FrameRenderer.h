@@ -71,6 +71,7 @@ class RedrawHistory {
     // The last frame's draws before its first clip, and the base of its
     // steady first draws.
     std::vector<DrawRecord> lastLead_;
+    bool leadChanged_ = false;  // whether the base's draws changed in the last frame
     BaseLayer base_;
 };
 

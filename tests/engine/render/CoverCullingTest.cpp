@@ -332,7 +332,9 @@ TEST(CoverCulling, MovingSpritesOverAStillBackdropGiveThePixelsOfWholeFrames) {
     auto draw = [&](Renderer& r, int frame) {
         r.drawTexture(backdrop, {0, 0, 64, 64}, Affine::scaling(4.1f, 4.1f), {});
         DrawStyle water;
-        water.opacity = uint8_t(120 + 20 * (frame / 3 % 4));
+        // Stepping every third frame, and for a while fading every frame.
+        water.opacity = frame >= 12 && frame < 18 ? uint8_t(250 - 9 * frame)
+                                                  : uint8_t(120 + 20 * (frame / 3 % 4));
         r.drawTexture(frame / 5 % 2 ? waterB : waterA, {0, 0, 90, 70},
                       Affine::translation(-3, 2) * Affine::scaling(3, 3.7f), water);
         r.drawTexture(spark, {0, 0, 64, 64}, Affine::translation(float(7 * frame), 40), {});
@@ -356,7 +358,7 @@ TEST(CoverCulling, MovingSpritesOverAStillBackdropGiveThePixelsOfWholeFrames) {
         partial += result.redrawn > 0 && result.redrawn < 0.5;
     }
     setVisibleSize(design);
-    EXPECT_GT(partial, 12);
+    EXPECT_GT(partial, 6);
 }
 
 // A picture drawn over by something else, another picture, or the same in
