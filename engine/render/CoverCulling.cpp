@@ -166,7 +166,8 @@ int64_t CoverCulling::drawRecordedOver(BaseLayer& base, size_t lead, Color4B cle
     return hidden;
 }
 
-int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only) {
+int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only,
+                                          BaseLayer* base, size_t lead) {
     // Bands only read what is known of a texture, so the frame's thread first
     // draws in order drawing nothing: each texture's memo and kept rows as
     // drawing would leave them, and whether drawing would clear the frame.
@@ -189,8 +190,20 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const Red
     // which a second thread shares rather than adds to: a still frame drawn
     // mostly from them is drawn here alone.
     if (out_.takeKeptShare() >= kMostKeptShareInBands) {
+        if (base) return drawRecordedOver(*base, lead, clear, only);
         if (clears) out_.clearFirst(clear);
         return drawRecorded(only);
+    }
+    // The base's tiles to draw first, known before the bands start.
+    RedrawTiles all;
+    const RedrawTiles* missing = nullptr;
+    if (base) {
+        if (!only) {
+            all.reset(frame.width, frame.height);
+            all.markAll();
+            all.seal();
+        }
+        missing = &base->takeMissing(only ? *only : all);
     }
     // More bands than threads, so that one busy band does not hold the rest.
     const int bands = std::max(1, frameThreads() * 2);
@@ -200,6 +213,35 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const Red
         const int y0 = int(int64_t(frame.height) * b / bands);
         const int y1 = int(int64_t(frame.height) * (b + 1) / bands);
         if (y1 <= y0) return;
+        const PixelBox rows{0, y0, frame.width, y1};
+        if (base) {
+            Image& under = base->image();
+            if (!missing->none()) {
+                for (int y = y0; y < y1; ++y)
+                    missing->forEachMarked(y, 0, frame.width, [&](int a, int e) {
+                        spans::fill(under.pixel(a, y), e - a, packed);
+                    });
+                SoftwareRenderer first(under, out_.worldToPixel(), y0, y1);
+                first.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+                first.drawOnly(missing->all() ? nullptr : missing);
+                replay(first, missing->all() ? nullptr : missing, &rows, 0, lead, false);
+            }
+            for (int y = y0; y < y1; ++y) {
+                if (!only) {
+                    std::memcpy(frame.pixel(0, y), under.pixel(0, y), size_t(frame.width) * 4);
+                    continue;
+                }
+                only->forEachMarked(y, 0, frame.width, [&](int a, int e) {
+                    std::memcpy(frame.pixel(a, y), under.pixel(a, y), size_t(e - a) * 4);
+                });
+            }
+            SoftwareRenderer band(frame, out_.worldToPixel(), y0, y1);
+            band.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+            band.drawOnly(only);
+            replay(band, only, &rows, lead);
+            hidden[size_t(b)] = band.hiddenPixels();
+            return;
+        }
         if (clears && !only) spans::fill(frame.pixel(0, y0), frame.width * (y1 - y0), packed);
         if (clears && only)
             for (int y = y0; y < y1; ++y)
@@ -209,7 +251,6 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const Red
         SoftwareRenderer band(frame, out_.worldToPixel(), y0, y1);
         band.setAlphaOnlyWrite(out_.alphaOnlyWrite());
         band.drawOnly(only);
-        const PixelBox rows{0, y0, frame.width, y1};
         replay(band, only, &rows);
         hidden[size_t(b)] = band.hiddenPixels();
     });

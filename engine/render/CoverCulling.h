@@ -42,8 +42,10 @@ class CoverCulling : public Renderer {
     int64_t drawRecorded(const RedrawTiles* only = nullptr);
     // The same pixels, drawn by the frame threads, each into its own bands of
     // rows of `frame` (the renderer's target), cleared to `clear` first; with
-    // `only`, on those tiles alone.
-    int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr);
+    // `only`, on those tiles alone; with `base`, its first `lead` commands
+    // from there, as drawRecordedOver.
+    int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr,
+                                BaseLayer* base = nullptr, size_t lead = 0);
     // The same pixels as drawRecorded, on `only` (all tiles without): the
     // first `lead` commands come from `base` (drawn into it first where it
     // does not hold them yet, over `clear`), the rest are drawn over them.

@@ -129,12 +129,14 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     if (tiles.none()) return result;
 
     int64_t hidden = 0;
+    if (overBase)
+        h.base_.use(lead.first(steady), frame.width, frame.height, clear, renderer.worldToPixel());
     if (banded && tiles.markedPixels() >= kLeastBandedPixels) {
         // Woken now, the threads are up by the time the bands are ready.
         alertFrameThreads();
-        hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles);
+        hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles,
+                                              overBase ? &h.base_ : nullptr, steady);
     } else if (overBase) {
-        h.base_.use(lead.first(steady), frame.width, frame.height, clear, renderer.worldToPixel());
         hidden = recorded.drawRecordedOver(h.base_, steady, clear, tiles.all() ? nullptr : &tiles);
     } else {
         renderer.clearFirst(clear);

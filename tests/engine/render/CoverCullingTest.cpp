@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/render/BaseLayer.h"
 #include "engine/render/CoverCulling.h"
 #include "engine/render/FrameThreads.h"
 #include "engine/render/RedrawTiles.h"
@@ -256,6 +257,52 @@ TEST(CoverCulling, TilesDrawnAgainInBandsGiveThePixelsOfOneThread) {
         ASSERT_EQ(drawnOnTiles(banded, 1, tiles, 2 + int(seed % 3)).rgba,
                   drawnOnTiles(plain, 1, tiles, 1).rgba)
             << "seed " << seed;
+    }
+}
+
+// The same over a base of the frame's first draws, by one thread or bands,
+// the base already holding some tiles from a redraw before.
+Image drawnOverBase(Scene& scene, int frame, const RedrawTiles* tiles, int threads, BaseLayer& base,
+                    size_t most) {
+    Image out = drawnInOrder(scene, 0);
+    SoftwareRenderer r(out, Affine::identity());
+    CoverCulling culling(r);
+    scene.draw(culling, frame);
+    const auto lead = BaseLayer::leadOf(culling.records());
+    const size_t n = std::min(lead.size(), most);
+    const Color4B clear{10, 20, 30, 255};
+    base.use(lead.first(n), kSize, kSize, clear, Affine::identity());
+    if (threads == 1) {
+        culling.drawRecordedOver(base, n, clear, tiles);
+    } else {
+        setFrameThreads(threads);
+        culling.drawRecordedInBands(out, clear, tiles, &base, n);
+        setFrameThreads(0);
+    }
+    return out;
+}
+
+TEST(CoverCulling, TilesDrawnOverABaseGiveThePixelsOfDrawingThemWhole) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        RedrawTiles before, tiles;
+        for (RedrawTiles* t : {&before, &tiles}) {
+            t->reset(kSize, kSize);
+            for (int n = 0; n < 3; ++n) {
+                const int x = int(rng() % kSize), y = int(rng() % kSize);
+                t->mark({x, y, x + 1 + int(rng() % 90), y + 1 + int(rng() % 90)});
+            }
+            t->seal();
+        }
+        const RedrawTiles* only = seed % 4 ? &tiles : nullptr;
+        const int threads = 1 + int(seed % 3);
+        const size_t most = 1 + seed % 5;
+        Scene scene = randomScene(seed), plain = randomScene(seed);
+        BaseLayer base;
+        drawnOverBase(scene, 1, &before, threads, base, most);
+        const Image want = only ? drawnOnTiles(plain, 1, tiles, 1) : drawnInOrder(plain, 1);
+        ASSERT_EQ(drawnOverBase(scene, 1, only, threads, base, most).rgba, want.rgba)
+            << "seed " << seed << ", threads " << threads;
     }
 }
 
