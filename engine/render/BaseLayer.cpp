@@ -56,11 +56,6 @@ void BaseLayer::use(std::span<const DrawRecord> lead, int width, int height, Col
     held_.assign(missing_.tileCount(), 0);
 }
 
-void BaseLayer::forget() {
-    lead_.clear();
-    std::fill(held_.begin(), held_.end(), uint8_t(0));
-}
-
 const RedrawTiles& BaseLayer::takeMissing(const RedrawTiles& tiles) {
     missing_.reset(image_.width, image_.height);
     for (size_t i = 0; i < held_.size() && i < tiles.tileCount(); ++i)

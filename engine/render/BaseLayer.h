@@ -21,8 +21,9 @@ namespace engine {
 class BaseLayer {
   public:
     // How many of a frame's first commands make its base: the draws before
-    // any clip that are upright and change no pixels but their own since the
-    // last frame's (`lastLead`, what `leadOf` gave for it).
+    // any clip that are upright and stand where they stood in the last frame
+    // (`lastLead`, what `leadOf` gave for it); their picture, opacity or tint
+    // may have changed.
     static size_t steadyLead(std::span<const DrawRecord> now, std::span<const DrawRecord> lastLead);
     // The draws before the first clip.
     static std::span<const DrawRecord> leadOf(std::span<const DrawRecord> commands);
@@ -31,7 +32,6 @@ class BaseLayer {
     // `clear`: tiles drawn under other draws, or another frame, are forgotten.
     void use(std::span<const DrawRecord> lead, int width, int height, Color4B clear,
              const Affine& worldToPixel);
-    void forget();
     // Whether it is the base of these draws over such a frame.
     bool holds(std::span<const DrawRecord> lead, int width, int height, Color4B clear,
                const Affine& worldToPixel) const;
