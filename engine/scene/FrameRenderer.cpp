@@ -39,6 +39,9 @@ void renderFrameInto(Image& frame, Node& root, Color4B clear) {
         frame, [&root](Renderer& r) { root.visit(r, Affine::identity()); }, clear);
 }
 
+// Frames a longer run of still first draws stands before the base takes it in.
+constexpr int kFramesToGrowBase = 8;
+
 bool CullingPolicy::cullNext() {
     if (straightLeft_ == 0) return true;
     --straightLeft_;
@@ -111,7 +114,16 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     // The first draws that stay where they were come from the base; a frame
     // of other draws (or another picture) starts it again.
     const std::span<const DrawRecord> lead = BaseLayer::leadOf(recorded.records());
-    const size_t steady = known ? BaseLayer::steadyLead(lead, h.lastLead_) : 0;
+    // The base keeps its length while its draws stand still: a draw after
+    // them that rests for a frame or two now and then (a swinging button at
+    // the end of its swing) would otherwise start the base again each time.
+    // It grows once the longer lead has stood a while.
+    size_t steady = known ? BaseLayer::steadyLead(lead, h.lastLead_) : 0;
+    if (steady > h.baseLength_ && h.baseLength_ > 0 && ++h.longerFor_ < kFramesToGrowBase)
+        steady = h.baseLength_;
+    else
+        h.longerFor_ = 0;
+    h.baseLength_ = steady;
     // A base whose draws changed since the last frame is drawn again where
     // the frame is, and copied from: worth it when they then hold a while
     // (a layer stepping now and then), not while they change every frame (a

@@ -72,6 +72,8 @@ class RedrawHistory {
     // steady first draws.
     std::vector<DrawRecord> lastLead_;
     bool leadChanged_ = false;  // whether the base's draws changed in the last frame
+    size_t baseLength_ = 0;     // how many first draws the base takes
+    int longerFor_ = 0;         // frames a longer lead has stood still
     BaseLayer base_;
 };
 
