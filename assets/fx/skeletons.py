@@ -189,9 +189,10 @@ def _bubble_keys(period, phase, wobble):
     return keys("translate", points)
 
 
-def white_alpha_keys(alpha, period=0.25, length=LOADING_LENGTH):
+def white_alpha_keys(alpha, period=0.25, length=LOADING_LENGTH, curve=None):
     """Slot colour keys every `period` seconds over the loop: white at alpha(t), 0 to 1."""
-    return [({} if i == 0 else {"time": i * period}) | {"color": "ffffff%02x" % round(255 * alpha(i * period))}
+    return [({} if i == 0 else {"time": round(i * period, 4)}) | {"color": "ffffff%02x" % round(255 * alpha(i * period))}
+            | ({"curve": curve} if curve else {})
             for i in range(int(round(length / period)) + 1)]
 
 
@@ -244,9 +245,11 @@ def loading():
         rig.slot(f"bubble{i + 1}", f"bubble{i + 1}", "bubble", width=size, height=size)
 
     anim, T = "Loading", LOADING_LENGTH
-    # two slow breaths of light in the 6 s: the rays' alpha from 0.62 to 0.94 (0.8 at rest)
+    # two slow breaths of light in the 6 s: the rays' alpha from 0.62 to 0.94 (0.8 at rest). It
+    # steps every fourth frame (15 times a second): a step moves a pixel by at most one level of
+    # 255, which no eye sees, and the three frames between redraw only what moves, not the screen.
     glow = wave(3.0, 0.16)
-    rig.slot_colors(anim, "rays", white_alpha_keys(lambda t: 0.78 + glow(t)))
+    rig.slot_colors(anim, "rays", white_alpha_keys(lambda t: 0.78 + glow(t), period=1 / 15, curve="stepped"))
     for name, _, _, _, phase in weeds:
         rig.timeline(anim, name, "rotate", sampled(T, STEP, wave(3.0, 7.0, phase), "rotate"))
     for i, (_, _, period, phase) in enumerate(BUBBLES):

@@ -11,6 +11,22 @@ inline float degToRad(float deg) {
     return deg * kPi / 180.0f;
 }
 
+// The cosine and sine of a turn, exact at whole quarter turns: cos(90°) in
+// floats is not 0, and a picture set upright through such a turn would be
+// drawn as a turned one (bilinear in both axes, at several times the cost).
+struct Turn {
+    float cos = 1, sin = 0;
+};
+inline Turn turnOf(float degrees) {
+    if (std::isfinite(degrees) && std::fmod(degrees, 90.0f) == 0) {
+        static constexpr Turn kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        const int q = int(std::fmod(degrees / 90.0f, 4.0f));
+        return kQuarters[(q + 4) % 4];
+    }
+    const float r = degToRad(degrees);
+    return {std::cos(r), std::sin(r)};
+}
+
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;
@@ -80,8 +96,8 @@ struct Affine {
     static constexpr Affine scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Positive degrees turn clockwise, as on screen.
     static Affine rotation(float degrees) {
-        float r = degToRad(degrees), cs = std::cos(r), sn = std::sin(r);
-        return {cs, -sn, sn, cs, 0, 0};
+        const Turn t = turnOf(degrees);
+        return {t.cos, -t.sin, t.sin, t.cos, 0, 0};
     }
 
     // (this * o) applies o first, then this.

@@ -40,13 +40,8 @@ float shortestTurn(float a, float b) {
 }
 
 Affine boneLocal(const BoneData& setup, const Skeleton::BonePose& p) {
-    float rx = degToRad(p.rotation + setup.shearX), ry = degToRad(p.rotation + 90 + setup.shearY);
-    return {std::cos(rx) * p.scaleX,
-            std::sin(rx) * p.scaleX,
-            std::cos(ry) * p.scaleY,
-            std::sin(ry) * p.scaleY,
-            p.x,
-            p.y};
+    const Turn x = turnOf(p.rotation + setup.shearX), y = turnOf(p.rotation + 90 + setup.shearY);
+    return {x.cos * p.scaleX, x.sin * p.scaleX, y.cos * p.scaleY, y.sin * p.scaleY, p.x, p.y};
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "engine/render/CoverCulling.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
+#include "engine/render/BaseLayer.h"
 #include "engine/render/FrameThreads.h"
 #include "engine/render/PixelSpans.h"
 #include "engine/render/RedrawTiles.h"
@@ -76,10 +78,10 @@ void CoverCulling::popClip() {
 
 // Every command in order; with `only`, the draws that meet none of its tiles
 // are passed over, and with `band` those outside its rows.
-void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only,
-                          const PixelBox* band) const {
+void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only, const PixelBox* band,
+                          size_t from, size_t to, bool covers) const {
     size_t firstLater = 0;  // the first cover of a later command
-    for (size_t i = 0; i < commands_.size(); ++i) {
+    for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         while (firstLater < coverOf_.size() && coverOf_[firstLater] <= i) ++firstLater;
         const DrawRecord& c = commands_[i];
         // A draw that could change nothing when recorded (a picture still
@@ -88,7 +90,7 @@ void CoverCulling::replay(SoftwareRenderer& out, const RedrawTiles* only,
             if (c.reach.empty() || (only && !only->meets(c.reach))) continue;
             if (band && (c.reach.y1 <= band->y0 || c.reach.y0 >= band->y1)) continue;
         }
-        out.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
+        if (covers) out.hideCovered(std::span<const PixelBox>(covers_).subspan(firstLater));
         switch (c.kind) {
             case Kind::Texture:
                 out.drawTexture(*c.tex, c.src, c.texelToWorld, c.style);
@@ -125,7 +127,47 @@ int64_t CoverCulling::drawRecorded(const RedrawTiles* only) {
     return hidden;
 }
 
-int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only) {
+int64_t CoverCulling::drawRecordedOver(BaseLayer& base, size_t lead, Color4B clear,
+                                       const RedrawTiles* only) {
+    Image& under = base.image();
+    RedrawTiles all;
+    if (!only) {
+        all.reset(under.width, under.height);
+        all.markAll();
+        all.seal();
+    }
+    const RedrawTiles& missing = base.takeMissing(only ? *only : all);
+    if (!missing.none()) {
+        // The base's own pixels: its draws over the clear, nothing hidden
+        // (what covers them may move off before they do).
+        SoftwareRenderer first(under, out_.worldToPixel());
+        first.setSkipPending(out_.skipPending());
+        first.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+        first.clearFirst(clear);
+        first.drawOnly(missing.all() ? nullptr : &missing);
+        replay(first, missing.all() ? nullptr : &missing, nullptr, 0, lead, false);
+        first.finish();
+        first.drawOnly(nullptr);
+    }
+    Image& frame = out_.target();
+    if (!only) {
+        std::memcpy(frame.rgba.data(), under.rgba.data(), frame.rgba.size());
+    } else {
+        for (int y = 0; y < frame.height; ++y)
+            only->forEachMarked(y, 0, frame.width, [&](int a, int b) {
+                std::memcpy(frame.pixel(a, y), under.pixel(a, y), size_t(b - a) * 4);
+            });
+    }
+    out_.drawOnly(only);
+    replay(out_, only, nullptr, lead);
+    out_.drawOnly(nullptr);
+    const int64_t hidden = out_.hiddenPixels();
+    forget();
+    return hidden;
+}
+
+int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only,
+                                          BaseLayer* base, size_t lead) {
     // Bands only read what is known of a texture, so the frame's thread first
     // draws in order drawing nothing: each texture's memo and kept rows as
     // drawing would leave them, and whether drawing would clear the frame.
@@ -148,8 +190,20 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const Red
     // which a second thread shares rather than adds to: a still frame drawn
     // mostly from them is drawn here alone.
     if (out_.takeKeptShare() >= kMostKeptShareInBands) {
+        if (base) return drawRecordedOver(*base, lead, clear, only);
         if (clears) out_.clearFirst(clear);
         return drawRecorded(only);
+    }
+    // The base's tiles to draw first, known before the bands start.
+    RedrawTiles all;
+    const RedrawTiles* missing = nullptr;
+    if (base) {
+        if (!only) {
+            all.reset(frame.width, frame.height);
+            all.markAll();
+            all.seal();
+        }
+        missing = &base->takeMissing(only ? *only : all);
     }
     // More bands than threads, so that one busy band does not hold the rest.
     const int bands = std::max(1, frameThreads() * 2);
@@ -159,6 +213,35 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const Red
         const int y0 = int(int64_t(frame.height) * b / bands);
         const int y1 = int(int64_t(frame.height) * (b + 1) / bands);
         if (y1 <= y0) return;
+        const PixelBox rows{0, y0, frame.width, y1};
+        if (base) {
+            Image& under = base->image();
+            if (!missing->none()) {
+                for (int y = y0; y < y1; ++y)
+                    missing->forEachMarked(y, 0, frame.width, [&](int a, int e) {
+                        spans::fill(under.pixel(a, y), e - a, packed);
+                    });
+                SoftwareRenderer first(under, out_.worldToPixel(), y0, y1);
+                first.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+                first.drawOnly(missing->all() ? nullptr : missing);
+                replay(first, missing->all() ? nullptr : missing, &rows, 0, lead, false);
+            }
+            for (int y = y0; y < y1; ++y) {
+                if (!only) {
+                    std::memcpy(frame.pixel(0, y), under.pixel(0, y), size_t(frame.width) * 4);
+                    continue;
+                }
+                only->forEachMarked(y, 0, frame.width, [&](int a, int e) {
+                    std::memcpy(frame.pixel(a, y), under.pixel(a, y), size_t(e - a) * 4);
+                });
+            }
+            SoftwareRenderer band(frame, out_.worldToPixel(), y0, y1);
+            band.setAlphaOnlyWrite(out_.alphaOnlyWrite());
+            band.drawOnly(only);
+            replay(band, only, &rows, lead);
+            hidden[size_t(b)] = band.hiddenPixels();
+            return;
+        }
         if (clears && !only) spans::fill(frame.pixel(0, y0), frame.width * (y1 - y0), packed);
         if (clears && only)
             for (int y = y0; y < y1; ++y)
@@ -168,7 +251,6 @@ int64_t CoverCulling::drawRecordedInBands(Image& frame, Color4B clear, const Red
         SoftwareRenderer band(frame, out_.worldToPixel(), y0, y1);
         band.setAlphaOnlyWrite(out_.alphaOnlyWrite());
         band.drawOnly(only);
-        const PixelBox rows{0, y0, frame.width, y1};
         replay(band, only, &rows);
         hidden[size_t(b)] = band.hiddenPixels();
     });

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class BaseLayer;
 class RedrawTiles;
 
 class CoverCulling : public Renderer {
@@ -41,14 +42,22 @@ class CoverCulling : public Renderer {
     int64_t drawRecorded(const RedrawTiles* only = nullptr);
     // The same pixels, drawn by the frame threads, each into its own bands of
     // rows of `frame` (the renderer's target), cleared to `clear` first; with
-    // `only`, on those tiles alone.
-    int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr);
+    // `only`, on those tiles alone; with `base`, its first `lead` commands
+    // from there, as drawRecordedOver.
+    int64_t drawRecordedInBands(Image& frame, Color4B clear, const RedrawTiles* only = nullptr,
+                                BaseLayer* base = nullptr, size_t lead = 0);
+    // The same pixels as drawRecorded, on `only` (all tiles without): the
+    // first `lead` commands come from `base` (drawn into it first where it
+    // does not hold them yet, over `clear`), the rest are drawn over them.
+    int64_t drawRecordedOver(BaseLayer& base, size_t lead, Color4B clear,
+                             const RedrawTiles* only = nullptr);
 
   private:
     using Kind = DrawRecord::Kind;
 
-    void replay(SoftwareRenderer& out, const RedrawTiles* only,
-                const PixelBox* band = nullptr) const;
+    // Commands [from, to) (to the end without); covers hide only with `covers`.
+    void replay(SoftwareRenderer& out, const RedrawTiles* only, const PixelBox* band = nullptr,
+                size_t from = 0, size_t to = SIZE_MAX, bool covers = true) const;
     void forget();
 
     SoftwareRenderer& out_;

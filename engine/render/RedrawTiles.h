@@ -32,6 +32,12 @@ class RedrawTiles {
     // Builds the stretches; call once after marking, before the reads below.
     void seal();
 
+    // Tiles one by one, bands from the top: for keeping a mark per tile
+    // beside these (`tileCount()` of them, in the same order).
+    size_t tileCount() const { return marked_.size(); }
+    bool tileMarked(size_t i) const { return marked_[i] != 0; }
+    void markTile(size_t i) { marked_[i] = 1; }
+
     bool none() const { return markedPixels_ == 0; }
     bool all() const { return markedPixels_ == int64_t(width_) * height_; }
     int64_t markedPixels() const { return markedPixels_; }

@@ -77,6 +77,8 @@ class SoftwareRenderer : public Renderer {
     // window's frames, which show it a frame or two later); when off, the
     // draw waits for its pixels (render targets keep what is drawn into them).
     void setSkipPending(bool on) { skipPending_ = on; }
+    bool skipPending() const { return skipPending_; }
+    Image& target() { return target_; }
     // When on, blends change only the target's alpha; its straight colour stays.
     void setAlphaOnlyWrite(bool on) { alphaOnly_ = on; }
     bool alphaOnlyWrite() const { return alphaOnly_; }

@@ -101,6 +101,18 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     // note them whatever this draw's blend, for the draws that copy.
     const bool copies = copiesOpaque(style, alphaOnly_);
     const Texture::RowSpan* runs = memo && (copies || keep) ? memo->runs.data() : nullptr;
+    // The first k in [a, b) where pred holds, for a pred that holds from
+    // some k on; b if none. Walked to from the pixel whose sample lands on
+    // column c, which is at most a step or two off (the rounding of the
+    // samples, the clamp at the edges).
+    const double toPixel = 1.0 / double(q.toTexel.a);
+    auto firstWhere = [&](int a, int b, double c, auto&& pred) {
+        const double at = (c + 0.5 - double(q.toTexel.tx)) * toPixel - xs - 0.5;
+        int k = at <= a ? a : at >= b ? b : int(std::ceil(at));
+        while (k > a && pred(k - 1)) --k;
+        while (k < b && !pred(k)) ++k;
+        return k;
+    };
     // Pixels [ka, kb) of the draw that read only window columns [lo, hi).
     auto readOnly = [&](int lo, int hi, int& ka, int& kb) {
         if (unscaled) {
@@ -109,22 +121,13 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             return;
         }
         auto inside = [&](int k) { return firstColumn(k) >= lo && secondColumn(k) < hi; };
-        // The columns run one way, so the pixels inside are one stretch:
-        // found from the middle of its first and last, or none.
-        auto firstWhere = [](int a, int b, auto&& pred) {
-            while (a < b) {
-                int m = a + (b - a) / 2;
-                if (pred(m))
-                    b = m;
-                else
-                    a = m + 1;
-            }
-            return a;
-        };
+        // The columns run one way, so the pixels inside are one stretch,
+        // or none.
         bool rising = q.toTexel.a > 0;
-        ka = firstWhere(
-            0, count, [&](int k) { return rising ? firstColumn(k) >= lo : secondColumn(k) < hi; });
-        kb = firstWhere(ka, count, [&](int k) { return !inside(k); });
+        ka = firstWhere(0, count, rising ? lo : hi - 1, [&](int k) {
+            return rising ? firstColumn(k) >= lo : secondColumn(k) < hi;
+        });
+        kb = firstWhere(ka, count, rising ? hi - 1 : lo, [&](int k) { return !inside(k); });
     };
 
     // First where every row samples and which of its pixels can show ink, in
@@ -151,8 +154,16 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             k0 = std::max(k0, lo - shift - (shiftWeight != 0));
             k1 = std::min(k1, hi - shift);
         } else {
-            while (k0 < k1 && (secondColumn(k0) < lo || firstColumn(k0) >= hi)) ++k0;
-            while (k1 > k0 && (secondColumn(k1 - 1) < lo || firstColumn(k1 - 1) >= hi)) --k1;
+            // The pixels reading ink are one stretch (the columns run one
+            // way): its ends found from where the samples say, not walked
+            // to pixel by pixel.
+            if (q.toTexel.a > 0) {
+                k0 = firstWhere(0, count, lo - 1, [&](int k) { return secondColumn(k) >= lo; });
+                k1 = firstWhere(k0, count, hi, [&](int k) { return firstColumn(k) >= hi; });
+            } else {
+                k0 = firstWhere(0, count, hi, [&](int k) { return firstColumn(k) < hi; });
+                k1 = firstWhere(k0, count, lo - 1, [&](int k) { return secondColumn(k) < lo; });
+            }
         }
         if (k0 >= k1) continue;
         if (unscaled && shiftWeight == 0) {

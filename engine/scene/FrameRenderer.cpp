@@ -1,5 +1,6 @@
 #include "engine/scene/FrameRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -37,6 +38,9 @@ void renderFrameInto(Image& frame, Node& root, Color4B clear) {
     renderFrameInto(
         frame, [&root](Renderer& r) { root.visit(r, Affine::identity()); }, clear);
 }
+
+// Frames a longer run of still first draws stands before the base takes it in.
+constexpr int kFramesToGrowBase = 8;
 
 bool CullingPolicy::cullNext() {
     if (straightLeft_ == 0) return true;
@@ -107,14 +111,45 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         tiles.markAll();
     tiles.seal();
     std::swap(h.last_, h.now_);
+    // The first draws that stay where they were come from the base; a frame
+    // of other draws (or another picture) starts it again.
+    const std::span<const DrawRecord> lead = BaseLayer::leadOf(recorded.records());
+    // The base keeps its length while its draws stand still: a draw after
+    // them that rests for a frame or two now and then (a swinging button at
+    // the end of its swing) would otherwise start the base again each time.
+    // It grows once the longer lead has stood a while.
+    size_t steady = known ? BaseLayer::steadyLead(lead, h.lastLead_) : 0;
+    if (steady > h.baseLength_ && h.baseLength_ > 0 && ++h.longerFor_ < kFramesToGrowBase)
+        steady = h.baseLength_;
+    else
+        h.longerFor_ = 0;
+    h.baseLength_ = steady;
+    // A base whose draws changed since the last frame is drawn again where
+    // the frame is, and copied from: worth it when they then hold a while
+    // (a layer stepping now and then), not while they change every frame (a
+    // fade), which then draws straight.
+    const bool leadChanged =
+        steady > 0 && !std::equal(lead.begin(), lead.begin() + std::ptrdiff_t(steady),
+                                  h.lastLead_.begin(), sameDraw);
+    const bool overBase =
+        steady > 0 &&
+        (!h.leadChanged_ || h.base_.holds(lead.first(steady), frame.width, frame.height, clear,
+                                          renderer.worldToPixel()));
+    h.leadChanged_ = leadChanged;
+    h.lastLead_.assign(lead.begin(), lead.end());
     const FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels)};
     if (tiles.none()) return result;
 
     int64_t hidden = 0;
+    if (overBase)
+        h.base_.use(lead.first(steady), frame.width, frame.height, clear, renderer.worldToPixel());
     if (banded && tiles.markedPixels() >= kLeastBandedPixels) {
         // Woken now, the threads are up by the time the bands are ready.
         alertFrameThreads();
-        hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles);
+        hidden = recorded.drawRecordedInBands(frame, clear, tiles.all() ? nullptr : &tiles,
+                                              overBase ? &h.base_ : nullptr, steady);
+    } else if (overBase) {
+        hidden = recorded.drawRecordedOver(h.base_, steady, clear, tiles.all() ? nullptr : &tiles);
     } else {
         renderer.clearFirst(clear);
         hidden = recorded.drawRecorded(tiles.all() ? nullptr : &tiles);

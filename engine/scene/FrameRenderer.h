@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/render/BaseLayer.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/Image.h"
 #include "engine/render/RedrawTiles.h"
@@ -67,6 +68,13 @@ class RedrawHistory {
     uint64_t fingerprint_ = 0;
     std::vector<DrawRecord> last_, now_;
     RedrawTiles tiles_;
+    // The last frame's draws before its first clip, and the base of its
+    // steady first draws.
+    std::vector<DrawRecord> lastLead_;
+    bool leadChanged_ = false;  // whether the base's draws changed in the last frame
+    size_t baseLength_ = 0;     // how many first draws the base takes
+    int longerFor_ = 0;         // frames a longer lead has stood still
+    BaseLayer base_;
 };
 
 // For callers that draw more than one tree, or overlays, through the renderer.

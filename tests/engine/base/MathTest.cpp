@@ -17,6 +17,22 @@ TEST(Affine, ComposesRightToLeftAndInverts) {
     EXPECT_NEAR(back.y, 0, 1e-5);
 }
 
+TEST(Affine, QuarterTurnsAreExact) {
+    struct Case {
+        float degrees;
+        Affine want;
+    };
+    for (const Case& c : {Case{0, {1, 0, 0, 1, 0, 0}}, Case{90, {0, -1, 1, 0, 0, 0}},
+                          Case{180, {-1, 0, 0, -1, 0, 0}}, Case{-90, {0, 1, -1, 0, 0, 0}},
+                          Case{360, {1, 0, 0, 1, 0, 0}}, Case{-720, {1, 0, 0, 1, 0, 0}},
+                          Case{450, {0, -1, 1, 0, 0, 0}}}) {
+        const Affine got = Affine::rotation(c.degrees);
+        EXPECT_EQ(got, c.want) << c.degrees;
+    }
+    // Between them, the plain sine and cosine.
+    EXPECT_NEAR(Affine::rotation(30).c, 0.5f, 1e-6);
+}
+
 TEST(Affine, BoxOfRotatedRectEnclosesAllCorners) {
     Rect box = Affine::rotation(45).applyToRect({0, 0, 2, 2});
     EXPECT_NEAR(box.size.width, 2 * std::sqrt(2.0f), 1e-4);

@@ -179,6 +179,10 @@ TEST_F(SkeletonTest, NodePlaysThroughItsOwnActionAndDrawsInSlotOrder) {
     EXPECT_NEAR(topLeft.y, 36, 1e-4);
     EXPECT_NEAR(bottomRight.x, 108, 1e-4);
     EXPECT_NEAR(bottomRight.y, 4, 1e-4);
+    // Upright to the bit: the renderer takes the least turn for a turned
+    // draw, which samples in both axes at several times the cost.
+    EXPECT_EQ(r.calls[0].texelToWorld.b, 0.0f);
+    EXPECT_EQ(r.calls[0].texelToWorld.c, 0.0f);
 
     node->skeleton().setTime(0.8);
     r.calls.clear();

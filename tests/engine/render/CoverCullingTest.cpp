@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/render/BaseLayer.h"
 #include "engine/render/CoverCulling.h"
 #include "engine/render/FrameThreads.h"
 #include "engine/render/RedrawTiles.h"
@@ -259,6 +260,52 @@ TEST(CoverCulling, TilesDrawnAgainInBandsGiveThePixelsOfOneThread) {
     }
 }
 
+// The same over a base of the frame's first draws, by one thread or bands,
+// the base already holding some tiles from a redraw before.
+Image drawnOverBase(Scene& scene, int frame, const RedrawTiles* tiles, int threads, BaseLayer& base,
+                    size_t most) {
+    Image out = drawnInOrder(scene, 0);
+    SoftwareRenderer r(out, Affine::identity());
+    CoverCulling culling(r);
+    scene.draw(culling, frame);
+    const auto lead = BaseLayer::leadOf(culling.records());
+    const size_t n = std::min(lead.size(), most);
+    const Color4B clear{10, 20, 30, 255};
+    base.use(lead.first(n), kSize, kSize, clear, Affine::identity());
+    if (threads == 1) {
+        culling.drawRecordedOver(base, n, clear, tiles);
+    } else {
+        setFrameThreads(threads);
+        culling.drawRecordedInBands(out, clear, tiles, &base, n);
+        setFrameThreads(0);
+    }
+    return out;
+}
+
+TEST(CoverCulling, TilesDrawnOverABaseGiveThePixelsOfDrawingThemWhole) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        RedrawTiles before, tiles;
+        for (RedrawTiles* t : {&before, &tiles}) {
+            t->reset(kSize, kSize);
+            for (int n = 0; n < 3; ++n) {
+                const int x = int(rng() % kSize), y = int(rng() % kSize);
+                t->mark({x, y, x + 1 + int(rng() % 90), y + 1 + int(rng() % 90)});
+            }
+            t->seal();
+        }
+        const RedrawTiles* only = seed % 4 ? &tiles : nullptr;
+        const int threads = 1 + int(seed % 3);
+        const size_t most = 1 + seed % 5;
+        Scene scene = randomScene(seed), plain = randomScene(seed);
+        BaseLayer base;
+        drawnOverBase(scene, 1, &before, threads, base, most);
+        const Image want = only ? drawnOnTiles(plain, 1, tiles, 1) : drawnInOrder(plain, 1);
+        ASSERT_EQ(drawnOverBase(scene, 1, only, threads, base, most).rgba, want.rgba)
+            << "seed " << seed << ", threads " << threads;
+    }
+}
+
 TEST(CoverCulling, FramesDrawnInBandsByThreadsGiveThePixelsOfOneThread) {
     for (uint32_t seed = 1; seed <= 150; ++seed) {
         Scene banded = randomScene(seed), plain = randomScene(seed);
@@ -315,6 +362,50 @@ TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
     setVisibleSize(design);
     // The table is worth its time only while most changes are partial.
     EXPECT_GT(partial, 120 * 3);
+}
+
+// A backdrop and the layers on it that stay where they are, fading in steps
+// and changing picture now and then, under sprites that move every frame and
+// a clipped one: the moving sprites' tiles are drawn over the kept backdrop,
+// which is drawn again wherever a layer of it changes.
+TEST(CoverCulling, MovingSpritesOverAStillBackdropGiveThePixelsOfWholeFrames) {
+    const Size design = visibleSize();
+    setVisibleSize({kSize, kSize});
+    const Texture backdrop("backdrop", panel(11, 64, 64, 0));
+    const Texture waterA("a", panel(12, 90, 70, 10, 160)), waterB("b", panel(13, 90, 70, 10, 160));
+    const Texture spark("spark", testing::softDisc(64, 20, 30));
+    const Texture card("card", panel(14, 40, 30, 4));
+    const Color4B clear{10, 20, 30, 255};
+    auto draw = [&](Renderer& r, int frame) {
+        r.drawTexture(backdrop, {0, 0, 64, 64}, Affine::scaling(4.1f, 4.1f), {});
+        DrawStyle water;
+        // Stepping every third frame, and for a while fading every frame.
+        water.opacity = frame >= 12 && frame < 18 ? uint8_t(250 - 9 * frame)
+                                                  : uint8_t(120 + 20 * (frame / 3 % 4));
+        r.drawTexture(frame / 5 % 2 ? waterB : waterA, {0, 0, 90, 70},
+                      Affine::translation(-3, 2) * Affine::scaling(3, 3.7f), water);
+        r.drawTexture(spark, {0, 0, 64, 64}, Affine::translation(float(7 * frame), 40), {});
+        r.drawTexture(card, {0, 0, 40, 30},
+                      Affine::translation(120, 150) * Affine::rotation(float(5 * frame)), {});
+        r.pushClip({0, 0, 128, 256});
+        r.drawTexture(card, {0, 0, 40, 30}, Affine::translation(100, float(200 - 6 * frame)), {});
+        r.popClip();
+    };
+    Image window(kSize, kSize);
+    RedrawHistory history;
+    CullingPolicy policy;
+    int partial = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        auto drawFrame = [&](Renderer& r) { draw(r, frame); };
+        const FrameResult result =
+            renderFrameInto(window, drawFrame, clear, PendingTextures::Wait, &policy, &history);
+        Image whole(kSize, kSize);
+        renderFrameInto(whole, drawFrame, clear);
+        ASSERT_EQ(window.rgba, whole.rgba) << "frame " << frame;
+        partial += result.redrawn > 0 && result.redrawn < 0.5;
+    }
+    setVisibleSize(design);
+    EXPECT_GT(partial, 6);
 }
 
 // A picture drawn over by something else, another picture, or the same in
