@@ -163,14 +163,15 @@ void SceneRunner::tickBody(double dt) {
     }
     applyPending();
     destroyRemovedNodes();
-    // What the screens let go is freed a little each frame: all at once, in
-    // the frame that builds the next screen, it took 15 ms (155 MB).
-    textureCache().trimUnusedSome(kTrimmedBytesPerFrame);
+    // What a screen that has gone let go is freed a little each frame: all
+    // at once, in the frame that builds the next screen, it took 15 ms (155 MB).
+    if (trimDue_) trimDue_ = textureCache().trimUnusedSome(kTrimmedBytesPerFrame);
 }
 
 void SceneRunner::finishTransition() {
     // Destroyed only now, after every call back of this frame has run.
     outgoing_.reset();
+    trimDue_ = true;
     fadeElapsed_ = fadeDuration_ = 0;
 }
 
@@ -180,6 +181,7 @@ void SceneRunner::applyPending() {
     emitEvent("scene", {{"name", pending_->name()}, {"fade", pendingFade_}});
     current_.swap(pending_);
     sceneChanged_ = true;
+    trimDue_ = true;
     holdForTextures();
     // Without a fade, the old scene stays on screen while the new one is held.
     if (pendingFade_ > 0 || holding_) {

@@ -128,6 +128,8 @@ class SceneRunner {
     // The held scene waits for the textures asked for up to this mark.
     bool holding_ = false;
     uint64_t holdMark_ = 0;
+    // A scene has gone: the pictures it let go are trimmed until within budget.
+    bool trimDue_ = false;
     double heldFor_ = 0;
 
     // The nodes of this frame's scenes, and the scene each belongs to.

@@ -167,7 +167,7 @@ void TextureCache::setUnusedBudget(size_t bytes) {
     trimUnused(nullptr);
 }
 
-void TextureCache::trimUnused(const Texture* keep, size_t mostBytes) {
+bool TextureCache::trimUnused(const Texture* keep, size_t mostBytes) {
     using It = decltype(textures_)::iterator;
     std::vector<It> unheld;
     size_t bytes = 0;
@@ -177,7 +177,7 @@ void TextureCache::trimUnused(const Texture* keep, size_t mostBytes) {
         unheld.push_back(it);
         bytes += pixelBytes(*e.texture);
     }
-    if (bytes <= unusedBudget_) return;
+    if (bytes <= unusedBudget_) return false;
     std::sort(unheld.begin(), unheld.end(),
               [](It a, It b) { return a->second.asked < b->second.asked; });
     size_t dropped = 0;
@@ -188,6 +188,7 @@ void TextureCache::trimUnused(const Texture* keep, size_t mostBytes) {
         dropped += size;
         textures_.erase(it);
     }
+    return bytes > unusedBudget_;
 }
 
 bool TextureCache::contains(std::string_view name) const {
