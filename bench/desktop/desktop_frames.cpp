@@ -11,15 +11,21 @@
 // while a new scene is held for its textures; shots, dumps and globals are
 // skipped, and so are the gate's commands (play it with --no-gate). FRAMES.jsonl gets one line a
 // frame.
+#include <dirent.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/SceneRunner.h"
@@ -115,17 +121,58 @@ bool readScript(const char* path, std::vector<TimedTouch>& out, long long& end) 
     return true;
 }
 
-double threadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+// Frames the window has run, counted by its watcher.
+std::atomic<unsigned long long> gFrames{0};
 
 double processCpu() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// Each thread's name and CPU seconds, from /proc (Linux).
+struct ThreadCpu {
+    std::string name;
+    double seconds = 0;
+};
+std::map<long, ThreadCpu> threadCpus() {
+    std::map<long, ThreadCpu> out;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return out;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        double utime = 0, stime = 0;
+        // Fields 3 to 15: utime is the 14th of the line, stime the 15th.
+        for (int i = 3; i <= 15 && rest >> field; ++i) {
+            if (i == 14) utime = std::atof(field.c_str());
+            if (i == 15) stime = std::atof(field.c_str());
+        }
+        out[std::atol(e->d_name)] = {line.substr(open + 1, close - open - 1),
+                                     (utime + stime) / tick};
+    }
+    closedir(dir);
+    return out;
+}
+
+// What keeps a still scene from resting: the nodes whose actions or timers
+// are due within a frame, by name and kind.
+void listAwake(const Node& node, std::string path, int& shown) {
+    path += "/" + (node.name().empty() ? std::string(node.typeName()) : node.name());
+    if (node.restingFor() < kFrame && shown < 20) {
+        ++shown;
+        std::printf("  awake: %s (%zu actions, %zu timers)\n", path.c_str(),
+                    node.runningActionCount(), node.pendingTimerCount());
+    }
+    for (const auto& child : node.children()) listAwake(*child, path, shown);
 }
 
 double wallSeconds() {
@@ -166,26 +213,58 @@ class ScriptPlayer {
             return;
         }
         if (next_ < touches_.size() || due < end_) return;
-        if (idleStart_ < 0) {
-            idleStart_ = wallSeconds();
-            idleProcessCpu_ = processCpu();
-            idleThreadCpu_ = threadCpu();
-            idleFrames_ = runner.frameCount();
-        }
-        double idled = wallSeconds() - idleStart_;
-        if (idled >= idle_ && !quit_) {
-            quit_ = true;
-            if (idle_ > 0) {
-                std::printf(
-                    "still for %.1f s on %s: process %.2f %% of a core, UI thread %.2f %%, %llu "
-                    "frames\n",
-                    idled, runner.runningScene() ? runner.runningScene()->name().c_str() : "-",
-                    100 * (processCpu() - idleProcessCpu_) / idled,
-                    100 * (threadCpu() - idleThreadCpu_) / idled,
-                    runner.frameCount() - idleFrames_);
-            }
+        if (done_) return;
+        done_ = true;
+        if (idle_ <= 0) {
             requestDesktopQuit();
+            return;
         }
+        // The still stretch is timed from its own thread, so that the loop
+        // may rest as the scene lets it.
+        idleStart_ = wallSeconds();
+        idleProcessCpu_ = processCpu();
+        idleFrames_ = gFrames;
+        std::printf("still from here: the runner rests for %.3f s\n", runner.restingFor());
+        int shown = 0;
+        if (runner.runningScene()) listAwake(*runner.runningScene(), "", shown);
+        listAwake(runner.overlay(), "", shown);
+        scene_ = runner.runningScene() ? runner.runningScene()->name() : "-";
+        idleThreads_ = threadCpus();
+        ui_ = long(gettid());
+        timer_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(idle_));
+            report();
+            requestDesktopQuit();
+        });
+    }
+
+    // The script has touches to give, or time to wait before its end.
+    bool busy() const { return !done_; }
+
+    ~ScriptPlayer() {
+        if (timer_.joinable()) timer_.join();
+    }
+
+  private:
+    void report() {
+        const double idled = wallSeconds() - idleStart_;
+        const std::map<long, ThreadCpu> now = threadCpus();
+        const auto ui = now.find(ui_);
+        const double uiCpu = ui == now.end() ? 0 : ui->second.seconds;
+        const auto uiWas = idleThreads_.find(ui_);
+        const double uiCpuWas = uiWas == idleThreads_.end() ? 0 : uiWas->second.seconds;
+        std::printf(
+            "still for %.1f s on %s: process %.2f %% of a core, UI thread %.2f %%, %llu frames\n",
+            idled, scene_.c_str(), 100 * (processCpu() - idleProcessCpu_) / idled,
+            100 * (uiCpu - uiCpuWas) / idled, gFrames - idleFrames_);
+        for (const auto& [tid, cpu] : now) {
+            auto was = idleThreads_.find(tid);
+            const double used = cpu.seconds - (was == idleThreads_.end() ? 0 : was->second.seconds);
+            if (used <= 0) continue;
+            std::printf("  thread %ld %-16s %6.2f %%%s\n", tid, cpu.name.c_str(),
+                        100 * used / idled, tid == ui_ ? " (UI)" : "");
+        }
+        std::fflush(stdout);
     }
 
   private:
@@ -195,9 +274,13 @@ class ScriptPlayer {
     size_t next_ = 0;
     double clock_ = 0;
     double lastGameTime_ = 0;
-    double idleStart_ = -1, idleProcessCpu_ = 0, idleThreadCpu_ = 0;
+    double idleStart_ = -1, idleProcessCpu_ = 0;
+    std::string scene_;
     unsigned long long idleFrames_ = 0;
-    bool quit_ = false;
+    std::map<long, ThreadCpu> idleThreads_;
+    long ui_ = 0;
+    bool done_ = false;
+    std::thread timer_;
 };
 
 struct FrameRecord {
@@ -264,9 +347,10 @@ int main(int argc, char** argv) {
     const double idle = dashes == 4 ? std::atof(argv[3]) : 0.0;
 
     ScriptPlayer player(std::move(touches), end, idle);
-    sceneRunner().addFrameHook([&player] { player.frame(); });
+    sceneRunner().addFrameHook([&player] { player.frame(); }, [&player] { return player.busy(); });
     std::vector<FrameRecord> frames;
     watchDesktopFrames([&](const DesktopFrameCost& cost) {
+        ++gFrames;
         const SceneRunner& runner = sceneRunner();
         const Scene* scene = runner.runningScene();
         FrameRecord r{wallSeconds(), scene, scene ? scene->name() : "", false, false, cost};

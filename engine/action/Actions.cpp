@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/action/Easing.h"
 #include "engine/render/TextureCache.h"
@@ -92,6 +93,9 @@ class DelayAction : public TimedAction {
   public:
     using TimedAction::TimedAction;
     void update(float) override {}
+    double restingFor() const override {
+        return done() ? std::numeric_limits<double>::infinity() : secondsLeft();
+    }
 };
 
 class FramesAction : public TimedAction {
@@ -192,6 +196,11 @@ class SequenceAction : public Action {
         for (auto& s : steps_) d += s->duration();
         return d;
     }
+    // The next step starts, and may change something, when this one ends.
+    double restingFor() const override {
+        if (done_ || index_ >= steps_.size()) return std::numeric_limits<double>::infinity();
+        return steps_[index_]->restingFor();
+    }
 
   private:
     std::vector<ActionPtr> steps_;
@@ -230,6 +239,13 @@ class TogetherAction : public Action {
         for (auto& p : parts_) d = std::max(d, p->duration());
         return d;
     }
+    double restingFor() const override {
+        double rest = std::numeric_limits<double>::infinity();
+        if (done_) return rest;
+        for (auto& p : parts_)
+            if (!p->done()) rest = std::min(rest, p->restingFor());
+        return rest;
+    }
 
   private:
     std::vector<ActionPtr> parts_;
@@ -265,6 +281,10 @@ class RepeatAction : public Action {
     double duration() const override {
         if (times_ < 0) return std::numeric_limits<double>::infinity();
         return body_ ? body_->duration() * times_ : 0;
+    }
+    double restingFor() const override {
+        if (done_) return std::numeric_limits<double>::infinity();
+        return body_->restingFor();
     }
 
   private:

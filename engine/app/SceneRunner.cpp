@@ -1,6 +1,7 @@
 #include "engine/app/SceneRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/app/FrameStats.h"
 #include "engine/base/EventLog.h"
@@ -11,9 +12,22 @@
 namespace engine {
 namespace {
 
+// Only nodes with actions or timers: what a frame adds to the others cannot
+// step before the next frame.
+constexpr size_t kTrimmedBytesPerFrame = size_t(16) << 20;
+
 void collectHandles(Node& node, std::vector<NodeHandle<Node>>& out) {
-    out.emplace_back(&node);
+    if (node.hasFrameWork()) out.emplace_back(&node);
     for (auto& child : node.children()) collectHandles(*child, out);
+}
+
+double restingOf(const Node& node) {
+    double rest = node.restingFor();
+    for (auto& child : node.children()) {
+        if (rest <= 0) break;
+        rest = std::min(rest, restingOf(*child));
+    }
+    return rest;
 }
 
 }  // namespace
@@ -58,8 +72,20 @@ Scene* SceneRunner::runningScene() const {
     return current_.get();
 }
 
-void SceneRunner::addFrameHook(std::function<void()> hook) {
-    hooks_.push_back(std::move(hook));
+void SceneRunner::addFrameHook(std::function<void()> hook, std::function<bool()> busy) {
+    hooks_.push_back({std::move(hook), std::move(busy)});
+}
+
+double SceneRunner::restingFor() const {
+    if (paused_) return std::numeric_limits<double>::infinity();
+    // A fade, a held scene, or pictures still to arrive and be shown.
+    if (outgoing_ || pending_ || holding_ || textureCache().decodesPending() > 0) return 0;
+    for (const FrameHook& hook : hooks_)
+        if (!hook.busy || hook.busy()) return 0;
+    double rest = std::numeric_limits<double>::infinity();
+    for (const Scene* s : {current_.get(), overlay_.get()})
+        if (s) rest = std::min(rest, restingOf(*s));
+    return rest;
 }
 
 void SceneRunner::collectTickingNodes() {
@@ -127,7 +153,7 @@ void SceneRunner::tickBody(double dt) {
     setActionPhase(false);
     forEachTickingNode([&](Node& n) { n.stepTimers(dt, frame_); });
     ticking_.clear();
-    for (auto& hook : hooks_) hook();
+    for (auto& hook : hooks_) hook.run();
 
     if (outgoing_) {
         // A held scene waits behind the black middle of its fade.
@@ -137,11 +163,15 @@ void SceneRunner::tickBody(double dt) {
     }
     applyPending();
     destroyRemovedNodes();
+    // What a screen that has gone let go is freed a little each frame: all
+    // at once, in the frame that builds the next screen, it took 15 ms (155 MB).
+    if (trimDue_) trimDue_ = textureCache().trimUnusedSome(kTrimmedBytesPerFrame);
 }
 
 void SceneRunner::finishTransition() {
     // Destroyed only now, after every call back of this frame has run.
     outgoing_.reset();
+    trimDue_ = true;
     fadeElapsed_ = fadeDuration_ = 0;
 }
 
@@ -151,6 +181,7 @@ void SceneRunner::applyPending() {
     emitEvent("scene", {{"name", pending_->name()}, {"fade", pendingFade_}});
     current_.swap(pending_);
     sceneChanged_ = true;
+    trimDue_ = true;
     holdForTextures();
     // Without a fade, the old scene stays on screen while the new one is held.
     if (pendingFade_ > 0 || holding_) {

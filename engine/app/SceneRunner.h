@@ -52,12 +52,21 @@ class SceneRunner {
     bool overlayShown() const { return !overlay_->children().empty(); }
 
     InputDispatcher& input() { return input_; }
-    // Runs once a frame after the timers, in the order added.
-    void addFrameHook(std::function<void()> hook);
+    // Runs once a frame after the timers, in the order added. `busy` says
+    // whether the hook may have something to do in the next frame (replies
+    // to deliver, a save to finish); without it the hook is always busy.
+    void addFrameHook(std::function<void()> hook, std::function<bool()> busy = {});
     void clearFrameHooks() { hooks_.clear(); }
 
     // One frame of dt seconds; does nothing while paused.
     void tick(double dt);
+    // Seconds in which, without input, ticks would change nothing but the
+    // clocks: the time to the next timer or to the end of the delay every
+    // running action waits in; 0 while anything moves, fades, waits for
+    // its pictures or may have work in a frame hook; infinity when nothing
+    // is due at all. A window may sleep that long, then tick the time that
+    // has passed in one step.
+    double restingFor() const;
     // The frame as the player sees it, over black, into `frame` (its size is
     // the resolution): the one path of the window, the headless driver's
     // pictures and the frame benchmarks. Painting into the picture it painted
@@ -119,6 +128,8 @@ class SceneRunner {
     // The held scene waits for the textures asked for up to this mark.
     bool holding_ = false;
     uint64_t holdMark_ = 0;
+    // A scene has gone: the pictures it let go are trimmed until within budget.
+    bool trimDue_ = false;
     double heldFor_ = 0;
 
     // The nodes of this frame's scenes, and the scene each belongs to.
@@ -126,7 +137,11 @@ class SceneRunner {
     std::vector<const Scene*> tickingOwners_;
 
     InputDispatcher input_;
-    std::vector<std::function<void()>> hooks_;
+    struct FrameHook {
+        std::function<void()> run;
+        std::function<bool()> busy;
+    };
+    std::vector<FrameHook> hooks_;
     bool paused_ = false;
     double time_ = 0;
     unsigned long long frame_ = 0;

@@ -39,6 +39,11 @@ void BackgroundJobs::waitIdle() {
     idle_.wait(lock, [this] { return unfinished_ == 0; });
 }
 
+bool BackgroundJobs::outstanding() {
+    std::lock_guard lock(mutex_);
+    return unfinished_ > 0 || !finished_.empty();
+}
+
 void BackgroundJobs::run() {
     std::unique_lock lock(mutex_);
     for (;;) {

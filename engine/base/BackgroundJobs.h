@@ -28,6 +28,8 @@ class BackgroundJobs {
     void deliverFinished();
     // Blocks until every submitted job has run.
     void waitIdle();
+    // A job is queued or running, or what one returned waits for deliverFinished().
+    bool outstanding();
 
   private:
     void run();

@@ -152,21 +152,28 @@ void addFrameHooksOnce(bool virtualClock) {
     static bool added = false;
     if (added) return;
     added = true;
-    sceneRunner().addFrameHook([] {
-        if (HttpClient* http = services().http) http->deliverReplies();
-    });
+    sceneRunner().addFrameHook(
+        [] {
+            if (HttpClient* http = services().http) http->deliverReplies();
+        },
+        [] {
+            HttpClient* http = services().http;
+            return http && http->awaitingReplies();
+        });
     // On the virtual clock a save or a gallery copy finishes in the frame that
     // asked for it, so that a script sees the same frames whatever the disk's
     // speed. (In the browser the main thread's wait serves the worker's file
     // calls meanwhile.)
-    sceneRunner().addFrameHook([virtualClock] {
-        if (virtualClock) {
-            waitForPendingSaves();
-            waitForPendingCopies();
-        }
-        deliverFinishedSaves();
-        deliverFinishedCopies();
-    });
+    sceneRunner().addFrameHook(
+        [virtualClock] {
+            if (virtualClock) {
+                waitForPendingSaves();
+                waitForPendingCopies();
+            }
+            deliverFinishedSaves();
+            deliverFinishedCopies();
+        },
+        [] { return savesOutstanding() || copiesOutstanding(); });
 }
 
 std::string withTrailingSlash(std::string dir) {

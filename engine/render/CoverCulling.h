@@ -35,6 +35,10 @@ class CoverCulling : public Renderer {
 
     // What was recorded so far, in drawing order.
     const std::vector<DrawRecord>& records() const { return commands_; }
+    // The opaque covers found so far, in drawing order, and the record each
+    // is the draw of: a draw whose reach lies in a later one changes nothing.
+    const std::vector<PixelBox>& covers() const { return covers_; }
+    const std::vector<size_t>& coverRecords() const { return coverOf_; }
 
     // Draws what was recorded and forgets it; returns how many pixels of
     // the draws were left out as covered. With `only`, the renderer draws only

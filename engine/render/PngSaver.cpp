@@ -48,6 +48,10 @@ void waitForPendingSaves() {
     saves().waitIdle();
 }
 
+bool savesOutstanding() {
+    return saves().outstanding();
+}
+
 std::vector<std::string> removeUnfinishedSaves(const std::string& dir) {
     namespace fs = std::filesystem;
     std::vector<std::string> removed;

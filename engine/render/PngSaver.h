@@ -17,6 +17,8 @@ void savePngAsync(Image image, std::string path, std::function<void(bool ok)> do
 void deliverFinishedSaves();
 // Blocks until every requested save has been written (or has failed).
 void waitForPendingSaves();
+// A save is under way or its call back waits for deliverFinishedSaves().
+bool savesOutstanding();
 // Removes the temporary files that saves into `dir` killed midway left, each
 // a `leftover` event, and returns their paths. For the start, before any save.
 std::vector<std::string> removeUnfinishedSaves(const std::string& dir);

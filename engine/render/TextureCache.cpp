@@ -167,7 +167,7 @@ void TextureCache::setUnusedBudget(size_t bytes) {
     trimUnused(nullptr);
 }
 
-void TextureCache::trimUnused(const Texture* keep) {
+bool TextureCache::trimUnused(const Texture* keep, size_t mostBytes) {
     using It = decltype(textures_)::iterator;
     std::vector<It> unheld;
     size_t bytes = 0;
@@ -177,14 +177,18 @@ void TextureCache::trimUnused(const Texture* keep) {
         unheld.push_back(it);
         bytes += pixelBytes(*e.texture);
     }
-    if (bytes <= unusedBudget_) return;
+    if (bytes <= unusedBudget_) return false;
     std::sort(unheld.begin(), unheld.end(),
               [](It a, It b) { return a->second.asked < b->second.asked; });
+    size_t dropped = 0;
     for (It it : unheld) {
-        if (bytes <= unusedBudget_) break;
-        bytes -= pixelBytes(*it->second.texture);
+        if (bytes <= unusedBudget_ || dropped >= mostBytes) break;
+        const size_t size = pixelBytes(*it->second.texture);
+        bytes -= size;
+        dropped += size;
         textures_.erase(it);
     }
+    return bytes > unusedBudget_;
 }
 
 bool TextureCache::contains(std::string_view name) const {

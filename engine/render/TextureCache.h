@@ -51,6 +51,12 @@ class TextureCache {
     // it, as they could not be made again.
     void setUnusedBudget(size_t bytes);
     size_t unusedBytes() const;
+    // Drops pictures that no sprite holds past the budget, the longest
+    // unasked first, at most `mostBytes` of them; true while more are past
+    // it. A frame loop calls it in the frames after a screen has gone, so
+    // that its pictures are freed a few frames at a time rather than all in
+    // the frame that builds the next screen.
+    bool trimUnusedSome(size_t mostBytes) { return trimUnused(nullptr, mostBytes); }
     // Forgets every texture and failure, and bumps the generation.
     void clear();
 
@@ -88,8 +94,9 @@ class TextureCache {
     TexturePtr insert(const std::string& name, TexturePtr texture, bool remade);
     TexturePtr asked(Entry& entry);
     // Drops unheld textures that can be made again, longest unasked first,
-    // until they fit the budget; `keep` is never dropped.
-    void trimUnused(const Texture* keep);
+    // until they fit the budget or `mostBytes` have gone; `keep` is never dropped.
+    // Returns whether they are still past it.
+    bool trimUnused(const Texture* keep, size_t mostBytes = SIZE_MAX);
 
     // A decode under way, in the order asked for.
     struct Decoding {

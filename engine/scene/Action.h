@@ -4,6 +4,7 @@
 // back the part of the time step it did not need, so that sequences and
 // repeats carry the remainder on without drifting.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -22,6 +23,10 @@ class Action {
     virtual bool done() const = 0;
     // Seconds from start to finish: 0 for instant, infinity for forever.
     virtual double duration() const = 0;
+    // Seconds from now in which stepping changes nothing but the action's
+    // own clock (a delay, or a sequence or repeat waiting in one), so that a
+    // window may sleep through them: 0 while a step may change something.
+    virtual double restingFor() const { return 0; }
 
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
@@ -50,6 +55,9 @@ class TimedAction : public Action {
     double duration() const override { return duration_; }
     // Puts the target at progress t (possibly outside [0, 1] under easing).
     virtual void update(float t) = 0;
+
+  protected:
+    double secondsLeft() const { return done_ ? 0 : std::max(0.0, duration_ - elapsed_); }
 
   private:
     double duration_;

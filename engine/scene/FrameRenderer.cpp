@@ -26,6 +26,61 @@ uint64_t fingerprintOf(const Image& frame) {
     return h;
 }
 
+FrameResult wholeFrame(const Image& frame) {
+    return {true, 1.0, {PixelBox{0, 0, frame.width, frame.height}}};
+}
+
+// The marked tiles as boxes: each band's stretches, a box running on down
+// while the bands below have a stretch of the very same columns.
+void changedBoxes(const RedrawTiles& tiles, int height, std::vector<PixelBox>& out) {
+    out.clear();
+    std::vector<PixelBox> open, next;  // reaching the band's top, left to right
+    for (int y = 0; y < height; y += RedrawTiles::kTile) {
+        const int bottom = std::min(y + RedrawTiles::kTile, height);
+        next.clear();
+        size_t at = 0;
+        for (const RedrawTiles::Stretch& s : tiles.stretchesOfRow(y)) {
+            while (at < open.size() && open[at].x0 <= s.x0 &&
+                   !(open[at].x0 == s.x0 && open[at].x1 == s.x1))
+                out.push_back(open[at++]);
+            if (at < open.size() && open[at].x0 == s.x0 && open[at].x1 == s.x1) {
+                next.push_back({s.x0, open[at].y0, s.x1, bottom});
+                ++at;
+            } else {
+                next.push_back({s.x0, y, s.x1, bottom});
+            }
+        }
+        out.insert(out.end(), open.begin() + std::ptrdiff_t(at), open.end());
+        std::swap(open, next);
+    }
+    out.insert(out.end(), open.begin(), open.end());
+}
+
+bool holds(const PixelBox& outer, const PixelBox& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 &&
+           outer.y1 >= inner.y1;
+}
+
+// The draws of the record that may show: one that a later opaque cover hides
+// whole changes no pixel, and is left out of the comparison with the last
+// frame, so that what moves behind a popup or a photo draws nothing again.
+void keepVisibleDraws(const CoverCulling& recorded, std::vector<DrawRecord>& out) {
+    out.clear();
+    const std::vector<DrawRecord>& records = recorded.records();
+    const std::vector<PixelBox>& covers = recorded.covers();
+    const std::vector<size_t>& owners = recorded.coverRecords();
+    size_t firstLater = 0;  // the first cover of a later record
+    for (size_t i = 0; i < records.size(); ++i) {
+        while (firstLater < owners.size() && owners[firstLater] <= i) ++firstLater;
+        const DrawRecord& d = records[i];
+        if (!d.draws()) continue;
+        bool hidden = false;
+        for (size_t k = firstLater; k < covers.size() && !hidden; ++k)
+            hidden = holds(covers[k], d.reach);
+        if (!hidden) out.push_back(d);
+    }
+}
+
 }  // namespace
 
 Image renderFrame(Node& root, int pxW, int pxH, Color4B clear) {
@@ -56,7 +111,7 @@ void CullingPolicy::tried(int64_t hiddenPixels, int64_t framePixels) {
 FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& drawScene,
                             Color4B clear, PendingTextures pending, CullingPolicy* culling,
                             RedrawHistory* history) {
-    if (frame.empty()) return {false, 0};
+    if (frame.empty()) return {false, 0, {}};
     SoftwareRenderer renderer(
         frame, SoftwareRenderer::designToPixels(visibleSize(), frame.width, frame.height));
     renderer.setSkipPending(pending == PendingTextures::Skip);
@@ -68,26 +123,26 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
         alertFrameThreads();
         if (!drawScene) {
             renderer.clearFirst(clear);
-            return {};
+            return wholeFrame(frame);
         }
         CoverCulling record(renderer);
         drawScene(record);
         const int64_t hidden = record.drawRecordedInBands(frame, clear);
         if (culling) culling->tried(hidden, framePixels);
-        return {};
+        return wholeFrame(frame);
     }
     if (!history) {
         renderer.clearFirst(clear);
-        if (!drawScene) return {};
+        if (!drawScene) return wholeFrame(frame);
         if (culling && !culling->cullNext()) {
             drawScene(renderer);
-            return {};
+            return wholeFrame(frame);
         }
         CoverCulling twoPasses(renderer);
         drawScene(twoPasses);
         const int64_t hidden = twoPasses.drawRecorded();
         if (culling) culling->tried(hidden, framePixels);
-        return {};
+        return wholeFrame(frame);
     }
 
     // Every frame is recorded, to be compared with the last; covers are
@@ -99,6 +154,8 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
     h.now_.clear();
     for (const DrawRecord& d : recorded.records())
         if (d.draws()) h.now_.push_back(d);
+    // Hidden draws can be told only in frames whose covers were looked for.
+    if (findCovers) keepVisibleDraws(recorded, h.nowShown_);
     RedrawTiles& tiles = h.tiles_;
     tiles.reset(frame.width, frame.height);
     const bool known = h.known_ && h.pixels_ == frame.rgba.data() && h.width_ == frame.width &&
@@ -106,7 +163,8 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
                        h.worldToPixel_ == renderer.worldToPixel() &&
                        h.fingerprint_ == fingerprintOf(frame);
     if (known)
-        markChangedDraws(h.last_, h.now_, tiles);
+        markChangedDraws(findCovers && h.lastCovers_ ? h.lastShown_ : h.last_,
+                         findCovers && h.lastCovers_ ? h.nowShown_ : h.now_, tiles);
     else
         tiles.markAll();
     tiles.seal();
@@ -137,8 +195,14 @@ FrameResult renderFrameInto(Image& frame, const std::function<void(Renderer&)>& 
                                           renderer.worldToPixel()));
     h.leadChanged_ = leadChanged;
     h.lastLead_.assign(lead.begin(), lead.end());
-    const FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels)};
+    std::swap(h.lastShown_, h.nowShown_);
+    h.lastCovers_ = findCovers;
+    FrameResult result{!tiles.none(), double(tiles.markedPixels()) / double(framePixels), {}};
     if (tiles.none()) return result;
+    if (tiles.all())
+        result.boxes.push_back({0, 0, frame.width, frame.height});
+    else
+        changedBoxes(tiles, frame.height, result.boxes);
 
     int64_t hidden = 0;
     if (overBase)

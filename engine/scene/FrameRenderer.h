@@ -43,10 +43,13 @@ class CullingPolicy {
 };
 
 // What a frame drew: whether any pixel may have changed since the frame
-// before, and the fraction of the picture drawn again.
+// before, the fraction of the picture drawn again, and the boxes of the
+// pixels drawn again (the whole picture when it was drawn whole, none when
+// nothing changed), so that a window can show only those.
 struct FrameResult {
     bool changed = true;
     double redrawn = 1.0;
+    std::vector<PixelBox> boxes;
 };
 
 // The last frame drawn into a picture, so that the next draws only the tiles
@@ -66,7 +69,10 @@ class RedrawHistory {
     Color4B clear_;
     Affine worldToPixel_;  // the design space may change shape under the same picture
     uint64_t fingerprint_ = 0;
-    std::vector<DrawRecord> last_, now_;
+    // Every draw of the last frame and of this one, and those that may show,
+    // when covers were looked for in both.
+    std::vector<DrawRecord> last_, now_, lastShown_, nowShown_;
+    bool lastCovers_ = false;
     RedrawTiles tiles_;
     // The last frame's draws before its first clip, and the base of its
     // steady first draws.

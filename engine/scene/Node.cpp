@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Check.h"
 #include "engine/scene/Action.h"
@@ -281,6 +282,15 @@ void Node::stepTimers(double dt, unsigned long long frame) {
     }
     steppingTimers_ = false;
     std::erase_if(timers_, [](auto& t) { return t.cancelled; });
+}
+
+double Node::restingFor() const {
+    double rest = std::numeric_limits<double>::infinity();
+    for (const auto& ra : actions_)
+        if (!ra.stopped) rest = std::min(rest, ra.action->restingFor());
+    for (const auto& t : timers_)
+        if (!t.cancelled) rest = std::min(rest, std::max(0.0, t.delay - t.elapsed));
+    return rest;
 }
 
 // --- drawing ----------------------------------------------------------------

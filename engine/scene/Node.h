@@ -143,6 +143,11 @@ class Node {
     void stepActions(double dt, unsigned long long frame);
     // Fires this node's due timers (not its children's).
     void stepTimers(double dt, unsigned long long frame);
+    // Whether this node has actions or timers to step.
+    bool hasFrameWork() const { return !actions_.empty() || !timers_.empty(); }
+    // Seconds in which this node's actions and timers (not its children's)
+    // change nothing: infinity without any, 0 while one changes it every frame.
+    double restingFor() const;
     // Draws the subtree under `parentWorld`.
     virtual void visit(Renderer& renderer, const Affine& parentWorld);
     // Draws the node's own image; `world` is its node-to-world transform.

@@ -28,6 +28,7 @@ class CurlHttpClient final : public HttpClient {
     void send(HttpRequest req, HttpCallback done) override;
     void enqueue(HttpRequest req, HttpCallback done) override;
     void deliverReplies() override;
+    bool awaitingReplies() const override { return callbacks_.any(); }
     void shutdown() override;
 
     // Waits until at least `count` replies are ready for deliverReplies(), or

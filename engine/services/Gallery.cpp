@@ -289,4 +289,8 @@ void waitForPendingCopies() {
     copier().waitIdle();
 }
 
+bool copiesOutstanding() {
+    return copier().outstanding();
+}
+
 }  // namespace engine

@@ -63,5 +63,7 @@ void removeUnfinishedCopiesAsync(std::string folder);
 void deliverFinishedCopies();
 // Blocks until every requested copy has been made or has failed.
 void waitForPendingCopies();
+// A copy is under way or its call back waits for deliverFinishedCopies().
+bool copiesOutstanding();
 
 }  // namespace engine

@@ -26,6 +26,8 @@ class HttpCallbacks {
     // Hands `reply` over at the next delivery, after the replies before it.
     void answer(uint64_t id, HttpReply reply);
     size_t answered() const { return answered_.size(); }
+    // A callback is kept, or a reply waits for delivery.
+    bool any() const { return !callbacks_.empty() || !answered_.empty(); }
     // Runs the callbacks of the replies answered so far, in order. A callback
     // may send (answered at a later delivery) or drop everything, which ends
     // this delivery.

@@ -46,6 +46,9 @@ class HttpClient {
     virtual void enqueue(HttpRequest req, HttpCallback done) = 0;
     // Runs the callbacks of finished requests, in the order they finished.
     virtual void deliverReplies() = 0;
+    // A request waits for its reply or its callback for deliverReplies(); a
+    // client that cannot tell says so always.
+    virtual bool awaitingReplies() const { return true; }
     // Drops everything queued, in flight or finished but undelivered; no
     // callback runs after it returns. The client takes new requests afterwards.
     virtual void shutdown() = 0;

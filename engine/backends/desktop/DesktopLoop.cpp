@@ -7,13 +7,16 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Game.h"
 #include "engine/app/SceneRunner.h"
 #include "engine/backends/desktop/DesktopIcon.h"
 #include "engine/backends/desktop/DesktopInput.h"
 #include "engine/backends/desktop/WindowFit.h"
+#include "engine/backends/desktop/WindowPixels.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelScale.h"
 #include "engine/render/TextureCache.h"
@@ -35,7 +38,31 @@ int failed(const char* what) {
     return 1;
 }
 
+// Where the window's pixels sit in memory, when a row copy can write them.
+WindowByteOrder byteOrderOf(const SDL_PixelFormat& f) {
+    if (f.BytesPerPixel != 4) return WindowByteOrder::Other;
+    // The byte of memory a channel's mask stands for.
+    auto byteOf = [](Uint32 mask) {
+        for (int k = 0; k < 4; ++k) {
+            const int shift = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 8 * k : 8 * (3 - k);
+            if (mask == (0xFFu << shift)) return k;
+        }
+        return -1;
+    };
+    const int r = byteOf(f.Rmask), g = byteOf(f.Gmask), b = byteOf(f.Bmask);
+    if (g != 1) return WindowByteOrder::Other;
+    if (r == 0 && b == 2) return WindowByteOrder::Rgba;
+    if (r == 2 && b == 0) return WindowByteOrder::Bgra;
+    return WindowByteOrder::Other;
+}
+
 // SDL's video subsystem, the window and what draws into it, released in order.
+//
+// The frame is drawn in software at the window's own pixels, so a present
+// is a copy of the pixels that changed into the window's own, and an update
+// of those boxes alone. A renderer named in SDL_RENDER_DRIVER takes the
+// frame as a texture instead (the changed boxes uploaded), and draws it
+// whole every present.
 class DesktopWindow {
   public:
     DesktopWindow() = default;
@@ -51,12 +78,8 @@ class DesktopWindow {
 
     // Empty on success, else what failed.
     const char* open(const std::string& title, const std::string& icon, int frameW, int frameH) {
-        // The frame is drawn in software at the window's own pixels, so a
-        // present is one copy: SDL's software renderer does it without a GL
-        // driver, which on a software rasteriser alone costs 80 MB and more
-        // of the CPU than the copy. SDL_RENDER_DRIVER in the environment
-        // still picks another renderer.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        // The window's own pixels, not a renderer made to stand in for them
+        // (on a software rasteriser a GL driver alone costs 80 MB).
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return "video";
         videoUp_ = true;
@@ -69,10 +92,15 @@ class DesktopWindow {
         const SDL_Point least = minimumWindowSize(float(frameW), float(frameH));
         SDL_SetWindowMinimumSize(window_, least.x, least.y);
         setWindowIcon(window_, icon);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) return "renderer";
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (driver && *driver) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_) return "renderer";
+        } else if (!SDL_GetWindowSurface(window_)) {
+            return "surface";
+        }
         // What the window said while it was being built is not news for the game.
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_WINDOWEVENT);
@@ -83,29 +111,23 @@ class DesktopWindow {
     // more of them than window coordinates): the frame is drawn at its size.
     PixelRect viewInPixels(Size design) const {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (renderer_) {
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            w = surface->w;
+            h = surface->h;
+        }
         return letterbox(design, w, h);
     }
 
-    // Empty on success. The frame is shown pixel for pixel in the letterbox.
-    const char* present(const Image& frame, const PixelRect& view) {
-        if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
-            if (texture_) SDL_DestroyTexture(texture_);
-            // Byte order R, G, B, A on every machine, as the software renderer writes it.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-            if (!texture_) return "texture";
-            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-            textureW_ = frame.width;
-            textureH_ = frame.height;
-        }
-        SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
-        SDL_Rect dst{view.x, view.y, view.w, view.h};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-        SDL_RenderPresent(renderer_);
-        return "";
+    // Empty on success. The frame is shown pixel for pixel in the letterbox:
+    // the boxes of it given, or the whole window when `whole`.
+    const char* present(const Image& frame, const PixelRect& view, std::span<const PixelBox> boxes,
+                        bool whole) {
+        const PixelBox all{0, 0, frame.width, frame.height};
+        if (whole) boxes = std::span<const PixelBox>(&all, 1);
+        return renderer_ ? presentTexture(frame, view, boxes)
+                         : presentSurface(frame, view, boxes, whole);
     }
 
     void toggleFullScreen() {
@@ -121,11 +143,79 @@ class DesktopWindow {
     }
 
   private:
+    const char* presentSurface(const Image& frame, const PixelRect& view,
+                               std::span<const PixelBox> boxes, bool whole) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return "surface";
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return "surface";
+        // The frame's part of the window; the rest is the black bars.
+        const PixelBox inside{0, 0, std::min(frame.width, surface->w - view.x),
+                              std::min(frame.height, surface->h - view.y)};
+        if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        rects_.clear();
+        uint8_t* origin = static_cast<uint8_t*>(surface->pixels) +
+                          std::ptrdiff_t(view.y) * surface->pitch + std::ptrdiff_t(view.x) * 4;
+        const WindowByteOrder order = byteOrderOf(*surface->format);
+        for (const PixelBox& b : boxes) {
+            const PixelBox box{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, inside.x1),
+                               std::min(b.y1, inside.y1)};
+            if (box.empty() || view.x < 0 || view.y < 0) continue;
+            if (order != WindowByteOrder::Other) {
+                copyFrameBox(frame, box, origin, surface->pitch, order);
+            } else {
+                const uint8_t* from =
+                    frame.rgba.data() + (size_t(box.y0) * size_t(frame.width) + size_t(box.x0)) * 4;
+                uint8_t* to = static_cast<uint8_t*>(surface->pixels) +
+                              std::ptrdiff_t(view.y + box.y0) * surface->pitch +
+                              std::ptrdiff_t(view.x + box.x0) * surface->format->BytesPerPixel;
+                SDL_ConvertPixels(box.x1 - box.x0, box.y1 - box.y0, SDL_PIXELFORMAT_RGBA32, from,
+                                  frame.width * 4, surface->format->format, to, surface->pitch);
+            }
+            rects_.push_back({view.x + box.x0, view.y + box.y0, box.x1 - box.x0, box.y1 - box.y0});
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) return SDL_UpdateWindowSurface(window_) == 0 ? "" : "present";
+        if (rects_.empty()) return "";
+        return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size())) == 0
+                   ? ""
+                   : "present";
+    }
+
+    const char* presentTexture(const Image& frame, const PixelRect& view,
+                               std::span<const PixelBox> boxes) {
+        if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            // Byte order R, G, B, A on every machine, as the software renderer writes it.
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+            if (!texture_) return "texture";
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            textureW_ = frame.width;
+            textureH_ = frame.height;
+            boxes = {};
+            SDL_UpdateTexture(texture_, nullptr, frame.rgba.data(), frame.width * 4);
+        }
+        for (const PixelBox& b : boxes) {
+            const SDL_Rect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            SDL_UpdateTexture(
+                texture_, &r,
+                frame.rgba.data() + (size_t(b.y0) * size_t(frame.width) + size_t(b.x0)) * 4,
+                frame.width * 4);
+        }
+        SDL_Rect dst{view.x, view.y, view.w, view.h};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        SDL_RenderPresent(renderer_);
+        return "";
+    }
+
     bool videoUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    std::vector<SDL_Rect> rects_;
 };
 
 // The frame follows the window's pixels; a window smaller than the design
@@ -193,6 +283,25 @@ class EventTranslator {
 
     bool quit() const { return quit_; }
     bool background() const { return background_; }
+    // Whether a handled event may change what the game does or shows.
+    bool wakes(const SDL_Event& e) const {
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+                return touching_;
+            case SDL_QUIT:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_APP_DIDENTERBACKGROUND:
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_WINDOWEVENT:
+                return true;
+            default:
+                return false;
+        }
+    }
     // Whether the window must be drawn again though the frame has not changed.
     bool takeExposed() { return std::exchange(exposed_, false); }
 
@@ -283,12 +392,13 @@ class EventTranslator {
 class FrameClock {
   public:
     explicit FrameClock(double maxSeconds) : max_(maxSeconds), last_(SDL_GetPerformanceCounter()) {}
-    // Seconds since the last call, capped; the first frame after a pause starts afresh.
-    double next() {
+    // Seconds since the last call, capped, though never below `rested` (a
+    // rest the loop took on purpose); the first frame after a pause starts afresh.
+    double next(double rested = 0) {
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last_) / double(SDL_GetPerformanceFrequency());
         last_ = now;
-        return std::clamp(dt, 0.0, max_);
+        return std::clamp(dt, 0.0, std::max(max_, rested));
     }
     void restart() { last_ = SDL_GetPerformanceCounter(); }
     double sinceLast() const {
@@ -333,33 +443,28 @@ class FrameCostMeter {
     Uint64 lap_ = 0;
 };
 
-// What the window shows. A frame whose draws changed may still give the
-// same pixels (a draw that moved under a cover, a step too small to see):
-// it is not presented again either.
-class ShownFrame {
-  public:
-    // False when `frame` is what is shown already; else it is shown from now on.
-    bool update(const Image& frame) {
-        if (shown_.width == frame.width && shown_.height == frame.height &&
-            shown_.rgba == frame.rgba)
-            return false;
-        shown_ = frame;
-        return true;
-    }
-
-  private:
-    Image shown_;
-};
-
 // Until the next frame is due the loop sleeps in the event queue, taking
-// events as they come; the frame ticks with the time that has passed.
-void restUntilDue(EventTranslator& events, const FrameClock& clock) {
+// events as they come; the frame ticks with the time that has passed. A
+// scene that rests (nothing moves until a timer or the end of a delay) is
+// not ticked until then, or until an event wakes it. Returns the rest the
+// loop meant to take beyond a frame's pace, which the next tick may take
+// whole; 0 when none.
+double restUntilDue(EventTranslator& events, const FrameClock& clock) {
+    const double resting = sceneRunner().restingFor();
+    const bool rests = resting > kPacedFrameSeconds;
+    const double until = rests ? resting : kPacedFrameSeconds;
     SDL_Event e;
     for (;;) {
-        const double rest = kPacedFrameSeconds - clock.sinceLast();
-        if (rest < 0.001 || events.quit() || gQuitRequested) return;
-        if (SDL_WaitEventTimeout(&e, int(rest * 1000.0))) events.handle(e);
+        const double rest = until - clock.sinceLast();
+        if (rest < 0.001 || events.quit() || gQuitRequested) break;
+        const bool forever = !std::isfinite(rest);
+        const int ms = forever ? -1 : int(std::min(rest, 3600.0) * 1000.0);
+        if (!(forever ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms))) continue;
+        events.handle(e);
+        // An event during a rest may have changed anything: tick now.
+        if (rests && events.wakes(e)) break;
     }
+    return rests ? until : 0;
 }
 
 }  // namespace
@@ -388,6 +493,8 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
     FrameClock clock(std::max(0.0, cfg.maxFrameSeconds));
     ShownFrame shown;
     PixelRect shownView;
+    bool shownAny = false;
+    double rested = 0;
     while (!gQuitRequested && !events.quit()) {
         SDL_Event e;
         // In the background nothing runs: sleep until the window comes back.
@@ -400,28 +507,36 @@ int runDesktopLoop(Game& game, const DesktopConfig& cfg) {
         }
         DesktopFrameCost cost;
         FrameCostMeter meter;
-        sceneRunner().tick(clock.next());
+        sceneRunner().tick(clock.next(rested));
         meter.lap(cost.tickSeconds);
         const PixelRect view = window.viewInPixels(design);
         fitFrame(frame, view);
         sceneRunner().paintFrame(frame);
         meter.lap(cost.paintSeconds);
         // A frame that changed nothing is not shown again, unless the window
-        // lost its picture or the letterbox moved.
+        // lost its picture or the letterbox moved; a changed one shows only
+        // the boxes whose pixels differ from those on screen.
         const bool exposed = events.takeExposed();
-        const bool moved = !(view == shownView);
-        const bool changed = sceneRunner().lastPaint().changed && shown.update(frame);
-        if (changed || exposed || moved) {
-            if (const char* what = window.present(frame, view); *what) {
+        const bool whole = exposed || !shownAny || !(view == shownView);
+        std::vector<PixelBox> boxes;
+        if (whole) {
+            shown.showWhole(frame);
+        } else if (sceneRunner().lastPaint().changed) {
+            boxes = shown.update(frame, sceneRunner().lastPaint().boxes);
+            fewerBoxes(boxes);
+        }
+        if (whole || !boxes.empty()) {
+            if (const char* what = window.present(frame, view, boxes, whole); *what) {
                 result = failed(what);
                 break;
             }
             shownView = view;
+            shownAny = true;
             cost.presented = true;
         }
         meter.lap(cost.presentSeconds);
         meter.report(cost);
-        restUntilDue(events, clock);
+        rested = restUntilDue(events, clock);
     }
     gLoopRunning = false;
     gQuitRequested = false;

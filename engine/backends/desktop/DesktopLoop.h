@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window: the design space at its own shape, as large as the
-// screen allows, redrawn every frame on real time. The mouse is the finger
+// screen allows, ticked on real time; it shows only the pixels that changed,
+// and while the scene rests it sleeps until an event or the scene's next
+// timer or the end of the pause its animations wait in. The mouse is the finger
 // and its wheel scrolls the list under it, Escape and Backspace are the back
 // key, F11 and Alt+Enter switch to full screen and back, minimising and
 // restoring are going to the background and coming back. The window carries

@@ -34,10 +34,14 @@ void OutputLimiter::process(std::span<float> samples) {
         float* slot = delayed_.data() + head_ * width;
         const float outNeed = needed_[head_];
         for (size_t c = 0; c < width; ++c) std::swap(slot[c], frame[c]);
-        needed_[head_] = peak > kCeiling ? kCeiling / peak : 1.0f;
+        const float need = peak > kCeiling ? kCeiling / peak : 1.0f;
+        if (outNeed < 1.0f) --lowered_;
+        if (need < 1.0f) ++lowered_;
+        needed_[head_] = need;
         head_ = (head_ + 1) % size_t(lookahead_);
 
-        const float target = *std::min_element(needed_.begin(), needed_.end());
+        // Below the ceiling, as the mix mostly is, every frame needs all of it.
+        const float target = lowered_ ? *std::min_element(needed_.begin(), needed_.end()) : 1.0f;
         gain_ += (target - gain_) * (target < gain_ ? attack : release_);
         const float g = std::min(gain_, outNeed);
         for (size_t c = 0; c < width; ++c) frame[c] *= g;

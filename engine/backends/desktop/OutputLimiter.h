@@ -30,6 +30,8 @@ class OutputLimiter {
     std::vector<float> delayed_;
     std::vector<float> needed_;
     size_t head_ = 0;
+    // How many of `needed_` are below 1.
+    size_t lowered_ = 0;
     float gain_ = 1.0f;
 };
 

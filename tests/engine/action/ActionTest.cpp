@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "engine/action/Actions.h"
 #include "engine/action/Easing.h"
 #include "engine/app/SceneRunner.h"
@@ -203,4 +208,162 @@ TEST_F(RunningScene, ACallBackMayRemoveItsOwnNodeOrReplaceTheScene) {
     EXPECT_TRUE(replaced);
     EXPECT_FALSE(oldScene);
     EXPECT_NE(sceneRunner().runningScene(), nullptr);
+}
+
+namespace {
+
+struct RestCase {
+    const char* what;
+    std::function<ActionPtr()> make;
+    double after;  // seconds stepped, a frame at a time
+    double resting;
+};
+
+}  // namespace
+
+// How long an action changes nothing: a delay, a sequence or repeat in one,
+// all parts of a together; 0 while anything may change, infinity once done.
+TEST(ActionRest, ActionsSayHowLongTheyChangeNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const RestCase cases[] = {
+        {"a move",
+         [] {
+             return ActionPtr(moveTo(1, {10, 0}));
+         },
+         0.25, 0},
+        {"a delay", [] { return ActionPtr(delay(1)); }, 0.25, 0.75},
+        {"a finished delay", [] { return ActionPtr(delay(0.5)); }, 0.75, inf},
+        {"a call back not yet run", [] { return callBack([] {}); }, 0, 0},
+        {"a sequence moving",
+         [] {
+             return sequence(moveBy(0.2, {1, 0}), delay(0.5));
+         },
+         0.1, 0},
+        {"a sequence in its delay",
+         [] {
+             return sequence(moveBy(0.2, {1, 0}), delay(0.5));
+         },
+         0.3, 0.4},
+        {"a sequence at its end", [] { return sequence(delay(0.2)); }, 0.5, inf},
+        {"together, both waiting", [] { return together(delay(1), delay(0.5)); }, 0.2, 0.3},
+        {"together, one moving",
+         [] {
+             return together(delay(1), moveBy(0.5, {1, 0}));
+         },
+         0.2, 0},
+        {"together, the other done", [] { return together(delay(1), delay(0.5)); }, 0.6, 0.4},
+        {"a pulse, scaling",
+         [] { return forever(sequence(scaleTo(0.5, 1), scaleTo(0.5, 1.1f), delay(1))); }, 0.75, 0},
+        {"a pulse, waiting",
+         [] { return forever(sequence(scaleTo(0.5, 1), scaleTo(0.5, 1.1f), delay(1))); }, 1.25,
+         0.75},
+        {"a pulse, scaling again",
+         [] { return forever(sequence(scaleTo(0.5, 1), scaleTo(0.5, 1.1f), delay(1))); }, 2.25, 0},
+        {"a repeat in its second delay", [] { return repeat(delay(0.5), 2); }, 0.75, 0.25},
+        {"a repeat done", [] { return repeat(delay(0.5), 2); }, 1.25, inf},
+        {"an eased move",
+         [] {
+             return ActionPtr(backOut(moveTo(1, {1, 0})));
+         },
+         0.5, 0},
+    };
+    for (const RestCase& c : cases) {
+        Node node;
+        ActionPtr action = c.make();
+        action->start(node);
+        const int steps = int(std::lround(c.after / kFrame));
+        for (int i = 0; i < steps; ++i) action->step(kFrame);
+        if (std::isinf(c.resting))
+            EXPECT_TRUE(std::isinf(action->restingFor())) << c.what;
+        else
+            EXPECT_NEAR(action->restingFor(), c.resting, 1e-6) << c.what;
+    }
+}
+
+// A window that sleeps through a rest and then steps the time in one go
+// sees what stepping every frame shows.
+TEST(ActionRest, ARestSteppedInOneGoEndsWhereItsFramesEnd) {
+    Node framed, rested;
+    auto pulse = [] {
+        return forever(sequence(scaleTo(0.5, 1), scaleTo(0.5, 1.1f), delay(1), callBack([] {}),
+                                rotateBy(0.25, 10), delay(0.3)));
+    };
+    ActionPtr a = pulse(), b = pulse();
+    a->start(framed);
+    b->start(rested);
+    const int frames = 1200;  // 20 s
+    for (int f = 0; f < frames; ++f) a->step(kFrame);
+    int steps = 0;
+    for (int f = 0; f < frames; ++steps) {
+        // Whole frames of rest, as the window's next tick comes on a frame.
+        const int k = std::clamp(int(std::floor(b->restingFor() / kFrame + 1e-6)), 1, frames - f);
+        b->step(k * kFrame);
+        f += k;
+    }
+    EXPECT_NEAR(framed.scaleX(), rested.scaleX(), 1e-4);
+    EXPECT_NEAR(framed.rotation(), rested.rotation(), 1e-3);
+    EXPECT_LT(steps, frames * 3 / 4);
+}
+
+// What a runner says it may sleep through: the time to the next timer or the
+// end of every delay; nothing while anything moves, fades or a frame hook
+// may have work; for ever when nothing is due.
+TEST(RunnerRest, AStillSceneRestsUntilItsNextTimerAndAMovingOneNotAtAll) {
+    const double inf = std::numeric_limits<double>::infinity();
+    SceneRunner& runner = sceneRunner();
+    runner.reset();
+    auto frames = [&runner](int n) {
+        for (int i = 0; i < n; ++i) runner.tick(kFrame);
+    };
+    auto first = std::make_unique<Scene>();
+    Scene* scene = first.get();
+    runner.runFirstScene(std::move(first));
+    EXPECT_EQ(runner.restingFor(), inf) << "nothing is due";
+
+    Node* deep = scene->makeChild<Node>()->makeChild<Node>();
+    deep->after(2.0, [] {});
+    EXPECT_NEAR(runner.restingFor(), 2.0, 1e-9);
+    frames(60);
+    EXPECT_NEAR(runner.restingFor(), 1.0, 1e-6);
+    deep->runAction(sequence(delay(0.5), moveBy(1, {1, 0})));
+    EXPECT_NEAR(runner.restingFor(), 0.5, 1e-9);
+    frames(30);
+    EXPECT_EQ(runner.restingFor(), 0) << "moving";
+    frames(60);
+    EXPECT_EQ(deep->runningActionCount(), 0u);
+    EXPECT_EQ(runner.restingFor(), inf) << "the timer has fired, the move ended";
+
+    // A node taken off the scene waits, and so keeps nothing awake.
+    Node* parked = scene->makeChild<Node>();
+    parked->runAction(moveBy(1, {1, 0}));
+    EXPECT_EQ(runner.restingFor(), 0);
+    auto away = parked->detachFromParent();
+    EXPECT_EQ(runner.restingFor(), inf);
+
+    // The overlay is ticked as the scene is.
+    runner.overlay().makeChild<Node>()->runAction(delay(0.25));
+    EXPECT_NEAR(runner.restingFor(), 0.25, 1e-9);
+    frames(20);
+    EXPECT_EQ(runner.restingFor(), inf);
+
+    // A fade to the next scene moves every frame.
+    runner.replaceScene(std::make_unique<Scene>(), 1.0);
+    frames(1);
+    EXPECT_EQ(runner.restingFor(), 0);
+    frames(60);
+    EXPECT_EQ(runner.restingFor(), inf);
+
+    // A frame hook is busy unless it says otherwise; paused, nothing is due.
+    bool busy = true;
+    runner.addFrameHook([] {}, [&busy] { return busy; });
+    EXPECT_EQ(runner.restingFor(), 0);
+    busy = false;
+    EXPECT_EQ(runner.restingFor(), inf);
+    runner.addFrameHook([] {});
+    EXPECT_EQ(runner.restingFor(), 0);
+    runner.pause();
+    EXPECT_EQ(runner.restingFor(), inf);
+    runner.resume();
+    runner.clearFrameHooks();
+    runner.reset();
 }

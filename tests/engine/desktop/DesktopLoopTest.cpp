@@ -30,20 +30,25 @@ class WindowGame : public Game {
     std::vector<std::pair<Vec2, float>> wheels;
     int backKeys = 0, backgrounds = 0, foregrounds = 0;
     std::vector<std::function<void()>> steps;
+    std::function<void()> onTouch;
 
     void launchFinished() override {
         auto scene = std::make_unique<Scene>();
         Node* pad = scene->makeChild<Node>();
-        listenForTouches(
-            *pad, {
-                      .began = [this](const Touch& t) { return began.push_back(t.location), true; },
-                      .moved = [this](const Touch& t) { moved.push_back(t.location); },
-                      .ended = [this](const Touch& t) { ended.push_back(t.location); },
-                      .wheel =
-                          [this](Vec2 at, float notches) {
-                              return wheels.push_back({at, notches}), true;
-                          },
-                  });
+        listenForTouches(*pad, {
+                                   .began =
+                                       [this](const Touch& t) {
+                                           began.push_back(t.location);
+                                           if (onTouch) onTouch();
+                                           return true;
+                                       },
+                                   .moved = [this](const Touch& t) { moved.push_back(t.location); },
+                                   .ended = [this](const Touch& t) { ended.push_back(t.location); },
+                                   .wheel =
+                                       [this](Vec2 at, float notches) {
+                                           return wheels.push_back({at, notches}), true;
+                                       },
+                               });
         listenForKeys(*pad, [this](Key) { ++backKeys; });
         pad_ = pad;
         sceneRunner().runFirstScene(std::move(scene));
@@ -334,6 +339,56 @@ TEST_F(DesktopLoopTest, OnlyFramesThatChangedOrAnUncoveredWindowArePresented) {
     EXPECT_GE(frames, 10);
     // The first frame, the one the sprite appeared in, the one after the exposure.
     EXPECT_EQ(presented, 3);
+}
+
+// A scene that waits for a timer is not ticked every 1/60 s meanwhile; the
+// tick after the rest takes the whole of it, past the cap on a long frame.
+TEST_F(DesktopLoopTest, AStillSceneSleepsUntilItsTimerIsDue) {
+    DesktopConfig cfg;
+    cfg.maxFrameSeconds = 0.001;
+    unsigned long long setAt = 0, firedAt = 0;
+    double setTime = 0, firedTime = 0;
+    game.steps = {[&] {
+        setAt = sceneRunner().frameCount();
+        setTime = sceneRunner().gameTime();
+        sceneRunner().runningScene()->after(0.3, [&] {
+            firedAt = sceneRunner().frameCount();
+            firedTime = sceneRunner().gameTime();
+            requestDesktopQuit();
+        });
+    }};
+    ASSERT_EQ(run(cfg), 0);
+    ASSERT_GT(firedAt, setAt);
+    // Ticked every 1/60 s it would take 18 frames.
+    EXPECT_LE(firedAt - setAt, 3u);
+    EXPECT_GE(firedTime - setTime, 0.3 - 1e-6);
+}
+
+// A scene with nothing due sleeps until an event comes, which it takes at once.
+TEST_F(DesktopLoopTest, AnEventWakesAWindowWithNothingDue) {
+    SDL_TimerID clicker = 0;
+    unsigned long long idleFrom = 0;
+    game.steps = {[&] {
+        idleFrom = sceneRunner().frameCount();
+        SDL_InitSubSystem(SDL_INIT_TIMER);
+        clicker = SDL_AddTimer(
+            200,
+            [](Uint32, void*) -> Uint32 {
+                pushMouse(SDL_MOUSEBUTTONDOWN, pixelOf({300, 300}));
+                return 0;
+            },
+            nullptr);
+    }};
+    unsigned long long touchedAt = 0;
+    game.onTouch = [&] {
+        touchedAt = sceneRunner().frameCount();
+        requestDesktopQuit();
+    };
+    ASSERT_EQ(run(), 0);
+    SDL_RemoveTimer(clicker);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    ASSERT_EQ(game.began.size(), 1u);
+    EXPECT_LE(touchedAt - idleFrom, 3u);
 }
 
 TEST_F(DesktopLoopTest, AQuitAskedForBeforeTheLoopEndsItAtOnceAndOnlyIt) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -325,6 +326,37 @@ TEST(CoverCulling, RandomFramesGiveThePixelsOfDrawingEverythingInOrder) {
     }
 }
 
+namespace {
+
+// The boxes a frame reports do not overlap, hold every pixel that changed,
+// and are as large as the share it says it drew again.
+void expectChangesInBoxes(const Image& before, const Image& after, const FrameResult& result) {
+    int64_t area = 0;
+    for (size_t i = 0; i < result.boxes.size(); ++i) {
+        const PixelBox& a = result.boxes[i];
+        ASSERT_FALSE(a.empty());
+        area += int64_t(a.x1 - a.x0) * (a.y1 - a.y0);
+        for (size_t j = i + 1; j < result.boxes.size(); ++j) {
+            const PixelBox& b = result.boxes[j];
+            ASSERT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0)
+                << "boxes " << i << " and " << j << " overlap";
+        }
+    }
+    const int64_t pixels = int64_t(after.width) * after.height;
+    EXPECT_EQ(area, std::llround(result.redrawn * double(pixels)));
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const size_t at = (size_t(y) * size_t(after.width) + size_t(x)) * 4;
+            if (std::memcmp(&before.rgba[at], &after.rgba[at], 4) == 0) continue;
+            bool inside = false;
+            for (const PixelBox& b : result.boxes)
+                inside = inside || (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1);
+            ASSERT_TRUE(inside) << "pixel " << x << ", " << y << " changed outside the boxes";
+        }
+}
+
+}  // namespace
+
 // The window's frames, each drawn only where its draws changed since the
 // last, against the same frames drawn whole; a frame that repeats the last
 // one draws nothing. Frames come through the design space (y up), drawn the
@@ -344,11 +376,13 @@ TEST(CoverCulling, FramesRedrawnWhereTheyChangedGiveThePixelsOfWholeFrames) {
         for (int frame = 0; frame < 16; ++frame) {
             scene.paint(frame);
             auto draw = [&](Renderer& r) { scene.draw(r, frame); };
+            const Image before = window;
             const FrameResult result =
                 renderFrameInto(window, draw, clear, PendingTextures::Wait, &policy, &history);
             Image whole(w, h);
             renderFrameInto(whole, draw, clear);
             ASSERT_EQ(window.rgba, whole.rgba) << "seed " << seed << ", frame " << frame;
+            expectChangesInBoxes(before, window, result);
             if (frame % 2) {
                 EXPECT_FALSE(result.changed) << "seed " << seed << ", frame " << frame;
                 EXPECT_EQ(result.redrawn, 0) << "seed " << seed << ", frame " << frame;
@@ -406,6 +440,41 @@ TEST(CoverCulling, MovingSpritesOverAStillBackdropGiveThePixelsOfWholeFrames) {
     }
     setVisibleSize(design);
     EXPECT_GT(partial, 6);
+}
+
+// What moves wholly behind a later opaque draw (a fish behind a photo)
+// draws nothing again; once it comes out from behind, its tiles are drawn.
+TEST(CoverCulling, ADrawMovingBehindACoverRedrawsNothing) {
+    const Size design = visibleSize();
+    setVisibleSize({kSize, kSize});
+    const Texture backdrop("backdrop", panel(11, kSize, kSize, 0));
+    const Texture photo("photo", panel(12, 200, 160, 4));
+    const Texture fish("fish", panel(13, 24, 16, 3, 200));
+    auto frameWithFishAt = [&](float x) {
+        return [&, x](Renderer& r) {
+            r.drawTexture(backdrop, {0, 0, kSize, kSize}, Affine::identity(), {});
+            r.drawTexture(fish, {0, 0, 24, 16}, Affine::translation(x, 100), {});
+            r.drawTexture(photo, {0, 0, 200, 160}, Affine::translation(20, 40), {});
+        };
+    };
+    Image window(kSize, kSize);
+    RedrawHistory history;
+    CullingPolicy policy;
+    for (const float x : {60.0f, 70.0f, 90.0f, 150.0f, 230.0f, 231.0f}) {
+        const FrameResult result = renderFrameInto(window, frameWithFishAt(x), kFrameBlack,
+                                                   PendingTextures::Wait, &policy, &history);
+        Image whole(kSize, kSize);
+        renderFrameInto(whole, frameWithFishAt(x), kFrameBlack);
+        ASSERT_EQ(window.rgba, whole.rgba) << x;
+        // Behind the photo from 24 to 196; at 230 it is out in the open.
+        if (x == 70 || x == 90 || x == 150) {
+            EXPECT_FALSE(result.changed) << x;
+        }
+        if (x >= 230) {
+            EXPECT_TRUE(result.changed) << x;
+        }
+    }
+    setVisibleSize(design);
 }
 
 // A picture drawn over by something else, another picture, or the same in

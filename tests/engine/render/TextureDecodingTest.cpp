@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,6 +260,26 @@ TEST_F(TextureDecoding, OnWorkerThreadsEveryTextureGetsItsOwnPixels) {
 
 // The synchronous policy, as headless runs and the desktop have it: a scene
 // is never held and no texture is ever pending.
+// A scene held for its pictures, or showing one still on its way, keeps the
+// window ticking: the picture shows in the first frame after it arrives.
+TEST_F(TextureDecoding, NoRestWhilePicturesAreOnTheirWay) {
+    const double inf = std::numeric_limits<double>::infinity();
+    runner.runFirstScene(sceneShowing(cache().get("red.png")));
+    EXPECT_TRUE(runner.holdingForTextures());
+    EXPECT_EQ(runner.restingFor(), 0);
+    jobs.runAll();
+    run(1.0 / 60);
+    EXPECT_FALSE(runner.holdingForTextures());
+    EXPECT_EQ(runner.restingFor(), inf);
+
+    runner.runningScene()->addChild(std::make_unique<Sprite>(cache().get("green.png")));
+    EXPECT_EQ(runner.restingFor(), 0);
+    jobs.runAll();
+    EXPECT_EQ(runner.restingFor(), 0) << "decoded, not yet taken in";
+    run(1.0 / 60);
+    EXPECT_EQ(runner.restingFor(), inf);
+}
+
 TEST(TextureDecodingAtOnce, NothingIsPendingAndNoSceneIsHeld) {
     testsupport::ScratchAssets assets;
     assets.write("red.png", encodePng(testing::filled(2, 2, kRed)));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "engine/base/Assets.h"
 #include "engine/render/TextureCache.h"
@@ -83,6 +85,32 @@ TEST(TextureCache, UnheldPicturesKeepToTheBudgetLongestUnaskedFirst) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->width(), 10);
     EXPECT_EQ(missingFileCount(), 0);
+}
+
+// Pictures a screen let go, over the budget, go a few at a time: each call
+// drops the longest unasked until it has dropped the bytes it may.
+TEST(TextureCache, PicturesLetGoAreTrimmedAFewAtATime) {
+    testsupport::ScratchAssets assets;
+    const char* names[] = {"a.png", "b.png", "c.png", "d.png", "e.png"};
+    for (const char* name : names)
+        assets.write(name, encodePng(testing::filled(10, 10, {9, 9, 9, 255})));
+    const size_t one = 10 * 10 * 4;
+    TextureCache cache;
+    {
+        std::vector<TexturePtr> screen;
+        for (const char* name : names) screen.push_back(cache.get(name));
+        cache.setUnusedBudget(one);
+    }
+    EXPECT_EQ(cache.unusedBytes(), 5 * one) << "let go, not yet trimmed";
+    cache.trimUnusedSome(one + one / 2);
+    EXPECT_EQ(cache.unusedBytes(), 3 * one);
+    EXPECT_FALSE(cache.contains("a.png"));
+    EXPECT_FALSE(cache.contains("b.png"));
+    cache.trimUnusedSome(one + one / 2);
+    EXPECT_EQ(cache.unusedBytes(), one) << "down to the budget, and no further";
+    cache.trimUnusedSome(one);
+    EXPECT_EQ(cache.unusedBytes(), one);
+    EXPECT_TRUE(cache.contains("e.png"));
 }
 
 TEST(TextureCache, AFailedFileIsReadAndReportedOnceUntilTheCacheIsCleared) {
