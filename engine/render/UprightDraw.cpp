@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,7 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         while (k < b && !pred(k)) ++k;
         return k;
     };
+    const bool rising = q.toTexel.a > 0;
     // Pixels [ka, kb) of the draw that read only window columns [lo, hi).
     auto readOnly = [&](int lo, int hi, int& ka, int& kb) {
         if (unscaled) {
@@ -123,7 +125,6 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         auto inside = [&](int k) { return firstColumn(k) >= lo && secondColumn(k) < hi; };
         // The columns run one way, so the pixels inside are one stretch,
         // or none.
-        bool rising = q.toTexel.a > 0;
         ka = firstWhere(0, count, rising ? lo : hi - 1, [&](int k) {
             return rising ? firstColumn(k) >= lo : secondColumn(k) < hi;
         });
@@ -132,7 +133,13 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
 
     // First where every row samples and which of its pixels can show ink, in
     // one tight loop the processor overlaps well; then the blending.
-    rowPlans_.clear();
+    // Written in place, grown only when full: a tiny draw's few rows would
+    // otherwise pay for a call a row.
+    size_t planned = 0;
+    auto addPlan = [&](const RowPlan& row) {
+        if (planned == rowPlans_.size()) rowPlans_.resize(planned * 2 + 64);
+        rowPlans_[planned++] = row;
+    };
     for (int py = q.rows.y0; py < q.rows.y1; ++py) {
         // Rows kept are kept whole; others show only on the tiles drawn.
         if (only_ && !keep && !only_->meetsRow(py, xs, xe)) continue;
@@ -157,7 +164,7 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
             // The pixels reading ink are one stretch (the columns run one
             // way): its ends found from where the samples say, not walked
             // to pixel by pixel.
-            if (q.toTexel.a > 0) {
+            if (rising) {
                 k0 = firstWhere(0, count, lo - 1, [&](int k) { return secondColumn(k) >= lo; });
                 k1 = firstWhere(k0, count, hi, [&](int k) { return firstColumn(k) >= hi; });
             } else {
@@ -184,15 +191,16 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         }
         if (keep) {
             // Kept whole: the next frame's covers may be elsewhere.
-            rowPlans_.push_back({py, j0, j1, f, k0, k1, ka, kb});
+            addPlan({py, j0, j1, f, k0, k1, ka, kb});
             continue;
         }
         forEachShown(py, xs + k0, xs + k1, [&](int a, int b) {
             int s0 = a - xs, s1 = b - xs, sa = std::clamp(ka, s0, s1);
-            rowPlans_.push_back({py, j0, j1, f, s0, s1, sa, std::clamp(kb, sa, s1)});
+            addPlan({py, j0, j1, f, s0, s1, sa, std::clamp(kb, sa, s1)});
         });
     }
 
+    const std::span<const RowPlan> plans(rowPlans_.data(), planned);
     const spans::RowBlender styled({style.blend, alphaOnly_, style.opacity, style.tint});
     const spans::RowBlender copying({style.blend, alphaOnly_, style.opacity, style.tint, true});
     const Image& img = tex.image();
@@ -202,13 +210,13 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
         uint32_t colour = loadPixel(img.pixel(0, 0));
         spans::modulate(reinterpret_cast<uint8_t*>(&colour), reinterpret_cast<uint8_t*>(&colour), 1,
                         style.opacity, style.tint);
-        for (const RowPlan& row : rowPlans_)
+        for (const RowPlan& row : plans)
             spans::overUniform(target_.pixel(xs + row.k0, row.py), row.k1 - row.k0, colour);
         return;
     }
     if (memo && memo->uniform) {
         spans::fill(rowBuf_.data(), count, loadPixel(img.pixel(0, 0)));
-        for (const RowPlan& row : rowPlans_)
+        for (const RowPlan& row : plans)
             landSplit(row.k0, row.k1, row.ka, row.kb, styled, copies ? &copying : nullptr,
                       [&](int a, int b, const spans::RowBlender& how) {
                           how.composite(target_.pixel(xs + a, row.py), rowBuf_.data(), b - a);
@@ -217,9 +225,9 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     }
     if (keep) {
         std::vector<resample::Row> rows;
-        rows.reserve(rowPlans_.size());
+        rows.reserve(plans.size());
         size_t bytes = 0;
-        for (const RowPlan& plan : rowPlans_) {
+        for (const RowPlan& plan : plans) {
             rows.push_back({plan.py, plan.k0, plan.k1, plan.ka, plan.kb, bytes});
             bytes += size_t(plan.k1 - plan.k0) * 4;
         }
@@ -236,13 +244,13 @@ void SoftwareRenderer::drawAxisAligned(const Texture& tex, const PixelRect& r, c
     const spans::RowBlender& blend = keep ? resampling : styled;
     const spans::RowBlender* copy = !keep && copies ? &copying : nullptr;
     const size_t imageBytes = img.rgba.size();
-    for (size_t n = 0; n < rowPlans_.size(); ++n) {
+    for (size_t n = 0; n < plans.size(); ++n) {
         // Copies, not bindings: the lambdas below capture them.
-        const RowPlan plan = rowPlans_[n];
+        const RowPlan plan = plans[n];
         const int py = plan.py, f = plan.f, k0 = plan.k0, k1 = plan.k1, ka = plan.ka, kb = plan.kb;
         const bool mixRows = f != 0;
-        if (n + 2 < rowPlans_.size() && !keep) {
-            const RowPlan& next = rowPlans_[n + 2];
+        if (n + 2 < plans.size() && !keep) {
+            const RowPlan& next = plans[n + 2];
             prefetchRow(target_.pixel(xs + next.k0, next.py), next.k1 - next.k0);
         }
         uint8_t* dst = keep ? keep->pixels(keep->rows()[n]) : target_.pixel(xs + k0, py);
