@@ -126,11 +126,15 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
     std::mt19937 rng(77);
     Texture tex = holedTexture(rng);
     Texture clear("clear", Image(6, 5));
-    int trimmed = 0, dropped = 0;
+    int trimmed = 0, dropped = 0, trimmedLong = 0;
     for (int n = 0; n < 6000; ++n) {
         const Texture& t = n % 50 == 0 ? clear : tex;
+        // The same windows come again, so that besides the texture's row
+        // spans the window's own, scanned at its second draw, are used.
         const Window win{t, n % 50 == 0 ? PixelRect{0, 0, 6, 5} : randomWindow(rng, tex)};
-        const int count = 1 + int(rng() % 60);
+        // Long rows are cut further by eights of pixels.
+        const bool longRow = n % 3 == 0;
+        const int count = longRow ? 32 + int(rng() % 200) : 1 + int(rng() % 60);
         const Walk walk = walkWithinQuad(rng, win.rect, count);
         bilinear::InkFootprint footprint;
         footprint.build(win, walk.du, walk.dv);
@@ -141,6 +145,7 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
         for (int k = 0; k < count; ++k) {
             if (k0 < k1 && k >= k0 && k < k1) continue;
             ++trimmed;
+            trimmedLong += longRow;
             const Walk at = walk.advanced(k);
             EXPECT_EQ(plainSample(win, at.u, at.v), (std::array<uint8_t, 4>{}))
                 << "case " << n << " pixel " << k << " of " << count << " cut from [" << k0 << ", "
@@ -149,6 +154,7 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
         dropped += k0 >= k1;
     }
     EXPECT_GT(trimmed, 5000) << "clear ends are cut";
+    EXPECT_GT(trimmedLong, 20000) << "clear ends of long rows are cut";
     EXPECT_GT(dropped, 120) << "rows that miss the ink, and all of a clear picture, are dropped";
 }
 
