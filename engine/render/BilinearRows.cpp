@@ -197,11 +197,14 @@ void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
     inkless_ = true;
     w_ = w;
     h_ = h;
-    reach_.assign(size_t(h) + 1, Reach{1 << 30, -(1 << 30)});
+    // A small picture (a spark) is left as the outline cuts it: its rows are
+    // short, and the look-ups would cost about what they spare.
+    eights_ = w >= kLeastForEights && h >= kLeastForEights;
+    if (eights_) reach_.assign(size_t(h) + 1, Reach{1 << 30, -(1 << 30)});
     // For each row a sample's 2 × 2 texels can start on (−1 to h − 1), the
     // positions whose starting column (clamped to −1 to w − 1) reaches ink:
     // the union of the two texel rows' spans, a clear one holding nothing.
-    const std::vector<Texture::RowSpan>* ink = windowInk(src);
+    const std::vector<Texture::RowSpan>* ink = eights_ ? windowInk(src) : nullptr;
     auto spanOf = [&](int y) {
         Texture::RowSpan s = ink ? (*ink)[size_t(y)] : src.tex.rowSpan(src.rect.y + y);
         return s.begin < s.end ? s : Texture::RowSpan{1 << 29, -(1 << 29)};
@@ -213,7 +216,7 @@ void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
         int end = std::min(std::max(above.end, below.end), src.rect.x + w) - src.rect.x;
         above = below;
         if (first >= end) continue;
-        reach_[size_t(yi + 1)] = {first - 1, end - 1};
+        if (eights_) reach_[size_t(yi + 1)] = {first - 1, end - 1};
         // A sample starting one column left of the ink still reads it; the
         // clamped columns −1 and w − 1 stand for all positions past them.
         double u0 = first - 1 <= -1 ? uFar0 : double(first - 1) * 65536;
@@ -269,9 +272,9 @@ void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
     const int fromDown = int(from);
     k0 = std::max(k0, fromDown + (fromDown < from));
     k1 = std::min(k1, int(to) + 1);
-    // Short rows (a spark's) are left as the outline cuts them: looking
-    // further costs about what sampling their few clear pixels does.
-    if (k1 - k0 < 32) return;
+    // Short rows are left as the outline cuts them: looking further costs
+    // about what sampling their few clear pixels does.
+    if (!eights_ || k1 - k0 < 32) return;
     while (k1 - k0 >= 8 && clearRun(walk, k0, 8)) k0 += 8;
     while (k1 - k0 >= 8 && clearRun(walk, k1 - 8, 8)) k1 -= 8;
 }

@@ -36,9 +36,9 @@ class InkFootprint {
     // last pixel that touch costs more than sampling the few clear ones the
     // outline keeps, on a round spark or brush. The row must already be cut
     // to the quad: the outline reaches only a texel or two past the window.
-    // A long row is then cut further by whole eights of pixels whose samples
-    // the rows' ink shows clear: a thin shape turned (a frond) leaves much
-    // clear inside its outline.
+    // A long row of a picture of some size is then cut further by whole
+    // eights of pixels whose samples the rows' ink shows clear: a thin shape turned (a frond)
+    // leaves much clear inside its outline.
     void trimClearEnds(const Walk& walk, int& k0, int& k1) const;
 
   private:
@@ -49,8 +49,10 @@ class InkFootprint {
     struct Reach {
         int lo, hi;
     };
+    static constexpr int kLeastForEights = 48;
     std::vector<Reach> reach_;
     int w_ = 0, h_ = 0;
+    bool eights_ = false;
     // Bounds on one of the sums, the one a row's walk crosses first as
     // `enter`, and the reciprocal of how far the sum moves a pixel (0 for
     // not at all: those slabs are marked in `still_`).

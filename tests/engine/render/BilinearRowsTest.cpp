@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -49,6 +50,22 @@ Texture holedTexture(std::mt19937& rng) {
                     {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(1 + rng() % 255)});
         }
     return Texture("holed", std::move(img));
+}
+
+// An atlas: a thin diagonal band of ink on the left, with clear texels
+// scattered and one clear row, and other ink beside it on the right, in the
+// same rows.
+Texture frondTexture(std::mt19937& rng) {
+    Image img(100, 64);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const bool band = std::abs(x - y - 4) < 6 && y != 30 && rng() % 7 != 0;
+            if (band || x >= 80)
+                testing::setPixel(
+                    img, x, y,
+                    {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(1 + rng() % 255)});
+        }
+    return Texture("frond", std::move(img));
 }
 
 // Windows from a single texel to the whole picture, anywhere on it.
@@ -126,14 +143,18 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
     std::mt19937 rng(77);
     Texture tex = holedTexture(rng);
     Texture clear("clear", Image(6, 5));
+    Texture frond = frondTexture(rng);
+    const PixelRect frondWindows[] = {{0, 0, 72, 64}, {5, 3, 60, 55}, {10, 8, 50, 50}};
     int trimmed = 0, dropped = 0, trimmedLong = 0;
     for (int n = 0; n < 6000; ++n) {
-        const Texture& t = n % 50 == 0 ? clear : tex;
-        // The same windows come again, so that besides the texture's row
+        // Long rows of a larger window are cut further by eights of pixels;
+        // the same windows come again, so that besides the texture's row
         // spans the window's own, scanned at its second draw, are used.
-        const Window win{t, n % 50 == 0 ? PixelRect{0, 0, 6, 5} : randomWindow(rng, tex)};
-        // Long rows are cut further by eights of pixels.
         const bool longRow = n % 3 == 0;
+        const Texture& t = longRow ? frond : n % 50 == 1 ? clear : tex;
+        const Window win{t, longRow       ? frondWindows[rng() % std::size(frondWindows)]
+                            : n % 50 == 1 ? PixelRect{0, 0, 6, 5}
+                                          : randomWindow(rng, tex)};
         const int count = longRow ? 32 + int(rng() % 200) : 1 + int(rng() % 60);
         const Walk walk = walkWithinQuad(rng, win.rect, count);
         bilinear::InkFootprint footprint;
