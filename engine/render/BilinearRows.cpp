@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/render/PixelMath.h"
 #include "engine/render/PixelVectors.h"
@@ -125,6 +126,54 @@ int interiorRun(uint8_t*, const Texels&, int64_t, int64_t, const int32_t*, const
 }
 #endif
 
+// Each row's inked texels within a window, scanned the second time a thread
+// draws the window at one version of its texture (a render target redrawn
+// between its draws would pay for nothing): a texture's own row spans are
+// of the whole row, and an atlas row holds other pictures beside the window.
+// Kept per thread, as frames are drawn in bands by several; a few windows
+// each (a screen's turned parts).
+const std::vector<Texture::RowSpan>* windowInk(const Window& src) {
+    struct Kept {
+        uint64_t version;
+        PixelRect rect;
+        bool scanned;
+        std::vector<Texture::RowSpan> rows;
+    };
+    constexpr size_t kKept = 24;
+    thread_local std::vector<Kept> kept;
+    thread_local size_t next = 0;
+    const uint64_t version = src.tex.version();
+    if (version == 0 || src.rect.empty()) return nullptr;
+    Kept* entry = nullptr;
+    for (Kept& k : kept)
+        if (k.version == version && k.rect == src.rect) entry = &k;
+    if (!entry) {
+        Kept made{version, src.rect, false, {}};
+        if (kept.size() < kKept) {
+            kept.push_back(std::move(made));
+        } else {
+            kept[next] = std::move(made);
+            next = (next + 1) % kKept;
+        }
+        return nullptr;
+    }
+    if (!entry->scanned) {
+        // Any byte set counts: a sample of texels all zero is zero.
+        const Image& image = src.tex.image();
+        entry->rows.resize(size_t(src.rect.h));
+        for (int y = 0; y < src.rect.h; ++y) {
+            const uint8_t* row = image.pixel(src.rect.x, src.rect.y + y);
+            auto inked = [&](int x) { return loadPixel(row + size_t(x) * 4) != 0; };
+            int begin = 0, end = src.rect.w;
+            while (begin < end && !inked(begin)) ++begin;
+            while (end > begin && !inked(end - 1)) --end;
+            entry->rows[size_t(y)] = {src.rect.x + begin, src.rect.x + end};
+        }
+        entry->scanned = true;
+    }
+    return &entry->rows;
+}
+
 bool wideChosen() {
 #if SHELLBRIGHT_SPANS_WIDE
     return spans::wide::chosen();
@@ -146,11 +195,18 @@ void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
     double least[kSlabs] = {kNone, kNone, kNone, kNone};
     double most[kSlabs] = {-kNone, -kNone, -kNone, -kNone};
     inkless_ = true;
+    w_ = w;
+    h_ = h;
+    // A small picture (a spark) is left as the outline cuts it: its rows are
+    // short, and the look-ups would cost about what they spare.
+    eights_ = w >= kLeastForEights && h >= kLeastForEights;
+    if (eights_) reach_.assign(size_t(h) + 1, Reach{1 << 30, -(1 << 30)});
     // For each row a sample's 2 × 2 texels can start on (−1 to h − 1), the
     // positions whose starting column (clamped to −1 to w − 1) reaches ink:
     // the union of the two texel rows' spans, a clear one holding nothing.
+    const std::vector<Texture::RowSpan>* ink = eights_ ? windowInk(src) : nullptr;
     auto spanOf = [&](int y) {
-        Texture::RowSpan s = src.tex.rowSpan(src.rect.y + y);
+        Texture::RowSpan s = ink ? (*ink)[size_t(y)] : src.tex.rowSpan(src.rect.y + y);
         return s.begin < s.end ? s : Texture::RowSpan{1 << 29, -(1 << 29)};
     };
     Texture::RowSpan above = spanOf(0);
@@ -160,6 +216,7 @@ void InkFootprint::build(const Window& src, int64_t du, int64_t dv) {
         int end = std::min(std::max(above.end, below.end), src.rect.x + w) - src.rect.x;
         above = below;
         if (first >= end) continue;
+        if (eights_) reach_[size_t(yi + 1)] = {first - 1, end - 1};
         // A sample starting one column left of the ink still reads it; the
         // clamped columns −1 and w − 1 stand for all positions past them.
         double u0 = first - 1 <= -1 ? uFar0 : double(first - 1) * 65536;
@@ -215,6 +272,27 @@ void InkFootprint::trimClearEnds(const Walk& walk, int& k0, int& k1) const {
     const int fromDown = int(from);
     k0 = std::max(k0, fromDown + (fromDown < from));
     k1 = std::min(k1, int(to) + 1);
+    // Short rows are left as the outline cuts them: looking further costs
+    // about what sampling their few clear pixels does.
+    if (!eights_ || k1 - k0 < 32) return;
+    while (k1 - k0 >= 8 && clearRun(walk, k0, 8)) k0 += 8;
+    while (k1 - k0 >= 8 && clearRun(walk, k1 - 8, 8)) k1 -= 8;
+}
+
+bool InkFootprint::clearRun(const Walk& walk, int k, int n) const {
+    // The samples' starting columns and rows lie between those of the run's
+    // ends, clamped as the sampler clamps them: a box the reaches of its
+    // rows must all miss.
+    const int64_t u0 = walk.u + walk.du * k, u1 = u0 + walk.du * (n - 1);
+    const int64_t v0 = walk.v + walk.dv * k, v1 = v0 + walk.dv * (n - 1);
+    auto start = [](int64_t p, int last) { return int(std::clamp<int64_t>(p >> 16, -1, last)); };
+    const int x0 = start(std::min(u0, u1), w_ - 1), x1 = start(std::max(u0, u1), w_ - 1);
+    const int y0 = start(std::min(v0, v1), h_ - 1), y1 = start(std::max(v0, v1), h_ - 1);
+    for (int y = y0; y <= y1; ++y) {
+        const Reach& r = reach_[size_t(y + 1)];
+        if (r.lo <= x1 && r.hi >= x0) return false;
+    }
+    return true;
 }
 
 RowSampler::RowSampler(const Window& src, int64_t du, int64_t dv)

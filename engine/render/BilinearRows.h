@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -24,8 +25,8 @@ struct Walk {
 
 // An outline around the samples that can read a texel with alpha > 0,
 // made once per draw (whose rows all step by `du`, `dv`) from the texture's
-// row spans: bounds on u, v, u + v and u − v that every such walk position
-// lies within.
+// row spans, or from the window's own once it has been drawn twice: bounds
+// on u, v, u + v and u − v that every such walk position lies within.
 class InkFootprint {
   public:
     void build(const Window& src, int64_t du, int64_t dv);
@@ -35,9 +36,23 @@ class InkFootprint {
     // last pixel that touch costs more than sampling the few clear ones the
     // outline keeps, on a round spark or brush. The row must already be cut
     // to the quad: the outline reaches only a texel or two past the window.
+    // A long row of a picture of some size is then cut further by whole
+    // eights of pixels whose samples the rows' ink shows clear: a thin shape turned (a frond)
+    // leaves much clear inside its outline.
     void trimClearEnds(const Walk& walk, int& k0, int& k1) const;
 
   private:
+    // Whether none of the `n` samples from pixel `k` on reads ink.
+    bool clearRun(const Walk& walk, int k, int n) const;
+    // For each row a sample's 2 × 2 texels start on (−1 to h − 1), the
+    // starting columns (−1 to w − 1) whose texels reach ink: lo > hi for none.
+    struct Reach {
+        int lo, hi;
+    };
+    static constexpr int kLeastForEights = 48;
+    std::vector<Reach> reach_;
+    int w_ = 0, h_ = 0;
+    bool eights_ = false;
     // Bounds on one of the sums, the one a row's walk crosses first as
     // `enter`, and the reciprocal of how far the sum moves a pixel (0 for
     // not at all: those slabs are marked in `still_`).

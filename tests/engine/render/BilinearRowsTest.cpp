@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -49,6 +50,22 @@ Texture holedTexture(std::mt19937& rng) {
                     {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(1 + rng() % 255)});
         }
     return Texture("holed", std::move(img));
+}
+
+// An atlas: a thin diagonal band of ink on the left, with clear texels
+// scattered and one clear row, and other ink beside it on the right, in the
+// same rows.
+Texture frondTexture(std::mt19937& rng) {
+    Image img(100, 64);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const bool band = std::abs(x - y - 4) < 6 && y != 30 && rng() % 7 != 0;
+            if (band || x >= 80)
+                testing::setPixel(
+                    img, x, y,
+                    {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(1 + rng() % 255)});
+        }
+    return Texture("frond", std::move(img));
 }
 
 // Windows from a single texel to the whole picture, anywhere on it.
@@ -126,11 +143,19 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
     std::mt19937 rng(77);
     Texture tex = holedTexture(rng);
     Texture clear("clear", Image(6, 5));
-    int trimmed = 0, dropped = 0;
+    Texture frond = frondTexture(rng);
+    const PixelRect frondWindows[] = {{0, 0, 72, 64}, {5, 3, 60, 55}, {10, 8, 50, 50}};
+    int trimmed = 0, dropped = 0, trimmedLong = 0;
     for (int n = 0; n < 6000; ++n) {
-        const Texture& t = n % 50 == 0 ? clear : tex;
-        const Window win{t, n % 50 == 0 ? PixelRect{0, 0, 6, 5} : randomWindow(rng, tex)};
-        const int count = 1 + int(rng() % 60);
+        // Long rows of a larger window are cut further by eights of pixels;
+        // the same windows come again, so that besides the texture's row
+        // spans the window's own, scanned at its second draw, are used.
+        const bool longRow = n % 3 == 0;
+        const Texture& t = longRow ? frond : n % 50 == 1 ? clear : tex;
+        const Window win{t, longRow       ? frondWindows[rng() % std::size(frondWindows)]
+                            : n % 50 == 1 ? PixelRect{0, 0, 6, 5}
+                                          : randomWindow(rng, tex)};
+        const int count = longRow ? 32 + int(rng() % 200) : 1 + int(rng() % 60);
         const Walk walk = walkWithinQuad(rng, win.rect, count);
         bilinear::InkFootprint footprint;
         footprint.build(win, walk.du, walk.dv);
@@ -141,6 +166,7 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
         for (int k = 0; k < count; ++k) {
             if (k0 < k1 && k >= k0 && k < k1) continue;
             ++trimmed;
+            trimmedLong += longRow;
             const Walk at = walk.advanced(k);
             EXPECT_EQ(plainSample(win, at.u, at.v), (std::array<uint8_t, 4>{}))
                 << "case " << n << " pixel " << k << " of " << count << " cut from [" << k0 << ", "
@@ -149,6 +175,7 @@ TEST(BilinearRows, TrimmingKeepsEveryPixelWhoseSampleShowsInk) {
         dropped += k0 >= k1;
     }
     EXPECT_GT(trimmed, 5000) << "clear ends are cut";
+    EXPECT_GT(trimmedLong, 20000) << "clear ends of long rows are cut";
     EXPECT_GT(dropped, 120) << "rows that miss the ink, and all of a clear picture, are dropped";
 }
 
