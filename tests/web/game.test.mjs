@@ -6,33 +6,28 @@
 // Run by scripts/test-web (scripts/test runs it when build/web/ exists).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import {
-  PLACES, STORE_PAGE, findNode, launchBrowser, nativeBuild, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
+  HeadlessRuns, PLACES, STORE_PAGE, findNode, launchBrowser, newGameContext, openGame, pagePoint, root, scenes, startServer, tap,
   unlockGift, wait, waitForFirstFrame, waitForScene, waitInScene,
 } from './support.mjs';
 
 let server;
 let browser;
-let scratch;
-let storeConfig;
+let headless;
 
 before(async () => {
   server = await startServer();
   browser = await launchBrowser();
-  scratch = mkdtempSync(path.join(os.tmpdir(), 'shellbright-web-'));
-  storeConfig = path.join(scratch, 'store.conf');
-  writeFileSync(storeConfig, `store_url = ${STORE_PAGE}\n`);
+  headless = new HeadlessRuns('shellbright-web-');
 });
 
 after(async () => {
   await browser?.close();
   server?.stop();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  headless?.dispose();
 });
 
 // Each test has a fresh browser profile: an empty store, as on a first visit.
@@ -45,15 +40,6 @@ async function withGame(query, body, contextOptions = {}) {
   } finally {
     await context.close();
   }
-}
-
-// The headless build's picture after `script` (with the test's store page), as a PNG.
-function headlessShot(script) {
-  const shot = path.join(scratch, `shot-${Date.now()}.png`);
-  execFileSync(path.join(nativeBuild, 'shellbright'),
-               ['--headless', '--script', '-', '--seed', '1', '--config', storeConfig],
-               { input: `${script}\nshot ${shot}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
-  return readFileSync(shot).toString('base64');
 }
 
 // Compares the canvas with a PNG, channel by channel.
@@ -84,7 +70,7 @@ test('the title appears as the headless build draws the same moment', async () =
   await withGame('?seed=1&clock=manual', async (page) => {
     await wait(page, 9);
     assert.deepEqual(await scenes(page), ['LoadingScreen', 'HelloWorld']);
-    const diff = await compareCanvas(page, headlessShot('wait 9'));
+    const diff = await compareCanvas(page, headless.shot('wait 9'));
     assert.equal(diff.sizes, undefined, `picture sizes differ: ${diff.sizes}`);
     // The same code draws both; only the SIMD of the two machines may round apart.
     assert.ok(diff.off / diff.pixels < 0.002, `${diff.off} of ${diff.pixels} pixels differ`);
@@ -350,14 +336,11 @@ test('a snapshot is shared as a download of its PNG', async () => {
 test('the whole tour plays in the browser to the state it reaches headless', async () => {
   const tour = readFileSync(path.join(root, 'tests/e2e/tour.script'), 'utf8')
     .split('\n').filter((line) => !/^(shot|dump|globals) /.test(line)).join('\n') + '\nglobals -\n';
-  const headless = execFileSync(path.join(nativeBuild, 'shellbright'),
-                                ['--headless', '--script', '-', '--seed', '1', '--config', storeConfig],
-                                { input: tour, stdio: ['pipe', 'pipe', 'inherit'] })
-    // Standard input's script answers every command: the globals come last.
-    .toString().trim().split('\n').at(-1);
+  // Standard input's script answers every command: the globals come last.
+  const reached = headless.play(tour).toString().trim().split('\n').at(-1);
   await withGame('?seed=1&clock=manual', async (page) => {
     const played = await page.evaluate((script) => window.shellbright.play(script), tour);
-    assert.deepEqual(JSON.parse(played), JSON.parse(headless));
+    assert.deepEqual(JSON.parse(played), JSON.parse(reached));
     const scenesSeen = new Set(await scenes(page));
     for (const name of ['SpaView', 'MakeupView', 'DressupView', 'ShowView']) {
       assert.ok(scenesSeen.has(name), `the tour reached ${name}`);

@@ -6,31 +6,24 @@
 // the frame's pixels.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {
-  PLACES, STORE_PAGE, launchBrowser, nativeBuild, newGameContext, openGame, scenes, startServer, tap, wait,
+  HeadlessRuns, PLACES, STORE_PAGE, launchBrowser, newGameContext, openGame, scenes, startServer, tap, wait,
 } from './support.mjs';
 
 let server;
 let browser;
-let scratch;
-let storeConfig;
+let headless;
 
 before(async () => {
   server = await startServer();
   browser = await launchBrowser();
-  scratch = mkdtempSync(path.join(os.tmpdir(), 'shellbright-scale-'));
-  storeConfig = path.join(scratch, 'store.conf');
-  writeFileSync(storeConfig, `store_url = ${STORE_PAGE}\n`);
+  headless = new HeadlessRuns('shellbright-scale-');
 });
 
 after(async () => {
   await browser?.close();
   server?.stop();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
+  headless?.dispose();
 });
 
 const LARGER = /assets-\w+-2x\.[0-9a-f]+\.bin$/;
@@ -49,15 +42,6 @@ async function withScale(scale, body, viewport = { width: 768, height: 1024 }, m
   } finally {
     await context.close();
   }
-}
-
-function headlessShot(script, scale) {
-  const shot = path.join(scratch, `shot-${scale}-${Date.now()}.png`);
-  execFileSync(path.join(nativeBuild, 'shellbright'),
-               ['--headless', '--script', '-', '--seed', '1', '--scale', String(scale),
-                '--config', storeConfig],
-               { input: `${script}\nshot ${shot}\n`, stdio: ['pipe', 'ignore', 'inherit'] });
-  return readFileSync(shot).toString('base64');
 }
 
 const canvasSize = (page) => page.evaluate(() => {
@@ -134,7 +118,7 @@ test('at a pixel ratio of 2 the canvas is twice its box, drawn from the 2x pictu
 
     await wait(page, 9);
     assert.deepEqual(await scenes(page), ['LoadingScreen', 'HelloWorld']);
-    const diff = await compare(page, headlessShot('wait 9', 2), headlessShot('wait 9', 1));
+    const diff = await compare(page, headless.shot('wait 9', 2), headless.shot('wait 9', 1));
     assert.equal(diff.sameWidth, 1536);
     // As the headless build draws at --scale 2: only the SIMD of the two machines may round apart.
     assert.ok(diff.off < 0.002, `${diff.off * 100}% of the pixels differ from the headless 2x shot`);

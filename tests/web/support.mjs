@@ -3,7 +3,8 @@
 // design space (768 x 1024 points, origin at the bottom left, y up).
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -177,4 +178,34 @@ export async function unlockGift(page) {
   const unlocked = Object.keys(stored).filter((k) => stored[k] === 1 && before[k] !== 1);
   assert.equal(unlocked.length, 1, `one item unlocks: ${unlocked}`);
   return unlocked[0];
+}
+
+// The native build run headless as the page's peer, in a scratch folder of
+// its own, with the test's store page so that both draw the same buttons.
+export class HeadlessRuns {
+  constructor(prefix) {
+    this.scratch = mkdtempSync(path.join(os.tmpdir(), prefix));
+    this.storeConfig = path.join(this.scratch, 'store.conf');
+    writeFileSync(this.storeConfig, `store_url = ${STORE_PAGE}\n`);
+    this.shots = 0;
+  }
+
+  // Standard output of the headless build playing `script`.
+  play(script, scale = 1) {
+    return execFileSync(path.join(nativeBuild, 'shellbright'),
+                        ['--headless', '--script', '-', '--seed', '1', '--scale', String(scale),
+                         '--config', this.storeConfig],
+                        { input: script, stdio: ['pipe', 'pipe', 'inherit'] });
+  }
+
+  // The headless build's picture after `script` at `scale`, as a PNG in base64.
+  shot(script, scale = 1) {
+    const shot = path.join(this.scratch, `shot-${scale}-${++this.shots}.png`);
+    this.play(`${script}\nshot ${shot}\n`, scale);
+    return readFileSync(shot).toString('base64');
+  }
+
+  dispose() {
+    rmSync(this.scratch, { recursive: true, force: true });
+  }
 }
