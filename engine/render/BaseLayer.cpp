@@ -6,10 +6,6 @@ namespace engine {
 
 namespace {
 
-bool sameBox(const PixelBox& a, const PixelBox& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
 bool drawing(const DrawRecord& d) {
     return d.kind == DrawRecord::Kind::Texture || d.kind == DrawRecord::Kind::Fill;
 }
@@ -30,8 +26,7 @@ size_t BaseLayer::steadyLead(std::span<const DrawRecord> now,
     size_t n = 0;
     while (n < now.size() && n < lastLead.size() && drawing(now[n])) {
         const DrawRecord &a = now[n], &b = lastLead[n];
-        if (a.kind != b.kind || a.turned || b.turned || !sameBox(a.reach, b.reach) ||
-            !sameBox(a.clip, b.clip))
+        if (a.kind != b.kind || a.turned || b.turned || a.reach != b.reach || a.clip != b.clip)
             break;
         ++n;
     }

@@ -18,10 +18,6 @@ bool sameBits(const Rect& a, const Rect& b) {
     const float fb[4] = {b.origin.x, b.origin.y, b.size.width, b.size.height};
     return std::memcmp(fa, fb, sizeof fa) == 0;
 }
-bool sameBox(const PixelBox& a, const PixelBox& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
 // How far ahead a draw that appeared or went is looked for before the two
 // draws at hand are both taken as changed.
 constexpr size_t kLookAhead = 8;
@@ -36,7 +32,7 @@ void mark(RedrawTiles& tiles, const DrawRecord& d) {
 }  // namespace
 
 bool sameDraw(const DrawRecord& a, const DrawRecord& b) {
-    if (a.kind != b.kind || !sameBox(a.reach, b.reach) || !sameBox(a.clip, b.clip)) return false;
+    if (a.kind != b.kind || a.reach != b.reach || a.clip != b.clip) return false;
     if (a.kind == DrawRecord::Kind::Fill) return sameBits(a.world, b.world) && a.colour == b.colour;
     return a.tex == b.tex && a.version == b.version && a.src == b.src &&
            sameBits(a.texelToWorld, b.texelToWorld) && a.style.opacity == b.style.opacity &&
